@@ -1,0 +1,58 @@
+// The one interface through which every program, window, diagram and tool asks its gear for
+// what differs between the chain-driven and the conjugated gear. Shared code never asks which
+// gear it has: it asks the gear a question.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "model/dimension_set.h"
+#include "model/view_transform.h"
+
+namespace gearsim {
+
+struct Workspace;
+
+class GearModel {
+ public:
+  virtual ~GearModel() = default;
+
+  // Short key used on the command line and in file names: "corvane" or "halvorn".
+  virtual std::string_view Key() const = 0;
+  // Size of the pivot table: 80 chain-driven, 50 conjugated.
+  virtual int PivotCount() const = 0;
+  virtual std::string_view PivotName(int index) const = 0;
+
+  // Registry of the frame (ids 1..) and cylinder (ids 101..) dimensions, in id order; the
+  // nominal values are the gear's nominal tables.
+  virtual std::span<const DimensionInfo> FrameDimensions() const = 0;
+  virtual std::span<const DimensionInfo> CylinderDimensions() const = 0;
+  // Ids of the two reverse-arm limits, whose entry follows the Norm/Max rule.
+  virtual int RevArmToCentNormId() const = 0;
+  virtual int RevArmToCentMaxId() const = 0;
+
+  virtual ViewTransform DefaultView() const = 0;
+  virtual float DefaultSearchTolerance() const = 0;
+  // +1 when a positive reverse-arm bar position raises RevArmPos (forward lies at
+  // RevArmCentre + RevArmToCentNorm), -1 when it lowers it.
+  virtual int ForwardSense() const = 0;
+
+  // Gear-specific part of the start-up state and of the resets; see Workspace for the
+  // shared part.
+  virtual void ResetFrameDimensions(Workspace& ws) const = 0;
+  virtual void ResetCylinderDimensions(Workspace& ws) const = 0;
+  virtual void MidGearPosition(Workspace& ws) const = 0;
+  // Called after a dimension has been entered by the user (dialog field or dynamic-variable
+  // bar), for the gear's own follow-up rules; nothing by default.
+  virtual void DimensionEntered(Workspace& ws, int id) const {
+    (void)ws;
+    (void)id;
+  }
+
+  virtual void SolveGear(Workspace& ws) const = 0;
+  virtual void ComputeValveEvents(Workspace& ws) const = 0;
+  virtual void ComputeFixedOutline(Workspace& ws) const = 0;
+  virtual void ComputeMovingOutline(Workspace& ws) const = 0;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,36 @@
+// The run-time quantities the gear model reads and writes: driver angle, reverse arm, switches,
+// the die-search state and the chain markers.
+#pragma once
+
+#include <array>
+
+namespace gearsim {
+
+enum class Direction { Fwd, Rev };
+
+// "Fwd" or "Rev", the literal the user sees.
+constexpr const char* DirectionText(Direction d) { return d == Direction::Fwd ? "Fwd" : "Rev"; }
+
+struct RunState {
+  float DriverAngle = 0;  // degrees, angle of the right main crank
+  float StepAngle = 10;   // degrees per tick, 0 while stopped
+  Direction direction = Direction::Fwd;
+  float RevArmPos = 0;
+  float RevArmCentre = 0;
+  // Diagram reverse-arm positions, used 1..9 (index 0 unused); 0 marks an empty slot.
+  std::array<float, 10> RevArmSet{};
+  char SelectedCylinder = 'R';
+  bool ErrorCheckEnabled = true;
+  bool ErrorFlag = false;
+  float CentGearShownOffset = 0;  // chain gear only
+  float LeftGearShownOffset = 0;  // chain gear only
+  float SearchStep = 0;
+  float SearchTolerance = 0.00001f;
+  // Chain markers (chain gear only).
+  int Chain1Phase = 1;
+  int Chain2Phase = 1;
+  float Chain1MarkH = 0, Chain1MarkV = 0, Chain2MarkH = 0, Chain2MarkV = 0;
+  float Chain1WrapAngle = 0, Chain2WrapAngle = 0;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,92 @@
+// Start-up state and registry-driven access to the dimensions.
+#include "model/workspace.h"
+
+namespace gearsim {
+
+namespace {
+
+constexpr std::array<ViewTransform, 7> kPresetStart{{
+    {0, 0, 0},
+    {30, 315, 245},
+    {50, -150, 395},
+    {50, -572, 250},
+    {59, -1070, 350},
+    {427, -8864, 1082},
+    {427, -10260, 1082},
+}};
+
+}  // namespace
+
+const DimensionInfo* FindDimension(std::span<const DimensionInfo> table, int id) {
+  for (const DimensionInfo& d : table)
+    if (d.id == id) return &d;
+  return nullptr;
+}
+
+void InitRunState(Workspace& ws) {
+  ws.run = RunState{};
+  ws.run.SearchTolerance = ws.gear->DefaultSearchTolerance();
+  ws.pivots.count = ws.gear->PivotCount();
+  for (int i : {0, 1, kRefPoint1, kRefPoint2}) {
+    ws.pivots.H[i] = 0;
+    ws.pivots.V[i] = 0;
+  }
+  ws.DataSetName = "Nominal";
+}
+
+void StartUp(Workspace& ws) {
+  InitRunState(ws);
+  const ViewTransform home = ws.gear->DefaultView();
+  ws.view = ViewState{};
+  ws.view.current = home;
+  ws.view.HomeView = home;
+  ws.view.SavedView = home;
+  ws.view.PresetTable = kPresetStart;
+  ws.gear->ResetFrameDimensions(ws);
+  ws.gear->ResetCylinderDimensions(ws);
+  ws.gear->MidGearPosition(ws);
+}
+
+const DimensionInfo* LookUpDimension(const GearModel& gear, int id) {
+  if (const DimensionInfo* d = FindDimension(gear.FrameDimensions(), id)) return d;
+  return FindDimension(gear.CylinderDimensions(), id);
+}
+
+float GetDimension(const Workspace& ws, int id) {
+  const DimensionInfo* d = LookUpDimension(*ws.gear, id);
+  if (d == nullptr) return 0;
+  if (d->pivot >= 0) return d->axis == Axis::H ? ws.pivots.H[d->pivot] : ws.pivots.V[d->pivot];
+  return ws.dims[id];
+}
+
+bool SetDimension(Workspace& ws, int id, float value) {
+  const DimensionInfo* d = LookUpDimension(*ws.gear, id);
+  if (d == nullptr) return false;
+  if (d->pivot >= 0) {
+    (d->axis == Axis::H ? ws.pivots.H : ws.pivots.V)[d->pivot] = value;
+  } else {
+    ws.dims[id] = value;
+  }
+  return true;
+}
+
+void MapPivots(Workspace& ws) {
+  const ViewTransform& v = ws.view.current;
+  PivotTable& p = ws.pivots;
+  for (int i = 0; i < p.count; ++i) {
+    const ScreenPoint s = MapToScreen(v, p.H[i], p.V[i]);
+    p.X[i] = s.x;
+    p.Y[i] = s.y;
+  }
+  p.X[18] = RoundToScreen(static_cast<double>(ws.run.RevArmPos) * v.ViewScale + v.ViewXOffset);
+}
+
+void SolveAndMap(Workspace& ws) {
+  ws.gear->SolveGear(ws);
+  ws.gear->ComputeValveEvents(ws);
+  MapPivots(ws);
+  ws.gear->ComputeFixedOutline(ws);
+  ws.gear->ComputeMovingOutline(ws);
+}
+
+}  // namespace gearsim

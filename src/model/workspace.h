@@ -1,0 +1,62 @@
+// All state of one running program, grouped by owner. Created once by main() (or by a test, or
+// by gearsim) and passed by reference; there are no globals.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/dimension_set.h"
+#include "model/gear_model.h"
+#include "model/gear_outputs.h"
+#include "model/outline.h"
+#include "model/pivot_table.h"
+#include "model/run_state.h"
+#include "model/valve_events.h"
+#include "model/view_transform.h"
+
+namespace gearsim {
+
+struct ViewState {
+  ViewTransform current;  // the view used for drawing
+  ViewTransform HomeView;
+  ViewTransform SavedView;
+  std::array<ViewTransform, 7> PresetTable{};  // slot 0: capture of "P"; 1..6 the presets
+  float GraphicZoom = 7.5f;
+};
+
+struct Workspace {
+  explicit Workspace(const GearModel& g) : gear(&g) {}
+
+  const GearModel* gear;
+  DimensionSet dims;
+  RunState run;
+  PivotTable pivots;
+  GearOutputs out;
+  ValveEvents valves;
+  Outlines outline;
+  ViewState view;
+  std::string DataSetName = "Nominal";
+};
+
+// Run-state defaults (with the gear's search tolerance), pivots 0, 1 and the reference points at
+// the origin, the diagram positions emptied, the data-set name "Nominal".
+void InitRunState(Workspace& ws);
+
+// The program's start-up: InitRunState, view defaults and presets, nominal dimensions, mid gear.
+void StartUp(Workspace& ws);
+
+// Reads or writes one dimension by VariableId through the gear's registry; a pivot-stored
+// dimension reads or writes its pivot coordinate. Unknown ids read 0 and are not written
+// (SetDimension then returns false).
+const DimensionInfo* LookUpDimension(const GearModel& gear, int id);
+float GetDimension(const Workspace& ws, int id);
+bool SetDimension(Workspace& ws, int id, float value);
+
+// Screen columns of the pivot table from the current view; X of pivot 18 always shows RevArmPos.
+void MapPivots(Workspace& ws);
+
+// One full update of the gear for the current state: solve, valve model, mapping to screen, fixed
+// and moving outlines, in that order (the tick's order before drawing).
+void SolveAndMap(Workspace& ws);
+
+}  // namespace gearsim
