@@ -12,6 +12,7 @@
 namespace gearsim {
 
 struct Workspace;
+struct GearPresentation;
 
 class GearModel {
  public:
@@ -48,6 +49,9 @@ class GearModel {
     (void)ws;
     (void)id;
   }
+
+  // Tables for drawing, captions and dialogs (model/presentation.h).
+  virtual const GearPresentation& Presentation() const = 0;
 
   virtual void SolveGear(Workspace& ws) const = 0;
   virtual void ComputeValveEvents(Workspace& ws) const = 0;

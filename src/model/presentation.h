@@ -1,0 +1,10 @@
+// What the windows, drawings and dialogs ask of a gear beyond its kinematics: drawing tables,
+// captions, dialog field tables, diagram rules. Each gear defines its instance in its
+// presentation file; each window group adds the members it needs.
+#pragma once
+
+namespace gearsim {
+
+struct GearPresentation {};
+
+}  // namespace gearsim
