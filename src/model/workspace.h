@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/dimension_set.h"
+#include "model/display_state.h"
 #include "model/gear_model.h"
 #include "model/gear_outputs.h"
 #include "model/outline.h"
@@ -35,6 +36,7 @@ struct Workspace {
   ValveEvents valves;
   Outlines outline;
   ViewState view;
+  DisplayState display;
   std::string DataSetName = "Nominal";
 };
 
