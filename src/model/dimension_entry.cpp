@@ -1,0 +1,68 @@
+// Entry rules for dimensions typed by the user.
+#include "model/dimension_entry.h"
+
+#include <cmath>
+
+#include "model/view_transform.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+namespace {
+
+void ClampSet(Workspace& ws, bool includeEmpty) {
+  const float norm = GetDimension(ws, ws.gear->RevArmToCentNormId());
+  const float lo = ws.run.RevArmCentre - norm;
+  const float hi = ws.run.RevArmCentre + norm;
+  for (std::size_t i = 1; i < ws.run.RevArmSet.size(); ++i) {
+    float& slot = ws.run.RevArmSet[i];
+    if (!includeEmpty && slot == 0) continue;
+    if (slot < lo) slot = lo;
+    if (slot > hi) slot = hi;
+  }
+}
+
+}  // namespace
+
+RevArmScrollRange RevArmRangeOf(const Workspace& ws) {
+  const double max = GetDimension(ws, ws.gear->RevArmToCentMaxId());
+  // Rounded like screen coordinates: half to even, NaN and huge values clamped.
+  return {RoundToScreen(max * -1000), RoundToScreen(max * 1000)};
+}
+
+RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value) {
+  const int normId = ws.gear->RevArmToCentNormId();
+  const float max = GetDimension(ws, ws.gear->RevArmToCentMaxId());
+  SetDimension(ws, normId, value);
+  if (value > max) {
+    SetDimension(ws, normId, max);
+    ClampSet(ws, false);
+  }
+  return RevArmRangeOf(ws);
+}
+
+RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value) {
+  const int maxId = ws.gear->RevArmToCentMaxId();
+  const float norm = GetDimension(ws, ws.gear->RevArmToCentNormId());
+  SetDimension(ws, maxId, value);
+  if (value < norm) {
+    SetDimension(ws, maxId, norm);
+    ClampSet(ws, true);
+  }
+  return RevArmRangeOf(ws);
+}
+
+bool EnterDimension(Workspace& ws, int id, float value) {
+  if (LookUpDimension(*ws.gear, id) == nullptr) return false;
+  if (id == ws.gear->RevArmToCentNormId()) {
+    SetRevArmToCentNorm(ws, value);
+  } else if (id == ws.gear->RevArmToCentMaxId()) {
+    SetRevArmToCentMax(ws, value);
+  } else {
+    SetDimension(ws, id, value);
+    ws.gear->DimensionEntered(ws, id);
+  }
+  return true;
+}
+
+}  // namespace gearsim

@@ -1,0 +1,35 @@
+// Entering one dimension as the dimension dialogs (and gearsim's --set) do: the Norm/Max rule
+// between the two reverse-arm limits, and the gear's own follow-up for any other field.
+#pragma once
+
+#include <cstdint>
+
+namespace gearsim {
+
+struct Workspace;
+
+// Range of the reverse-arm scroll bar: -round(1000 x RevArmToCentMax) .. +round(...).
+struct RevArmScrollRange {
+  std::int32_t min = 0;
+  std::int32_t max = 0;
+  friend bool operator==(const RevArmScrollRange&, const RevArmScrollRange&) = default;
+};
+
+// The scroll range that the current RevArmToCentMax gives.
+RevArmScrollRange RevArmRangeOf(const Workspace& ws);
+
+// Stores Norm; when it exceeds Max it is pulled down to Max and every non-empty diagram
+// position is pulled into RevArmCentre +- Norm. Returns the (unchanged) scroll range.
+RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value);
+
+// Stores Max; when it is below Norm it is raised to Norm and all nine diagram positions, empty
+// ones included, are clamped into RevArmCentre +- Norm. Returns the new scroll range, which the
+// caller applies to the reverse-arm bar.
+RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value);
+
+// A dimension typed by the user: the Norm/Max rules for the two reverse-arm limits, otherwise
+// the value is stored through the registry and the gear's DimensionEntered follow-up runs.
+// False for an id the gear does not have.
+bool EnterDimension(Workspace& ws, int id, float value);
+
+}  // namespace gearsim
