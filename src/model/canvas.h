@@ -35,6 +35,9 @@ inline constexpr Rgb kTeal{0, 128, 128};
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 
+// The face of the platform's default user-interface font, used wherever no other face is named.
+inline constexpr std::string_view kDefaultUiFont = "MS Sans Serif";
+
 class Canvas {
  public:
   virtual ~Canvas() = default;

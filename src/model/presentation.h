@@ -3,8 +3,12 @@
 // presentation file; each window group adds the members it needs.
 #pragma once
 
+#include "model/drawing_table.h"
+
 namespace gearsim {
 
-struct GearPresentation {};
+struct GearPresentation {
+  FramePresentation frame;
+};
 
 }  // namespace gearsim

@@ -4,8 +4,13 @@
 
 namespace gearsim {
 
+// The drawing tables and captions (chain_drawing.cpp).
+FramePresentation ChainFramePresentation();
+
 const GearPresentation& ChainGear::Presentation() const {
-  static const GearPresentation presentation{};
+  static const GearPresentation presentation{
+      .frame = ChainFramePresentation(),
+  };
   return presentation;
 }
 

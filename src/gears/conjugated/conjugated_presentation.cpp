@@ -4,8 +4,13 @@
 
 namespace gearsim {
 
+// The drawing tables and captions (conjugated_drawing.cpp).
+FramePresentation ConjugatedFramePresentation();
+
 const GearPresentation& ConjugatedGear::Presentation() const {
-  static const GearPresentation presentation{};
+  static const GearPresentation presentation{
+      .frame = ConjugatedFramePresentation(),
+  };
   return presentation;
 }
 

@@ -1,0 +1,76 @@
+// Fixed-point number text, independent of the C locale (Qt sets the process locale from the
+// environment, which could otherwise turn the decimal point into a comma).
+#include "model/text_format.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace gearsim {
+
+namespace {
+
+constexpr int kMaxDecimals = 30;
+constexpr int kMaxWidth = 255;
+
+// True when |value| lies exactly halfway between two multiples of 10^-decimals. Such a value is
+// m / 2^(decimals+1) with m odd, because 10^decimals / 2 = 5^decimals * 2^(decimals-1) and 5^d
+// is odd; so scaling by 2^(decimals+1) must give an odd integer.
+bool IsExactHalf(double magnitude, int decimals) {
+  const double scaled = std::ldexp(magnitude, decimals + 1);
+  if (!(scaled < 9007199254740992.0)) return false;  // beyond 2^53 every double is even
+  if (scaled != std::floor(scaled)) return false;
+  return std::fmod(scaled, 2.0) == 1.0;
+}
+
+// Adds one unit in the last place to a string of digits and at most one '.', carrying left.
+void IncrementDecimal(std::string& digits) {
+  for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
+    char& c = digits[static_cast<std::size_t>(i)];
+    if (c == '.') continue;
+    if (c == '9') {
+      c = '0';
+    } else {
+      ++c;
+      return;
+    }
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  width = std::clamp(width, 0, kMaxWidth);
+
+  std::string body;
+  if (std::isnan(value)) {
+    body = "NAN";
+  } else if (std::isinf(value)) {
+    body = value < 0 ? "-INF" : "INF";
+  } else {
+    const double magnitude = std::fabs(value);
+    // Largest double has 309 integer digits; room for the point and the decimals besides.
+    std::array<char, 400> buf{};
+    const bool half = IsExactHalf(magnitude, decimals);
+    // A halfway value has exactly decimals+1 decimal places, so it is printed exactly with one
+    // more place and rounded up here; every other value is rounded correctly by to_chars.
+    const int places = half ? decimals + 1 : decimals;
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                   std::chars_format::fixed, places);
+    body.assign(buf.data(), res.ptr);
+    if (half) {
+      body.pop_back();
+      if (decimals == 0 && !body.empty() && body.back() == '.') body.pop_back();
+      IncrementDecimal(body);
+    }
+    if (value < 0) body.insert(body.begin(), '-');
+  }
+  if (static_cast<int>(body.size()) < width)
+    body.insert(body.begin(), static_cast<std::size_t>(width) - body.size(), ' ');
+  return body;
+}
+
+}  // namespace gearsim

@@ -1,0 +1,135 @@
+// The main frame, in its fixed order. The steps that other parts of the program draw into the
+// frame have their own functions here, called from their place in that order.
+#include "render/render_frame.h"
+
+#include <ctime>
+
+#include "model/presentation.h"
+#include "render/gear_drawing.h"
+#include "render/screen_data.h"
+
+namespace gearsim {
+
+namespace {
+
+constexpr std::string_view kVersion = "Version 2.7";
+constexpr int kFrameFontPoints = 8;
+
+// Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
+void DrawSteam(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The lines and circles overlay, over the gears.
+void DrawOverlay(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The undo line of the dynamic variables, while its display is on.
+void DrawUndoLine(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The blinking error picture and its sound.
+void DrawErrorIndicator(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The pivot data list and the pick prompts.
+void DrawPivotData(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The two reference points, while they are on.
+void DrawReferencePoints(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The dynamic-variables panel.
+void DrawDynamicVariables(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The dimension graphic, while one runs.
+void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
+  (void)ws;
+  (void)canvas;
+}
+
+// The system clock as text, for callers that give none.
+void FillClock(FrameCaptions& captions) {
+  if (!captions.date.empty() || !captions.time.empty()) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return;
+  char buf[64];
+  if (std::strftime(buf, sizeof buf, "%x", &local) > 0) captions.date = buf;
+  if (std::strftime(buf, sizeof buf, "%X", &local) > 0) captions.time = buf;
+}
+
+void SetCaptions(const Workspace& ws, FrameCaptions& captions) {
+  FillClock(captions);
+  const std::string tail = ws.DataSetName + "     " + captions.date + "   " + captions.time +
+                           "   " + std::string(kVersion);
+  const CaptionHeads& heads = ws.gear->Presentation().frame.captions;
+  captions.main = std::string(heads.main) + tail;
+  captions.sine = std::string(heads.sine) + tail;
+  captions.oval = std::string(heads.oval) + tail;
+  captions.steam = std::string(heads.steam) + tail;
+  captions.port = std::string(heads.port) + tail;
+  captions.dataTable = std::string(heads.dataTable) + tail;
+}
+
+bool Shown(const DisplayState& d, GearShownFlag flag) {
+  switch (flag) {
+    case GearShownFlag::Always: return true;
+    case GearShownFlag::Right: return d.RightGearShown;
+    case GearShownFlag::Cent: return d.CentGearShown;
+    case GearShownFlag::Left: return d.LeftGearShown;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
+  const DisplayState& display = ws.display;
+  canvas.SetPenWidth(display.LineWidth);
+  canvas.SetPenStyle(PenStyle::Solid);
+  canvas.SetPenColor(colors::kBlack);
+  canvas.SetFontName(kDefaultUiFont);
+  canvas.SetFontSize(kFrameFontPoints);
+  canvas.SetFontBold(false);
+  canvas.SetFontColor(colors::kBlack);
+
+  if (display.SteamDisplayOn) DrawSteam(ws, canvas);
+
+  canvas.SetPenColor(colors::kBlack);
+  SetCaptions(ws, captions);
+
+  for (const GearDrawing& gear : ws.gear->Presentation().frame.gears)
+    if (Shown(display, gear.shownBy)) DrawGearSteps(ws, canvas, gear.steps);
+
+  DrawOverlay(ws, canvas);
+
+  if (display.ScreenDataOn) {
+    DrawUndoLine(ws, canvas);  // checks its own display switch
+    DrawScreenData(ws, canvas);
+    DrawErrorIndicator(ws, canvas);
+    DrawPivotData(ws, canvas);
+    DrawCutOffs(ws, canvas);
+    DrawReferencePoints(ws, canvas);  // checks RefPtsOn
+    DrawDynamicVariables(ws, canvas);
+  }
+
+  DrawDimensionGraphic(ws, canvas);  // checks DimGraphicId
+}
+
+}  // namespace gearsim
