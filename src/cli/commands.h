@@ -1,0 +1,13 @@
+// The subcommands of gearsim. Each is defined in its own cmd_<name>.cpp, which registers its
+// options and its action on the application; gearsim.cpp calls every Add...Command.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace gearsim::cli {
+
+void AddSolveCommand(CLI::App& app);
+
+}  // namespace gearsim::cli

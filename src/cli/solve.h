@@ -1,0 +1,27 @@
+// gearsim solve: the gear as the program starts, the requested dimensions and reverse-arm
+// position, then one solve and valve model per driver angle, as one JSON object.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/json_output.h"
+
+namespace gearsim::cli {
+
+struct SolveRequest {
+  std::string gear = "corvane";
+  std::vector<DimensionSetting> sets;  // applied in order, as typed into a dimension dialog
+  std::vector<float> angles{0.0f};
+  std::optional<float> revArmOffset;  // RevArmPos := RevArmCentre + offset
+  std::optional<float> revArm;        // RevArmPos := this
+  char cylinder = 'R';
+};
+
+// Throws UsageError for an unknown gear, an id the gear does not have or a cylinder other than
+// 'R', 'C', 'L'.
+Json Solve(const SolveRequest& request);
+
+}  // namespace gearsim::cli
