@@ -1,6 +1,7 @@
 // The chain-driven gear's valve model: piston positions and the port openings of its
 // outside-admission piston valves, from the valve travels of the last solve.
 #include "gears/chain/chain_gear.h"
+#include "gears/common/selected_cylinder.h"
 #include "gears/chain/chain_ids.h"
 #include "model/workspace.h"
 
@@ -44,8 +45,7 @@ void ChainGear::ComputeValveEvents(Workspace& ws) const {
     rec.RearSteam = static_cast<float>(d + p + pwr - i - ewr);
     rec.RearExhaust = static_cast<float>(-d - p + i);
   }
-  const int sel = CylinderOf(ws.run.SelectedCylinder);
-  if (sel >= 0) ws.valves.cyl[kSelCyl] = ws.valves.cyl[static_cast<std::size_t>(sel)];
+  CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
 }
 
 }  // namespace gearsim
