@@ -7,7 +7,19 @@
 
 namespace gearsim {
 
+// Where live steam enters the valve: from the valve chest outside the heads, or between them.
+enum class ValveAdmission { Outside, Inside };
+
+// The steam display's questions to the gear.
+struct SteamPresentation {
+  ValveAdmission admission = ValveAdmission::Outside;
+  // The centre and left cylinders' beats play only at steps up to this angle.
+  float SixBeatMaxStep = 2;
+  const char* SixBeatNote = "";  // the note drawn under the steam display
+};
+
 struct GearPresentation {
+  SteamPresentation steam;
   FramePresentation frame;
 };
 

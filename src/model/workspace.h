@@ -12,6 +12,7 @@
 #include "model/outline.h"
 #include "model/pivot_table.h"
 #include "model/run_state.h"
+#include "model/steam_state.h"
 #include "model/valve_events.h"
 #include "model/view_transform.h"
 
@@ -36,6 +37,7 @@ struct Workspace {
   ValveEvents valves;
   Outlines outline;
   ViewState view;
+  SteamState steam;
   DisplayState display;
   std::string DataSetName = "Nominal";
 };

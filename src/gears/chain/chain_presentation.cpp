@@ -9,6 +9,8 @@ FramePresentation ChainFramePresentation();
 
 const GearPresentation& ChainGear::Presentation() const {
   static const GearPresentation presentation{
+      .steam = {.admission = ValveAdmission::Outside,
+                .SixBeatMaxStep = 2, .SixBeatNote = "For 6 beat Step <= 2"},
       .frame = ChainFramePresentation(),
   };
   return presentation;

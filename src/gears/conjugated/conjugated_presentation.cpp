@@ -9,6 +9,8 @@ FramePresentation ConjugatedFramePresentation();
 
 const GearPresentation& ConjugatedGear::Presentation() const {
   static const GearPresentation presentation{
+      .steam = {.admission = ValveAdmission::Inside,
+                .SixBeatMaxStep = 3, .SixBeatNote = "For 6 beat Step <= 3"},
       .frame = ConjugatedFramePresentation(),
   };
   return presentation;

@@ -1,0 +1,32 @@
+// What the steam display, the exhaust beats and the error indicator remember from frame to
+// frame. Turning the steam display off freezes it; nothing resets it during a run.
+#pragma once
+
+#include <array>
+
+namespace gearsim {
+
+class SoundPort;
+class DotRandom;
+
+enum SteamEnd : int { kFrontEnd = 0, kRearEnd = 1 };
+
+struct SteamState {
+  // Per cylinder end (front, rear) of the drawn cylinder: 0 before any admission, 'E' once
+  // admission has been seen, 'C' once exhaust has been seen.
+  std::array<char, 2> SteamPhase{};
+  std::array<float, 2> SteamDensity{20, 20};
+  // Frames of admission with the exhaust lapped, per end: right front, right rear, centre
+  // front, centre rear, left front, left rear.
+  std::array<int, 6> BeatCounter{};
+  int ErrorBlink = 0;
+  // Whether the menu bar's Error picture should be visible; the main window mirrors it.
+  bool ErrorPictureShown = false;
+
+  // Services the program lends to the display (not owned). Without a sound port the display is
+  // silent; without a generator each drawing uses its own, seeded from the time of day.
+  SoundPort* sound = nullptr;
+  DotRandom* dotRandom = nullptr;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,27 @@
+// The error indicator's blink cycle.
+#include "render/error_indicator.h"
+
+#include "model/workspace.h"
+
+namespace gearsim {
+
+void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound) {
+  if (!run.ErrorFlag) return;
+  steam.ErrorBlink += 1;
+  if (steam.ErrorBlink < 10) steam.ErrorPictureShown = true;
+  if (steam.ErrorBlink == 10) {
+    steam.ErrorPictureShown = false;
+    sound.PlayNamed(kErrorSound);
+  }
+  if (steam.ErrorBlink > 20) {
+    steam.ErrorBlink = 0;
+    run.ErrorFlag = false;
+  }
+}
+
+void DrawErrorIndicator(Workspace& ws) {
+  SilentSoundPort silence;
+  DrawErrorIndicator(ws.run, ws.steam, ws.steam.sound != nullptr ? *ws.steam.sound : silence);
+}
+
+}  // namespace gearsim

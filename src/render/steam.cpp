@@ -1,0 +1,364 @@
+// The steam display, drawn from tables: each admission kind lists its live-steam and exhaust
+// dot groups; the two cylinder ends and their ports are the same for both kinds. One small
+// interpreter places the dots.
+#include "render/steam.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <span>
+
+#include "model/presentation.h"
+#include "model/view_transform.h"
+#include "model/workspace.h"
+#include "render/steam_random.h"
+
+namespace gearsim {
+
+namespace {
+
+// An outline point of the outside cylinder group: fixed (F) or moving (M), by index.
+struct PointRef {
+  bool moving = false;
+  std::uint8_t index = 0;
+};
+constexpr PointRef F(int k) { return {false, static_cast<std::uint8_t>(k)}; }
+constexpr PointRef M(int k) { return {true, static_cast<std::uint8_t>(k)}; }
+
+enum class Shape : std::uint8_t {
+  // x = x(a) + rand(x(b) - x(a)); y = y(c) + ySign * rand(y(d) - y(e)).
+  Box,
+  // A slanting band: r = rand(y(d) - y(e)), q = r / DivisorGuard(y(d) - y(e)),
+  // w = rand(x(wTo) - x(wFrom)); x = x(a) + round((x(b) - x(a)) * q) + wSign * w,
+  // y = y(c) + ySign * r.
+  Band,
+  // The exhaust plume widening upward from the middle opening of the valve bore (F11..F13),
+  // three bore heights tall, starting `lift` bore heights above F0.
+  Plume,
+};
+
+struct DotShape {
+  Shape shape = Shape::Box;
+  PointRef a{}, b{}, c{}, d{}, e{}, wFrom{}, wTo{};
+  int wSign = 1;
+  int ySign = 1;
+  int lift = 0;
+};
+
+enum class DotCount : std::uint8_t {
+  Scaled,     // round(k * ViewScale)
+  FrontShare, // (front end's cylinder dots) div k
+  RearShare,  // (rear end's cylinder dots) div k
+};
+
+enum class DotColour : std::uint8_t {
+  Live,          // red
+  FrontExhaust,  // blue while the front exhaust is open, else white
+  RearExhaust,
+};
+
+// `count` repetitions of one dot of each shape, in order.
+struct DotGroup {
+  DotCount count;
+  float k;
+  DotColour colour;
+  std::array<DotShape, 2> shapes;
+  int shapeCount;
+};
+
+struct SteamLayout {
+  std::span<const DotGroup> live;
+  std::span<const DotGroup> exhaust;
+};
+
+constexpr DotShape kBehindRearHead{.a = F(0), .b = M(6), .c = F(0), .d = F(1), .e = F(0)};
+constexpr DotShape kBeforeFrontHead{.a = M(13), .b = F(9), .c = F(0), .d = F(1), .e = F(0)};
+constexpr DotShape kBetweenHeads{.a = M(9), .b = M(10), .c = F(0), .d = F(1), .e = F(0)};
+constexpr DotShape kPlumeAtChest{.shape = Shape::Plume, .lift = 0};
+constexpr DotShape kPlumeAbovePassages{.shape = Shape::Plume, .lift = 1};
+
+// Outside admission: live steam outside the heads, exhaust between them.
+constexpr std::array<DotGroup, 2> kOutsideLive{{
+    {DotCount::Scaled, 20, DotColour::Live, {kBeforeFrontHead}, 1},
+    {DotCount::Scaled, 20, DotColour::Live, {kBehindRearHead}, 1},
+}};
+constexpr std::array<DotGroup, 2> kOutsideExhaust{{
+    {DotCount::FrontShare, 6, DotColour::FrontExhaust, {kBetweenHeads, kPlumeAtChest}, 2},
+    {DotCount::RearShare, 6, DotColour::RearExhaust, {kBetweenHeads, kPlumeAtChest}, 2},
+}};
+
+// Inside admission: live steam comes down through the middle opening and fills the space
+// between the heads; exhaust leaves outside the heads through passages rising to the plume.
+constexpr DotShape kAboveMiddleOpening{
+    .a = F(13), .b = F(11), .c = F(0), .d = F(1), .e = M(5), .ySign = -1};
+constexpr DotShape kFrontPassage{.shape = Shape::Band, .a = F(10), .b = F(13), .c = F(0),
+                                 .d = F(1), .e = F(0), .wFrom = F(10), .wTo = F(9), .ySign = -1};
+constexpr DotShape kRearPassage{.shape = Shape::Band, .a = F(0), .b = F(13), .c = F(0),
+                                .d = F(1), .e = F(0), .wFrom = F(0), .wTo = F(12), .ySign = -1};
+constexpr std::array<DotGroup, 2> kInsideLive{{
+    {DotCount::Scaled, 5.4f, DotColour::Live, {kAboveMiddleOpening}, 1},
+    {DotCount::Scaled, 43.2f, DotColour::Live, {kBetweenHeads}, 1},
+}};
+constexpr std::array<DotGroup, 4> kInsideExhaust{{
+    {DotCount::FrontShare, 5, DotColour::FrontExhaust, {kBeforeFrontHead}, 1},
+    {DotCount::FrontShare, 12, DotColour::FrontExhaust, {kFrontPassage, kPlumeAbovePassages}, 2},
+    {DotCount::RearShare, 5, DotColour::RearExhaust, {kBehindRearHead}, 1},
+    {DotCount::RearShare, 12, DotColour::RearExhaust, {kRearPassage, kPlumeAbovePassages}, 2},
+}};
+
+constexpr SteamLayout LayoutOf(ValveAdmission admission) {
+  return admission == ValveAdmission::Inside ? SteamLayout{kInsideLive, kInsideExhaust}
+                                             : SteamLayout{kOutsideLive, kOutsideExhaust};
+}
+
+// The cylinder between piston and cover, and the port from the valve bore, of each end.
+struct EndRegions {
+  DotShape cylinder;
+  DotShape port;
+};
+constexpr std::array<EndRegions, 2> kEnds{{
+    {{.a = M(4), .b = F(6), .c = F(3), .d = F(4), .e = F(3)},
+     {.shape = Shape::Band, .a = F(7), .b = F(6), .c = F(1), .d = F(3), .e = F(1),
+      .wFrom = F(17), .wTo = F(7), .wSign = -1}},
+    {{.a = F(3), .b = M(1), .c = F(3), .d = F(4), .e = F(3)},
+     {.shape = Shape::Band, .a = F(2), .b = F(3), .c = F(1), .d = F(3), .e = F(1),
+      .wFrom = F(2), .wTo = F(14)}},
+}};
+
+struct LegendEntry {
+  int dx, dy;
+  Rgb colour;
+  const char* text;
+};
+constexpr std::array<LegendEntry, 4> kLegend{{
+    {-40, 5, colors::kRed, "ADMISSION"},
+    {40, 5, colors::kFuchsia, "EXPANSION"},
+    {-40, 17, colors::kBlue, "EXHAUST"},
+    {24, 17, colors::kGreen, "COMPRESSION"},
+}};
+
+struct VolumeBand {
+  int maxDegrees;
+  std::uint32_t volume;
+};
+constexpr std::array<VolumeBand, 8> kVolumeBands{{
+    {60, 0x07000700u},
+    {68, 0x14001400u},
+    {76, 0x28002800u},
+    {83, 0x40004000u},
+    {93, 0x50005000u},
+    {114, 0x60006000u},
+    {130, 0x70007000u},
+    {150, 0xF000F000u},
+}};
+
+// A non-negative repetition count from a model quantity; NaN gives none.
+int DotsOf(double value) { return std::max(0, static_cast<int>(RoundToScreen(value))); }
+
+// Places dots for one frame; every random draw goes through here so that a region with a
+// negative extent yields no dot at all.
+class DotPainter {
+ public:
+  DotPainter(Canvas& canvas, const Outlines& outline, const RunState& run, SoundPort& sound,
+             DotRandom& random)
+      : canvas_(canvas), outline_(outline), run_(run), sound_(sound), random_(random) {}
+
+  void Draw(const DotShape& s, Rgb colour) {
+    switch (s.shape) {
+      case Shape::Box: {
+        int rx = 0, ry = 0;
+        if (!Pick(X(s.b) - X(s.a), rx) || !Pick(Y(s.d) - Y(s.e), ry)) return;
+        Put(static_cast<double>(X(s.a)) + rx, static_cast<double>(Y(s.c)) + s.ySign * ry, colour);
+        return;
+      }
+      case Shape::Band: {
+        const long long extent = Y(s.d) - Y(s.e);
+        int r = 0, w = 0;
+        if (!Pick(extent, r)) return;
+        const double q = static_cast<double>(r) / Guard(extent);
+        if (!Pick(X(s.wTo) - X(s.wFrom), w)) return;
+        const double x = static_cast<double>(X(s.a)) +
+                         RoundToScreen(static_cast<double>(X(s.b) - X(s.a)) * q) +
+                         static_cast<double>(s.wSign) * w;
+        Put(x, static_cast<double>(Y(s.c)) + s.ySign * r, colour);
+        return;
+      }
+      case Shape::Plume: {
+        const long long height = Y(F(1)) - Y(F(0));
+        int r = 0, u = 0;
+        if (!Pick(3 * height, r)) return;
+        const double q = static_cast<double>(r) / Guard(height);
+        const double w = static_cast<double>(X(F(11)) - X(F(13)));
+        if (!Pick(RoundToScreen(w), u)) return;
+        const double x = 2.0 * u * q + static_cast<double>(X(F(13))) + w / 2 - w * q;
+        const double base = static_cast<double>(Y(F(0))) + s.lift * static_cast<double>(-height);
+        Put(x, base - r, colour);
+        return;
+      }
+    }
+  }
+
+ private:
+  long long X(PointRef p) const { return At(p).x; }
+  long long Y(PointRef p) const { return At(p).y; }
+  const ScreenPoint& At(PointRef p) const {
+    return p.moving ? outline_.moving[p.index] : outline_.fixed[p.index];
+  }
+
+  bool Pick(long long extent, int& out) {
+    if (extent < 0) return false;
+    out = random_.Rand(static_cast<int>(std::min<long long>(extent, INT_MAX)));
+    return true;
+  }
+  double Guard(long long d) {
+    return DivisorGuard(static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)), run_,
+                        sound_);
+  }
+  void Put(double x, double y, Rgb colour) {
+    canvas_.Pixel(RoundToScreen(x), RoundToScreen(y), colour);
+  }
+
+  Canvas& canvas_;
+  const Outlines& outline_;
+  const RunState& run_;
+  SoundPort& sound_;
+  DotRandom& random_;
+};
+
+// Steps the phase of one end from its openings and returns the end's dot colour; `colour` is
+// the value left by the previous end (black at the start of the frame).
+Rgb AdvancePhase(char& phase, float& density, float steam, float exhaust, float stepAngle,
+                 Rgb colour) {
+  if (steam > 0) {
+    phase = 'E';
+    colour = colors::kRed;
+  } else if (phase == 'E') {
+    colour = colors::kFuchsia;
+  }
+  if (exhaust > 0) {
+    phase = 'C';
+    colour = colors::kBlue;
+  } else if (phase == 'C') {
+    colour = colors::kGreen;
+  }
+  double d = density;
+  if (colour == colors::kRed) d += static_cast<double>(stepAngle) * 50 * (steam + 0.1);
+  if (colour == colors::kBlue) d += -static_cast<double>(stepAngle) * 60 * exhaust;
+  if (d < 25) d = 25;
+  if (d > 2000) d = 2000;
+  density = static_cast<float>(d);
+  return colour;
+}
+
+}  // namespace
+
+int DivisorGuard(int d, const RunState& run, SoundPort& sound) {
+  if (d != 0) return d;
+  if (run.ErrorCheckEnabled) sound.Beep();
+  return 1;
+}
+
+std::optional<std::uint32_t> BeatVolume(int m) {
+  for (const VolumeBand& band : kVolumeBands)
+    if (m <= band.maxDegrees) return band.volume;
+  return std::nullopt;
+}
+
+void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
+                  int dimGraphicId, float sixBeatMaxStep, SoundPort& sound) {
+  const int cylinders = stepAngle <= sixBeatMaxStep ? 3 : 1;
+  for (int cyl = 0; cyl < cylinders; ++cyl) {
+    const ValveRecord& v = valves.cyl[static_cast<std::size_t>(cyl)];
+    const std::array<std::array<float, 2>, 2> ends{{{v.FrontSteam, v.FrontExhaust},
+                                                    {v.RearSteam, v.RearExhaust}}};
+    for (int end = 0; end < 2; ++end) {
+      const float st = ends[static_cast<std::size_t>(end)][0];
+      const float ex = ends[static_cast<std::size_t>(end)][1];
+      int& counter = steam.BeatCounter[static_cast<std::size_t>(2 * cyl + end)];
+      // A stopped gear keeps counting; the cap keeps a very long stop from overflowing.
+      if (ex < 0 && dimGraphicId == 0 && st > 0 && counter < INT_MAX) ++counter;
+      if (ex > 0 && counter > 0) {
+        const int m = RoundToScreen(static_cast<double>(counter) * stepAngle);
+        if (const std::optional<std::uint32_t> volume = BeatVolume(m)) sound.SetVolume(*volume);
+        sound.PlayFile(kExhaustSound);
+        counter = 0;
+      }
+    }
+  }
+}
+
+void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId) {
+  SilentSoundPort silence;
+  SoundPort& sound = ws.steam.sound != nullptr ? *ws.steam.sound : silence;
+  SteamRandom ownRandom;
+  DotRandom& random = ws.steam.dotRandom != nullptr ? *ws.steam.dotRandom : ownRandom;
+  const SteamPresentation& kind = ws.gear->Presentation().steam;
+  const SteamLayout layout = LayoutOf(kind.admission);
+  const double s = ws.view.current.ViewScale;
+  const ValveRecord& sel = ws.valves.cyl[kSelCyl];
+  SteamState& st = ws.steam;
+
+  random.Reseed();
+  DotPainter painter(canvas, ws.outline, ws.run, sound, random);
+
+  std::array<int, 2> endDots{};
+  auto groupCount = [&](const DotGroup& g) {
+    switch (g.count) {
+      case DotCount::Scaled: return DotsOf(g.k * s);
+      case DotCount::FrontShare: return endDots[kFrontEnd] / static_cast<int>(g.k);
+      case DotCount::RearShare: return endDots[kRearEnd] / static_cast<int>(g.k);
+    }
+    return 0;
+  };
+  auto groupColour = [&](const DotGroup& g) {
+    switch (g.colour) {
+      case DotColour::Live: return colors::kRed;
+      case DotColour::FrontExhaust: return sel.FrontExhaust > 0 ? colors::kBlue : colors::kWhite;
+      case DotColour::RearExhaust: return sel.RearExhaust > 0 ? colors::kBlue : colors::kWhite;
+    }
+    return colors::kWhite;
+  };
+  auto drawGroups = [&](std::span<const DotGroup> groups) {
+    for (const DotGroup& g : groups) {
+      const int n = groupCount(g);
+      const Rgb c = groupColour(g);
+      for (int i = 0; i < n; ++i)
+        for (int k = 0; k < g.shapeCount; ++k) painter.Draw(g.shapes[static_cast<std::size_t>(k)], c);
+    }
+  };
+
+  drawGroups(layout.live);
+
+  Rgb colour = colors::kBlack;
+  const std::array<std::array<float, 2>, 2> openings{{{sel.FrontSteam, sel.FrontExhaust},
+                                                      {sel.RearSteam, sel.RearExhaust}}};
+  for (int end : {kFrontEnd, kRearEnd}) {
+    const std::size_t e = static_cast<std::size_t>(end);
+    colour = AdvancePhase(st.SteamPhase[e], st.SteamDensity[e], openings[e][0], openings[e][1],
+                          ws.run.StepAngle, colour);
+    const int n = DotsOf(static_cast<double>(st.SteamDensity[e]) * s / 18.5);
+    endDots[e] = n;
+    for (int i = 0; i < n; ++i) painter.Draw(kEnds[e].cylinder, colour);
+    for (int i = 0; i < n / 15; ++i) painter.Draw(kEnds[e].port, colour);
+  }
+
+  drawGroups(layout.exhaust);
+
+  if (ws.display.ScreenDataOn) {
+    const ScreenPoint corner = ws.outline.fixed[4];
+    for (const LegendEntry& entry : kLegend) {
+      canvas.SetFontColor(entry.colour);
+      canvas.TextOut(corner.x + entry.dx, corner.y + entry.dy, entry.text);
+    }
+    canvas.SetFontColor(colors::kBlack);
+  }
+
+  ExhaustBeats(st, ws.valves, ws.run.StepAngle, dimGraphicId, kind.SixBeatMaxStep, sound);
+
+  canvas.SetFontColor(colors::kBlack);
+  canvas.TextOut(RoundToScreen(600.0 * ws.display.FontScaleX),
+                 RoundToScreen(405.0 * ws.display.FontScaleY), kind.SixBeatNote);
+}
+
+}  // namespace gearsim
