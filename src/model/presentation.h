@@ -18,7 +18,18 @@ struct SteamPresentation {
   const char* SixBeatNote = "";  // the note drawn under the steam display
 };
 
+// The main window's questions to the gear.
+struct MainWindowPresentation {
+  const char* helpMenuCaption = "&Help";
+  // The " L Cyl", "C Cyl", "R Cyl" items, which hide the gears or move them over the right one.
+  bool gearDisplayMenu = false;
+  // Dimensions holding the centre and left gears' own vertical drawing offsets.
+  int centGearOffsetId = 0;
+  int leftGearOffsetId = 0;
+};
+
 struct GearPresentation {
+  MainWindowPresentation mainWindow;
   SteamPresentation steam;
   FramePresentation frame;
 };

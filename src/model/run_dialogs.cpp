@@ -1,0 +1,134 @@
+// Activation texts, key filters and "OK" effects of the run-setting and graphic zoom dialogs.
+#include "model/run_dialogs.h"
+
+#include <cmath>
+
+#include "model/number_parse.h"
+#include "model/presentation.h"
+#include "model/text_format.h"
+
+namespace gearsim {
+
+namespace {
+
+using C = StripControl;
+
+constexpr float kMinStep = 0.01f;
+constexpr float kMaxStep = 45;
+constexpr float kMaxDriverAngle = 360;
+constexpr float kMinGraphicZoom = 0.5f;
+constexpr float kMaxGraphicZoom = 2000;
+
+struct RevArmLimits {
+  double centre, norm, max;
+};
+
+RevArmLimits LimitsOf(const Workspace& ws) {
+  return {ws.run.RevArmCentre, GetDimension(ws, ws.gear->RevArmToCentNormId()),
+          GetDimension(ws, ws.gear->RevArmToCentMaxId())};
+}
+
+// A bar position from a value that may be anything the user typed.
+int BarPosition(double value) { return RoundToScreen(value); }
+
+}  // namespace
+
+bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus) {
+  if (key >= '0' && key <= '9') return true;
+  if (key == kBackspace) return true;
+  if (key == '.') return text.find('.') == std::string_view::npos;
+  if (key == '-' && allowMinus) return text.find('-') == std::string_view::npos;
+  return false;
+}
+
+std::string DialogNumber(double value, int width, int decimals) {
+  std::string s = FormatFixed(value, width, decimals);
+  if (s.size() > 10) s.resize(10);
+  return s;
+}
+
+RevPosLayout RevPosLayoutOf(const Workspace& ws) {
+  return ws.gear->ForwardSense() > 0 ? RevPosLayout::A : RevPosLayout::B;
+}
+
+RevPosTexts RevPosActivate(const Workspace& ws) {
+  const RevArmLimits l = LimitsOf(ws);
+  const double c = l.centre, n = l.norm, m = l.max;
+  const auto label = [](std::string_view prefix, double v) {
+    return std::string(prefix) + DialogNumber(v, 5, 3);
+  };
+  RevPosTexts t;
+  if (RevPosLayoutOf(ws) == RevPosLayout::A) {
+    t.labels = {label("Rev = ", c - n), label("Cen = ", c), label("Fwd = ", c + n),
+                label("Min = ", c - m), label("Max = ", c + m)};
+  } else {
+    t.labels = {label("Rev = ", c + n), label("Cen = ", c), label("Fwd = ", c - n),
+                label("Max = ", c + m), label("Min = ", c - m)};
+  }
+  t.edit = DialogNumber(ws.run.RevArmPos, 7, 3);
+  return t;
+}
+
+void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text) {
+  const RevArmLimits l = LimitsOf(ws);
+  double v = ParseFloat32(text);
+  if (v < l.centre - l.max) v = l.centre - l.max;
+  if (v > l.centre + l.max) v = l.centre + l.max;
+  ws.run.RevArmPos = static_cast<float>(v);
+  const double fromCentre = RevPosLayoutOf(ws) == RevPosLayout::A ? v - l.centre : l.centre - v;
+  // The bar's change handler sets RevArmPos to the nearest 0.001, the direction, the buttons and
+  // clears the cut-off readings.
+  controls.SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
+}
+
+std::string DrivAngActivate(const Workspace& ws) {
+  if (ws.run.StepAngle != 0) return "0.00";
+  return DialogNumber(ws.run.DriverAngle, 4, 2);
+}
+
+void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
+  // With the caption "Stop", RunClick stops the gear whatever it was doing.
+  controls.SetCaption(C::Run, captions::kStop);
+  controls.RunClick();
+  float angle = ParseFloat32(text);
+  if (angle < 0) angle = 0;
+  if (angle > kMaxDriverAngle) angle = kMaxDriverAngle;
+  ws.run.DriverAngle = angle;
+  controls.SetPosition(C::SBDrvAng, BarPosition(static_cast<double>(angle) * 100));
+  ws.run.StepAngle = 0;
+  controls.SetEnabled(C::SBDrvAng, true);
+}
+
+std::string StpAngActivate(const Workspace& ws) { return DialogNumber(ws.run.StepAngle, 4, 2); }
+
+void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
+  RunState& run = ws.run;
+  run.StepBarArmed = false;
+  float step = ParseFloat32(text);
+  if (step > kMaxStep) step = kMaxStep;
+  if (step < kMinStep) step = kMinStep;
+  run.SelectedStep = step;
+  // Inverting the caption makes RunClick restore the state the gear had; a running gear takes
+  // the new step.
+  controls.SetCaption(C::Run, controls.State(C::Run).caption == captions::kStop ? captions::kRun
+                                                                                : captions::kStop);
+  controls.RunClick();
+  // Disarmed, the bar's handler keeps the typed step instead of snapping it to the bar's values.
+  controls.SetPosition(C::SBStepAng,
+                       BarPosition(4000 * std::log10(100 * static_cast<double>(step))));
+  controls.SetSmallChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 100));
+  controls.SetLargeChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 500));
+}
+
+std::string GraphZoomActivate(const Workspace& ws) {
+  return DialogNumber(ws.view.GraphicZoom, 4, 2);
+}
+
+void GraphZoomOk(Workspace& ws, std::string_view text) {
+  float zoom = ParseFloat32(text);
+  if (zoom < kMinGraphicZoom) zoom = kMinGraphicZoom;
+  if (zoom > kMaxGraphicZoom) zoom = kMaxGraphicZoom;
+  ws.view.GraphicZoom = zoom;
+}
+
+}  // namespace gearsim

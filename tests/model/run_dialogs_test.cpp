@@ -1,0 +1,154 @@
+// The run-setting dialogs and the graphic zoom dialog: key filters, activation texts, clamps
+// and effects through the control strip.
+#include "model/run_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "gears/gear_catalog.h"
+#include "model/text_format.h"
+
+namespace gearsim {
+namespace {
+
+using C = StripControl;
+
+struct Program {
+  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear), controls(ws) {
+    StartUp(ws);
+    controls.FormCreate();
+    controls.FormActivate();
+  }
+  float Norm() const { return GetDimension(ws, gear->RevArmToCentNormId()); }
+  float Max() const { return GetDimension(ws, gear->RevArmToCentMaxId()); }
+  int Position(C c) const { return controls.State(c).position; }
+
+  std::unique_ptr<GearModel> gear;
+  Workspace ws;
+  RunControls controls;
+};
+
+// Types a sequence of keys into an empty edit through the filter.
+std::string Type(std::string_view keys, bool allowMinus) {
+  std::string text;
+  for (char k : keys) {
+    if (!AcceptRunDialogKey(text, k, allowMinus)) continue;
+    if (k == kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else {
+      text += k;
+    }
+  }
+  return text;
+}
+
+TEST(RunDialogs, KeyFilters) {
+  EXPECT_EQ(Type("-1.-2.5", true), "-1.25");
+  EXPECT_EQ(Type("-1.-2.5", false), "1.25");
+  EXPECT_EQ(Type("12a b+e3", false), "123");
+  EXPECT_EQ(Type("4.5\b\b.7", false), "4.7") << "backspace removes a \".\" so another may follow";
+}
+
+TEST(RunDialogs, ReverseArmLabelsFollowTheLayout) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    Program p(key);
+    const double c = p.ws.run.RevArmCentre, n = p.Norm(), m = p.Max();
+    const RevPosTexts t = RevPosActivate(p.ws);
+    const auto num = [](double v) { return FormatFixed(v, 5, 3); };
+    // The chain-driven gear lists its positions the other way round (layout B).
+    const bool a = RevPosLayoutOf(p.ws) == RevPosLayout::A;
+    EXPECT_EQ(a, p.gear->ForwardSense() > 0) << key;
+    EXPECT_EQ(t.labels[0], "Rev = " + num(a ? c - n : c + n));
+    EXPECT_EQ(t.labels[1], "Cen = " + num(c));
+    EXPECT_EQ(t.labels[2], "Fwd = " + num(a ? c + n : c - n));
+    EXPECT_EQ(t.labels[3], a ? "Min = " + num(c - m) : "Max = " + num(c + m));
+    EXPECT_EQ(t.labels[4], a ? "Max = " + num(c + m) : "Min = " + num(c - m));
+    EXPECT_EQ(t.edit, FormatFixed(p.ws.run.RevArmPos, 7, 3));
+  }
+}
+
+TEST(RunDialogs, ReverseArmEntryIsClampedAndSetThroughTheBar) {
+  Program p("corvane");
+  const float c = p.ws.run.RevArmCentre;
+  const float m = p.Max();
+  RevPosOk(p.ws, p.controls, std::to_string(c + 2 * m));
+  EXPECT_NEAR(p.ws.run.RevArmPos, c + m, 0.0006);
+  EXPECT_EQ(p.Position(C::SBRevArm), p.controls.State(C::SBRevArm).min);
+  EXPECT_EQ(p.ws.run.direction, Direction::Rev);
+  EXPECT_TRUE(p.controls.State(C::Center).enabled);
+
+  Program h("halvorn");
+  const float hc = h.ws.run.RevArmCentre;
+  RevPosOk(h.ws, h.controls, std::to_string(hc + 0.2));
+  EXPECT_EQ(h.Position(C::SBRevArm), 200);
+  EXPECT_NEAR(h.ws.run.RevArmPos, hc + 0.2, 0.0006);
+  EXPECT_EQ(h.ws.run.direction, Direction::Fwd);
+}
+
+TEST(RunDialogs, DriverAngleStopsTheGear) {
+  Program p("halvorn");
+  p.ws.run.DriverAngle = 250;
+  EXPECT_EQ(DrivAngActivate(p.ws), "0.00") << "a running gear shows 0.00";
+  DrivAngOk(p.ws, p.controls, "0.00");
+  EXPECT_EQ(p.ws.run.DriverAngle, 0);
+  EXPECT_EQ(p.ws.run.StepAngle, 0);
+  EXPECT_EQ(p.Position(C::SBDrvAng), 0);
+  EXPECT_EQ(p.controls.State(C::Run).caption, "Run");
+  EXPECT_TRUE(p.controls.State(C::SBDrvAng).enabled);
+
+  DrivAngOk(p.ws, p.controls, "400");
+  EXPECT_EQ(p.ws.run.DriverAngle, 360);
+  EXPECT_EQ(p.Position(C::SBDrvAng), 36000);
+  EXPECT_EQ(DrivAngActivate(p.ws), "360.00");
+  DrivAngOk(p.ws, p.controls, "12.345x");
+  EXPECT_FLOAT_EQ(p.ws.run.DriverAngle, 12.35f) << "the bar keeps whole hundredths";
+  EXPECT_EQ(p.controls.State(C::Run).caption, "Run") << "a stopped gear stays stopped";
+}
+
+TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
+  Program p("corvane");
+  StpAngOk(p.ws, p.controls, "7");
+  EXPECT_EQ(p.ws.run.SelectedStep, 7);
+  EXPECT_EQ(p.ws.run.StepAngle, 7) << "not snapped to 5 or 10";
+  EXPECT_EQ(p.controls.State(C::Run).caption, "Stop");
+  EXPECT_EQ(p.Position(C::SBStepAng), 11380);
+  EXPECT_TRUE(p.ws.run.StepBarArmed);
+  EXPECT_EQ(p.controls.State(C::SBDrvAng).smallChange, 700);
+  EXPECT_EQ(p.controls.State(C::SBDrvAng).largeChange, 3500);
+  EXPECT_EQ(StpAngActivate(p.ws), "7.00");
+
+  // Stopped: shows 0.00, and OK without typing gives the smallest step and stays stopped.
+  p.controls.RunClick();
+  EXPECT_EQ(StpAngActivate(p.ws), "0.00");
+  StpAngOk(p.ws, p.controls, "0.00");
+  EXPECT_EQ(p.ws.run.SelectedStep, 0.01f);
+  EXPECT_EQ(p.ws.run.StepAngle, 0);
+  EXPECT_EQ(p.controls.State(C::Run).caption, "Run");
+  EXPECT_EQ(p.Position(C::SBStepAng), 0);
+
+  StpAngOk(p.ws, p.controls, "99");
+  EXPECT_EQ(p.ws.run.SelectedStep, 45);
+  // The same step again leaves the bar where it is: no change event, the bar stays disarmed.
+  StpAngOk(p.ws, p.controls, "45");
+  EXPECT_FALSE(p.ws.run.StepBarArmed);
+  p.controls.SetPosition(C::SBStepAng, 9000);
+  EXPECT_EQ(p.ws.run.SelectedStep, 45) << "the next bar change only re-arms";
+  EXPECT_TRUE(p.ws.run.StepBarArmed);
+}
+
+TEST(RunDialogs, GraphicZoomLimits) {
+  Program p("corvane");
+  EXPECT_EQ(GraphZoomActivate(p.ws), "7.50");
+  GraphZoomOk(p.ws, "0.1");
+  EXPECT_EQ(p.ws.view.GraphicZoom, 0.5f);
+  GraphZoomOk(p.ws, "5000");
+  EXPECT_EQ(p.ws.view.GraphicZoom, 2000);
+  GraphZoomOk(p.ws, "56.5");
+  EXPECT_EQ(p.ws.view.GraphicZoom, 56.5f);
+}
+
+}  // namespace
+}  // namespace gearsim
