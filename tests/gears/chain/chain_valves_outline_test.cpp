@@ -1,0 +1,158 @@
+// The chain-driven gear's piston model and outlines, and the chain markers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "chain_fixture.h"
+
+namespace gearsim::testing {
+namespace {
+
+using namespace chain;
+
+TEST_F(ChainGearTest, PistonPositionAtTheDeadCentresAndQuarter) {
+  SetDimension(ws, kOutsideCylAngle, 0);
+  SolveAt(0);
+  EXPECT_EQ(ws.valves.cyl[kRightCyl].PistonPos, 0);
+  SolveAt(180);
+  EXPECT_NEAR(ws.valves.cyl[kRightCyl].PistonPos, 640, 1e-3);
+  SolveAt(90);  // past mid-stroke at the quarter, from the rod's angularity
+  EXPECT_GT(ws.valves.cyl[kRightCyl].PistonPos, 320);
+}
+
+TEST_F(ChainGearTest, SelectedCopyIsTheLeftRecord) {
+  ws.run.SelectedCylinder = 'L';
+  SolveAt(123);
+  const ValveRecord& l = ws.valves.cyl[kLeftCyl];
+  const ValveRecord& s = ws.valves.cyl[kSelCyl];
+  EXPECT_EQ(s.PistonPos, l.PistonPos);
+  EXPECT_EQ(s.FrontSteam, l.FrontSteam);
+  EXPECT_EQ(s.FrontExhaust, l.FrontExhaust);
+  EXPECT_EQ(s.RearSteam, l.RearSteam);
+  EXPECT_EQ(s.RearExhaust, l.RearExhaust);
+}
+
+TEST_F(ChainGearTest, ZeroTravelOpensBothEndsAlike) {
+  ws.out.RightValveTravel = 0;
+  gear.ComputeValveEvents(ws);
+  const ValveRecord& r = ws.valves.cyl[kRightCyl];
+  EXPECT_EQ(r.FrontSteam, r.RearSteam);
+  EXPECT_EQ(r.FrontExhaust, r.RearExhaust);
+}
+
+TEST_F(ChainGearTest, FixedOutlineOfALevelCylinder) {
+  SetDimension(ws, kOutsideCylAngle, 0);
+  SolveAndMap(ws);
+  const ViewTransform& view = ws.view.current;
+  const double x = Dim(kOutsideCylToDriverHorz), half = Dim(kCylBoreLength) / 2;
+  const double bore = Dim(kCylBoreDia) / 2;
+  EXPECT_EQ(ws.outline.fixed[3], MapToScreen(view, x - half, bore));
+  EXPECT_EQ(ws.outline.fixed[5], MapToScreen(view, x + half, -bore));
+  EXPECT_EQ(ws.outline.fixed[17],
+            MapToScreen(view, x + Dim(kValveBoreCtrToPort),
+                        Dim(kValveClToCylCl) - Dim(kValveBoreDia) / 2));
+  for (int unused : {18, 19, 38, 39}) EXPECT_EQ(ws.outline.fixed[unused], ScreenPoint{});
+}
+
+TEST_F(ChainGearTest, CentreOutlineMovesWithItsShownOffset) {
+  SolveAndMap(ws);
+  const auto fixedBefore = ws.outline.fixed;
+  const auto movingBefore = ws.outline.moving;
+  ws.run.CentGearShownOffset += 1;  // 22 pixels at the default scale
+  SolveAndMap(ws);
+  for (int k = 20; k < 38; ++k) {
+    EXPECT_EQ(ws.outline.fixed[k].x, fixedBefore[k].x) << k;
+    EXPECT_EQ(ws.outline.fixed[k].y, fixedBefore[k].y - 22) << k;
+  }
+  EXPECT_EQ(ws.outline.fixed[0], fixedBefore[0]);
+  EXPECT_NEAR(ws.outline.moving[20].y, movingBefore[20].y - 22, 1);
+  EXPECT_NEAR(ws.outline.moving[26].y, movingBefore[26].y - 22, 1);
+}
+
+TEST_F(ChainGearTest, PistonFaceAtTheFrontDeadCentre) {
+  SetDimension(ws, kOutsideCylAngle, 0);
+  SolveAndMap(ws);
+  const double face = Dim(kOutsideMainRod) + Dim(kStroke) / 2 + Dim(kPistonRodToPistonCtr) +
+                      Dim(kPistonWidth) / 2;
+  EXPECT_EQ(ws.outline.moving[0], MapToScreen(ws.view.current, face, 0));
+  for (int unused : {5, 25, 45, 14, 19}) EXPECT_EQ(ws.outline.moving[unused], ScreenPoint{});
+}
+
+TEST_F(ChainGearTest, ChainMarkersStandStillWhenStopped) {
+  // Stopped after different run lengths, so that the markers stand in every phase.
+  std::set<int> phasesSeen;
+  for (int run = 0; run < 120; run += 7) {
+    StartUp(ws);
+    for (int tick = 0; tick < run; ++tick) SolveAt(0);
+    // On a sprocket the marker is placed from the wrap angle stepped in the tick before, so
+    // the first stopped tick may still place it; from then on nothing moves.
+    ws.run.StepAngle = 0;
+    SolveAt(0);
+    const RunState stopped = ws.run;
+    phasesSeen.insert(stopped.Chain1Phase);
+    phasesSeen.insert(10 + stopped.Chain2Phase);
+    for (int tick = 0; tick < 5; ++tick) SolveAt(0);
+    EXPECT_EQ(ws.run.Chain1MarkH, stopped.Chain1MarkH) << run;
+    EXPECT_EQ(ws.run.Chain1MarkV, stopped.Chain1MarkV) << run;
+    EXPECT_EQ(ws.run.Chain2MarkH, stopped.Chain2MarkH) << run;
+    EXPECT_EQ(ws.run.Chain2MarkV, stopped.Chain2MarkV) << run;
+    EXPECT_EQ(ws.run.Chain1WrapAngle, stopped.Chain1WrapAngle) << run;
+    EXPECT_EQ(ws.run.Chain2WrapAngle, stopped.Chain2WrapAngle) << run;
+    EXPECT_EQ(ws.run.Chain1Phase, stopped.Chain1Phase) << run;
+  }
+  EXPECT_EQ(phasesSeen, (std::set<int>{1, 2, 3, 4, 11, 12, 13, 14}));
+}
+
+TEST_F(ChainGearTest, ChainMarkersGoRoundTheirChains) {
+  // Clockwise (mid gear): marker 1 runs forward along the top, round the middle sprocket, back
+  // along the bottom and round the axle sprocket, visiting every phase in order.
+  std::vector<int> phases{ws.run.Chain1Phase};
+  for (int tick = 0; tick < 400 && phases.size() < 5; ++tick) {
+    SolveAt(0);
+    if (ws.run.Chain1Phase != phases.back()) phases.push_back(ws.run.Chain1Phase);
+  }
+  EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 1}));
+  // Counter-clockwise past mid gear, both markers take their phases the other way round.
+  for (auto [phase, want] : {std::pair{&RunState::Chain1Phase, std::vector<int>{1, 4, 3, 2, 1}},
+                             std::pair{&RunState::Chain2Phase, std::vector<int>{1, 4, 3, 2, 1}}}) {
+    StartUp(ws);
+    ws.run.RevArmPos = ws.run.RevArmCentre + 0.3f;
+    std::vector<int> seen{ws.run.*phase};
+    for (int tick = 0; tick < 400 && seen.size() < 5; ++tick) {
+      SolveAt(0);
+      if (ws.run.*phase != seen.back()) seen.push_back(ws.run.*phase);
+    }
+    EXPECT_EQ(seen, want);
+  }
+  StartUp(ws);
+  // The marker stays on its chain: within a sprocket radius of the chain's straight runs.
+  const double r = Dim(kSprocketDia) / 2;
+  for (int tick = 0; tick < 100; ++tick) {
+    SolveAt(0);
+    const double h = ws.pivots.H[70], v = ws.pivots.V[70];
+    const double toAxle = std::hypot(h - ws.pivots.H[1], v - ws.pivots.V[1]);
+    const double toMid = std::hypot(h - ws.pivots.H[13], v - ws.pivots.V[13]);
+    const bool onRun = h >= ws.pivots.H[1] - 0.05 && h <= ws.pivots.H[13] + 0.05 &&
+                       std::abs(std::abs(v - ws.pivots.V[1]) - r) < 0.05;
+    EXPECT_TRUE(onRun || std::abs(toAxle - r) < 0.05 || std::abs(toMid - r) < 0.05)
+        << "tick " << tick << " at " << h << ", " << v;
+  }
+}
+
+TEST_F(ChainGearTest, CrossingMidGearTurnsTheMarkersBack) {
+  ws.run.Chain1Phase = 1;
+  ws.run.Chain1MarkH = 1;  // on the top run
+  ws.run.Chain1MarkV = 0;
+  SolveAt(0);
+  const float forward = ws.run.Chain1MarkH;
+  EXPECT_GT(forward, 1);
+  ws.run.RevArmPos = ws.run.RevArmCentre + 0.2f;
+  SolveAt(0);
+  EXPECT_LT(ws.run.Chain1MarkH, forward);
+  EXPECT_EQ(ws.run.Chain1Phase, 1);
+}
+
+}  // namespace
+}  // namespace gearsim::testing
