@@ -3,6 +3,7 @@
 // presentation file; each window group adds the members it needs.
 #pragma once
 
+#include "model/dimension_fields.h"
 #include "model/drawing_table.h"
 
 namespace gearsim {
@@ -32,6 +33,7 @@ struct GearPresentation {
   MainWindowPresentation mainWindow;
   SteamPresentation steam;
   FramePresentation frame;
+  DimensionDialogs dimensionDialogs;  // the frame and cylinder dialogs' field grids
 };
 
 }  // namespace gearsim

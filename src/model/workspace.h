@@ -7,6 +7,7 @@
 
 #include "model/dimension_set.h"
 #include "model/display_state.h"
+#include "model/dynamic_variables.h"
 #include "model/gear_model.h"
 #include "model/gear_outputs.h"
 #include "model/outline.h"
@@ -39,6 +40,7 @@ struct Workspace {
   ViewState view;
   SteamState steam;
   DisplayState display;
+  DynamicVariableState dynamic;  // dynamic variables and the undo stack
   std::string DataSetName = "Nominal";
 };
 

@@ -1,4 +1,5 @@
 // The chain gear's tables for drawing, captions and dialogs.
+#include "gears/chain/chain_dimension_fields.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "model/presentation.h"
@@ -16,6 +17,7 @@ const GearPresentation& ChainGear::Presentation() const {
       .steam = {.admission = ValveAdmission::Outside,
                 .SixBeatMaxStep = 2, .SixBeatNote = "For 6 beat Step <= 2"},
       .frame = ChainFramePresentation(),
+      .dimensionDialogs = chain::kDimensionDialogs,
   };
   return presentation;
 }

@@ -1,4 +1,5 @@
 // The conjugated gear's tables for drawing, captions and dialogs.
+#include "gears/conjugated/conjugated_dimension_fields.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "model/presentation.h"
 
@@ -12,6 +13,7 @@ const GearPresentation& ConjugatedGear::Presentation() const {
       .steam = {.admission = ValveAdmission::Inside,
                 .SixBeatMaxStep = 3, .SixBeatNote = "For 6 beat Step <= 3"},
       .frame = ConjugatedFramePresentation(),
+      .dimensionDialogs = conjugated::kDimensionDialogs,
   };
   return presentation;
 }

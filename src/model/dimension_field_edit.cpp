@@ -1,0 +1,83 @@
+// Key filter, commit, reset and close of the dimension dialogs' fields.
+#include "model/dimension_field_edit.h"
+
+#include "model/dynamic_variables.h"
+#include "model/number_parse.h"
+#include "model/text_format.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+namespace {
+
+constexpr std::size_t kFieldTextLength = 10;
+
+bool IsLimit(const DimensionField& f) {
+  return f.role == FieldRole::NormLimit || f.role == FieldRole::MaxLimit;
+}
+
+}  // namespace
+
+std::string FieldText(float value) {
+  std::string text = FormatFixed(value, 5, 3);
+  if (text.size() > kFieldTextLength) text.resize(kFieldTextLength);
+  return text;
+}
+
+float FieldValue(const Workspace& ws, const DimensionField& field) {
+  if (field.role == FieldRole::Calculated)
+    return field.calculated != nullptr ? field.calculated(ws) : 0.0f;
+  return GetDimension(ws, field.id);
+}
+
+KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
+                          std::string_view text) {
+  if (field.role == FieldRole::Calculated) return KeyVerdict::Drop;
+  const bool accepted = key == kBackspaceKey || key == kEnterKey || key == '-' || key == '.' ||
+                        (key >= '0' && key <= '9');
+  if (!accepted) return KeyVerdict::Drop;
+  if (!IsLimit(field)) ws.dynamic.EditModified = true;
+  if ((key == '-' || key == '.') && text.find(key) != std::string_view::npos)
+    return KeyVerdict::Drop;
+  if (key == kEnterKey) return KeyVerdict::MoveFocusToClose;
+  return KeyVerdict::Accept;
+}
+
+CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text) {
+  const float value = ParseFloat32(text);
+  switch (field.role) {
+    case FieldRole::Calculated:
+      return {};
+    case FieldRole::NormLimit:
+      SetRevArmToCentNorm(ws, value);
+      return {};
+    case FieldRole::MaxLimit:
+      return {.revArmRangeChanged = true, .revArmRange = SetRevArmToCentMax(ws, value)};
+    case FieldRole::Recorded:
+      break;
+  }
+  DynamicVariableState& dv = ws.dynamic;
+  const float oldValue = GetDimension(ws, field.id);
+  EnterDimension(ws, field.id, value);
+  SelectDynamicVariable(dv, field.shortLabel, field.id, value);
+  RecordUndo(dv, field.id, oldValue, value, field.shortLabel);
+  dv.EditModified = false;
+  return {};
+}
+
+void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo) {
+  if (kind == DimensionDialogKind::Frame) {
+    ws.gear->ResetFrameDimensions(ws);
+  } else {
+    ws.gear->ResetCylinderDimensions(ws);
+  }
+  ClearDynamicVariables(ws.dynamic);
+  if (clearUndo) ClearUndo(ws.dynamic);
+}
+
+void CloseDimensionDialog(Workspace& ws) {
+  ws.gear->MidGearPosition(ws);
+  ws.display.ClearCutOffTexts();
+}
+
+}  // namespace gearsim

@@ -1,0 +1,56 @@
+// What a field of the frame or cylinder dimension dialog does with a key, with its text when the
+// field is left, and what the dialog's reset and close buttons do to the workspace. The dialog
+// window forwards its events here; everything it must do to other windows (the reverse-arm bar)
+// it learns from the results.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/dimension_entry.h"
+#include "model/dimension_fields.h"
+
+namespace gearsim {
+
+struct Workspace;
+
+enum class DimensionDialogKind { Frame, Cylinder };
+
+// A field's text: three decimals in a minimum width of five, cut to ten characters.
+std::string FieldText(float value);
+// The value a field shows at activation (a calculated field asks the gear).
+float FieldValue(const Workspace& ws, const DimensionField& field);
+
+enum class KeyVerdict {
+  Drop,            // the key is not typed
+  Accept,          // the key is typed into the field
+  MoveFocusToClose // Enter: the key is dropped and the focus goes to "Close"
+};
+inline constexpr char kBackspaceKey = '\b';
+inline constexpr char kEnterKey = '\r';
+
+// The key filter of every dimension field: digits, "-", ".", backspace and Enter pass, "-" and
+// "." only once in the text. An accepted key marks the field as typed (except in the two
+// reverse-arm limit fields).
+KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
+                          std::string_view text);
+
+struct CommitResult {
+  // Set when the reverse-arm bar's range must follow RevArmToCentMax (the Max field).
+  bool revArmRangeChanged = false;
+  RevArmScrollRange revArmRange;
+};
+
+// Leaving a field: the text is stored in its dimension (a gray field also becomes the newest
+// dynamic variable and, when typed, an undo entry; the limit fields follow their entry rule).
+CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text);
+
+// "ResetFrameDim" / "ResetCylDim": nominal dimensions of that dialog, empty dynamic variables,
+// and (on the completed click only) an empty undo stack.
+void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo);
+
+// "Close": mid gear recomputed and the cut-off readings cleared; the window then puts the
+// reverse-arm bar at 0.
+void CloseDimensionDialog(Workspace& ws);
+
+}  // namespace gearsim

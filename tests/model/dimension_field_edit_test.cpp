@@ -1,0 +1,315 @@
+// The dimension dialogs' field rules without a window: the grids of both gears, the key filter,
+// the commit of gray and limit fields, the resets and "Close".
+#include "model/dimension_field_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "gears/gear_catalog.h"
+#include "model/dynamic_variables.h"
+#include "model/presentation.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+namespace {
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+
+  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(new Workspace(*gear)) {
+    StartUp(*ws);
+  }
+  const DimensionDialogs& dialogs() const { return gear->Presentation().dimensionDialogs; }
+  const DimensionField& Field(int id) const {
+    for (const auto* layout : {&dialogs().frame, &dialogs().cylinder})
+      for (const DimensionField& f : layout->fields)
+        if (f.id == id) return f;
+    ADD_FAILURE() << "no field " << id;
+    return dialogs().frame.fields[0];
+  }
+  // Types `text` key by key into field `id` (as the dialog's filter lets it through) and leaves
+  // the field.
+  CommitResult Type(int id, std::string_view keys, std::string text = {}) {
+    for (char k : keys)
+      if (FilterFieldKey(*ws, Field(id), k, text) == KeyVerdict::Accept) {
+        if (k == kBackspaceKey) {
+          if (!text.empty()) text.pop_back();
+        } else {
+          text += k;
+        }
+      }
+    return CommitField(*ws, Field(id), text);
+  }
+};
+
+// The grids are written against the gears' registries: every gray field must name a dimension
+// the gear has, by the same variable name, and no two fields may share an id or a grid cell.
+TEST(DimensionGrids, MatchTheRegistriesOfBothGears) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    int limits = 0;
+    for (bool cylinder : {false, true}) {
+      const DimensionDialogLayout& layout =
+          cylinder ? p.dialogs().cylinder : p.dialogs().frame;
+      std::set<int> ids;
+      std::set<std::pair<int, int>> cells;
+      for (const DimensionField& f : layout.fields) {
+        SCOPED_TRACE(f.id);
+        EXPECT_TRUE(ids.insert(f.id).second);
+        EXPECT_TRUE(cells.insert({f.column, f.fieldRow}).second);
+        EXPECT_GE(f.column, 1);
+        EXPECT_LE(f.column, cylinder ? 2 : 3);
+        EXPECT_GT(layout.fieldX[static_cast<std::size_t>(f.column - 1)], 0);
+        EXPECT_EQ(f.id, cylinder ? 100 + f.number : f.number);
+        EXPECT_LE(f.shortLabel.size(), kMaxLabelLength);
+        const DimensionInfo* d = LookUpDimension(*p.gear, f.id);
+        switch (f.role) {
+          case FieldRole::Recorded:
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(f.shortLabel, d->variableName);
+            EXPECT_TRUE(IsDynamicId(*p.gear, f.id));
+            break;
+          case FieldRole::NormLimit:
+            EXPECT_EQ(f.id, p.gear->RevArmToCentNormId());
+            ++limits;
+            break;
+          case FieldRole::MaxLimit:
+            EXPECT_EQ(f.id, p.gear->RevArmToCentMaxId());
+            ++limits;
+            break;
+          case FieldRole::Calculated:
+            EXPECT_EQ(d, nullptr);
+            EXPECT_NE(f.calculated, nullptr);
+            EXPECT_FALSE(IsDynamicId(*p.gear, f.id));
+            break;
+        }
+      }
+      // Every dimension of the registry has its field.
+      for (const DimensionInfo& d :
+           cylinder ? p.gear->CylinderDimensions() : p.gear->FrameDimensions())
+        EXPECT_TRUE(ids.count(d.id)) << d.id;
+    }
+    EXPECT_EQ(limits, 2);
+  }
+}
+
+TEST(FieldText, ThreeDecimalsCutToTenCharacters) {
+  EXPECT_EQ(FieldText(72), "72.000");
+  EXPECT_EQ(FieldText(0.5f), "0.500");
+  EXPECT_EQ(FieldText(-2.3f), "-2.300");
+  EXPECT_EQ(FieldText(1234567), "1234567.00");
+}
+
+struct KeyCase {
+  char key;
+  const char* text;
+  KeyVerdict verdict;
+  bool marksTyped;
+};
+
+class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyFilter, GrayFieldsMarkEveryAcceptedKeyLimitFieldsNone) {
+  const KeyCase c = GetParam();
+  Program p("corvane");
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), c.key, c.text), c.verdict);
+  EXPECT_EQ(p.ws->dynamic.EditModified, c.marksTyped);
+
+  p.ws->dynamic.EditModified = false;
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(54), c.key, c.text), c.verdict);
+  EXPECT_FALSE(p.ws->dynamic.EditModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyFilter,
+    ::testing::Values(KeyCase{'7', "3.3", KeyVerdict::Accept, true},
+                      KeyCase{'0', "", KeyVerdict::Accept, true},
+                      KeyCase{'.', "33", KeyVerdict::Accept, true},
+                      KeyCase{'-', "3.3", KeyVerdict::Accept, true},
+                      KeyCase{kBackspaceKey, "3.3", KeyVerdict::Accept, true},
+                      // A second point or minus is dropped, though the key was accepted.
+                      KeyCase{'.', "3.3", KeyVerdict::Drop, true},
+                      KeyCase{'-', "-3", KeyVerdict::Drop, true},
+                      KeyCase{kEnterKey, "3.3", KeyVerdict::MoveFocusToClose, true},
+                      KeyCase{'a', "3.3", KeyVerdict::Drop, false},
+                      KeyCase{'e', "3", KeyVerdict::Drop, false},
+                      KeyCase{'+', "3", KeyVerdict::Drop, false},
+                      KeyCase{' ', "3", KeyVerdict::Drop, false}));
+
+TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
+  Program p("halvorn");
+  const DimensionField& f = p.Field(130);
+  for (char k : {'1', '.', kBackspaceKey, kEnterKey})
+    EXPECT_EQ(FilterFieldKey(*p.ws, f, k, "1.5"), KeyVerdict::Drop);
+  EXPECT_FALSE(p.ws->dynamic.EditModified);
+  const float before = FieldValue(*p.ws, f);
+  CommitField(*p.ws, f, "99");
+  EXPECT_EQ(FieldValue(*p.ws, f), before);
+}
+
+TEST(FieldCommit, LeavingWithoutTypingSelectsButRecordsNoUndo) {
+  Program p("corvane");
+  p.Type(7, "", "3.375");
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, 7);
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].label, "Radius Rod");
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+}
+
+TEST(FieldCommit, ATypedChangeIsOneUndoEntry) {
+  Program p("corvane");
+  SetDimension(*p.ws, 1, 72);
+  p.Type(1, "80");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 1), 80);
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
+  const UndoRecord& r = p.ws->dynamic.UndoStack[1];
+  EXPECT_EQ(r.VariableId, 1);
+  EXPECT_FLOAT_EQ(r.oldValue, 72);
+  EXPECT_FLOAT_EQ(r.newValue, 80);
+  EXPECT_EQ(r.label, "Driver Dia");
+  EXPECT_FALSE(p.ws->dynamic.EditModified);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.DynamicVariables[1].value, 80);
+
+  // The next field left untouched adds none.
+  p.Type(2, "", "3.000");
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 1);
+  // The cylinder dialog records its own ids.
+  p.Type(106, "\b\b\b4.5", "4.0");
+  EXPECT_EQ(p.ws->dynamic.UndoStack[1].VariableId, 106);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 106), 4.5f);
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, 106);
+}
+
+TEST(FieldCommit, MalformedOrEmptyTextStoresItsLeadingNumber) {
+  Program p("halvorn");
+  p.Type(3, "", "");
+  EXPECT_EQ(GetDimension(*p.ws, 3), 0);
+  p.Type(3, "", "12-5");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 3), 12);
+}
+
+TEST(FieldCommit, PivotStoredDimensionsLandInThePivotTable) {
+  struct Case {
+    const char* program;
+    int id;
+    int pivot;
+    bool horizontal;
+  };
+  for (const Case& c : {Case{"corvane", 12, 17, false}, Case{"corvane", 13, 17, true},
+                        Case{"corvane", 19, 13, true}, Case{"corvane", 22, 12, false},
+                        Case{"corvane", 33, 8, false}, Case{"corvane", 50, 22, true},
+                        Case{"halvorn", 24, 9, false}, Case{"halvorn", 23, 16, true},
+                        Case{"halvorn", 125, 43, true}}) {
+    SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.id));
+    Program p(c.program);
+    p.Type(c.id, "", "7.125");
+    const float stored = c.horizontal ? p.ws->pivots.H[c.pivot] : p.ws->pivots.V[c.pivot];
+    EXPECT_FLOAT_EQ(stored, 7.125f);
+  }
+}
+
+TEST(FieldCommit, GearOffsetsSetTheShownOffsets) {
+  Program p("corvane");
+  p.Type(51, "", "1.5");
+  p.Type(52, "", "-2");
+  EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, 1.5f);
+  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, -2);
+}
+
+TEST(LimitFields, NormAboveMaxPullsTheUsedPositionsIn) {
+  Program p("corvane");
+  auto& set = p.ws->run.RevArmSet;
+  const float c = p.ws->run.RevArmCentre;
+  set[4] = c + 2;
+  set[5] = c - 2;
+  const CommitResult r = p.Type(53, "0.6");
+  EXPECT_FALSE(r.revArmRangeChanged);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 53), 0.5f);
+  EXPECT_FLOAT_EQ(set[4], c + 0.5f);
+  EXPECT_FLOAT_EQ(set[5], c - 0.5f);
+  EXPECT_FLOAT_EQ(set[2], c - 0.4f);  // already inside
+  EXPECT_EQ(set[6], 0);               // unused positions stay unused
+  // Neither limit touches the register or the stack.
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+  EXPECT_TRUE(SlotIsPlaceholder(p.ws->dynamic, 1));
+}
+
+TEST(LimitFields, MaxBelowNormClampsAllNineAndSetsTheBarRange) {
+  Program p("corvane");
+  const float c = p.ws->run.RevArmCentre;
+  const CommitResult r = p.Type(54, "0.3");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 54), 0.4f);
+  EXPECT_TRUE(r.revArmRangeChanged);
+  EXPECT_EQ(r.revArmRange, (RevArmScrollRange{-400, 400}));
+  for (int k = 4; k <= 9; ++k) EXPECT_FLOAT_EQ(p.ws->run.RevArmSet[k], c - 0.4f);
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+
+  Program h("halvorn");
+  const CommitResult wide = h.Type(27, "\b\b\b2.5", "1.1");
+  EXPECT_EQ(wide.revArmRange, (RevArmScrollRange{-2500, 2500}));
+  EXPECT_EQ(h.ws->run.RevArmSet[4], 0);
+}
+
+TEST(DialogReset, MouseDownKeepsTheStackTheCompletedClickClearsIt) {
+  Program p("corvane");
+  p.Type(13, "\b9", "6.461");
+  p.Type(105, "\b3", "2.25");
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
+
+  ResetDialogDimensions(*p.ws, DimensionDialogKind::Frame, false);
+  EXPECT_FLOAT_EQ(p.ws->pivots.H[17], 6.461f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 105), 2.23f);  // the frame reset leaves cylinders alone
+  EXPECT_TRUE(SlotIsPlaceholder(p.ws->dynamic, 1));
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
+
+  ResetDialogDimensions(*p.ws, DimensionDialogKind::Frame, true);
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+  EXPECT_FALSE(p.ws->dynamic.UndoEnabled(DynamicWindow::Main));
+
+  ResetDialogDimensions(*p.ws, DimensionDialogKind::Cylinder, true);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 105), 2.25f);
+}
+
+TEST(DialogReset, CylinderResetRestoresTheLeverPivot) {
+  Program p("halvorn");
+  p.Type(125, "1");
+  ResetDialogDimensions(*p.ws, DimensionDialogKind::Cylinder, true);
+  EXPECT_FLOAT_EQ(p.ws->pivots.H[43], 28.55f);
+}
+
+TEST(DialogClose, RecomputesMidGearInBothPrograms) {
+  for (auto [key, id] : {std::pair{"corvane", 7}, std::pair{"halvorn", 10}}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    const float centre = p.ws->run.RevArmCentre;
+    p.Type(id, "\b\b\b\b\b\b2.5", "");
+    p.ws->run.RevArmPos = centre + 0.2f;
+    p.ws->display.CutOffText[2] = "25.0";
+    CloseDimensionDialog(*p.ws);
+    const RunState& run = p.ws->run;
+    EXPECT_NE(run.RevArmCentre, centre);
+    EXPECT_EQ(run.RevArmPos, run.RevArmCentre);
+    EXPECT_EQ(run.RevArmSet[1], run.RevArmCentre);
+    EXPECT_EQ(p.ws->display.CutOffText[2], "");
+  }
+}
+
+TEST(CalculatedFields, ShowTheLeverArmsFromTheValveSpacing) {
+  Program p("halvorn");
+  const float h = GetDimension(*p.ws, 122) / 2;
+  const float s1 = (GetDimension(*p.ws, 121) - h) / 3;
+  EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(130)), h);
+  EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(131)), s1);
+  EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(132)), 2 * s1);
+  EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(129)), h + s1);
+  p.ws->out.CentCylCentreVert = 2.25f;
+  EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(128)), 2.25f);
+}
+
+}  // namespace
+}  // namespace gearsim

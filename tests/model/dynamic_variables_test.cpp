@@ -1,0 +1,281 @@
+// The dynamic-variable register, the bars' step per click, the undo stack and the undo line, in
+// both gears.
+#include "model/dynamic_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+namespace {
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+
+  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(new Workspace(*gear)) {
+    StartUp(*ws);
+  }
+  DynamicVariableState& dv() { return ws->dynamic; }
+
+  // A field left in a dimension dialog without typing: the dimension becomes slot 1.
+  void Select(int id) {
+    const DimensionField* f = FindDynamicField(*gear, id);
+    ASSERT_NE(f, nullptr) << id;
+    SelectDynamicVariable(dv(), f->shortLabel, id, GetDimension(*ws, id));
+  }
+  // One click on the k-th bar: the change, the bar's reset to 0 and the end of the gesture.
+  void Click(int slot, int position) {
+    DynamicBarFocus(dv(), slot);
+    DynamicBarChange(*ws, slot, position);
+    DynamicBarChange(*ws, slot, 0);
+    DynamicBarGestureEnd(dv(), slot);
+  }
+};
+
+TEST(DynamicRegister, FiveSelectionsKeepTheLastFourNewestFirstAndARepeatStaysInPlace) {
+  Program p("corvane");
+  for (int id : {1, 2, 5, 6, 7}) p.Select(id);
+  const auto& s = p.dv().DynamicVariables;
+  EXPECT_EQ(s[1].VariableId, 7);
+  EXPECT_EQ(s[2].VariableId, 6);
+  EXPECT_EQ(s[3].VariableId, 5);
+  EXPECT_EQ(s[4].VariableId, 2);
+  EXPECT_EQ(s[1].label, "Radius Rod");
+
+  SetDimension(*p.ws, 5, 17.25f);
+  p.Select(5);
+  EXPECT_EQ(s[1].VariableId, 7);
+  EXPECT_EQ(s[3].VariableId, 5);
+  EXPECT_FLOAT_EQ(s[3].value, 17.25f);
+  EXPECT_EQ(s[4].VariableId, 2);
+}
+
+TEST(DynamicRegister, EmptySlotsCarryThePlaceholderAndClearingEmptiesAllFive) {
+  Program p("halvorn");
+  EXPECT_EQ(std::string(kPlaceholderLabel), std::string(13, ' ') + "??");
+  for (int k = 0; k <= 4; ++k) EXPECT_TRUE(SlotIsPlaceholder(p.dv(), k));
+  p.Select(29);
+  EXPECT_FALSE(SlotIsPlaceholder(p.dv(), 1));
+  EXPECT_TRUE(SlotIsPlaceholder(p.dv(), 2));
+  ClearDynamicVariables(p.dv());
+  for (int k = 0; k <= 4; ++k) {
+    EXPECT_TRUE(SlotIsPlaceholder(p.dv(), k));
+    EXPECT_EQ(p.dv().DynamicVariables[k].VariableId, 0);
+  }
+}
+
+struct StepCase {
+  const char* program;
+  int id;
+  int position;  // where one click from rest puts the bar
+  double delta;
+};
+
+class DynamicStep : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(DynamicStep, OneClickMovesTheDimensionByItsStep) {
+  const StepCase c = GetParam();
+  Program p(c.program);
+  p.Select(c.id);
+  const float before = GetDimension(*p.ws, c.id);
+  p.Click(1, c.position);
+  const float after = GetDimension(*p.ws, c.id);
+  EXPECT_NEAR(after - before, c.delta, 1e-5);
+  EXPECT_FLOAT_EQ(p.dv().DynamicVariables[1].value, after);
+  // The bar's history is back at rest, ready for the next click.
+  EXPECT_EQ(p.dv().barHistory[1].p1, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, DynamicStep,
+    ::testing::Values(
+        // Lengths: an arrow click 0.001, a track click 0.01, a drag its distance / 1000.
+        StepCase{"corvane", 1, 1, 0.001}, StepCase{"corvane", 1, -1, -0.001},
+        StepCase{"corvane", 7, 10, 0.01}, StepCase{"corvane", 7, 50, 0.05},
+        StepCase{"corvane", 41, 1, 0.001},  // an angle without a multiplier
+        StepCase{"corvane", 3, 1, 0.01}, StepCase{"corvane", 4, -10, -0.1},
+        StepCase{"corvane", 24, 1, 0.01}, StepCase{"corvane", 25, 1, 0.01},
+        StepCase{"corvane", 26, 1, 0.01}, StepCase{"corvane", 102, 1, 0.01},
+        StepCase{"corvane", 104, 10, 0.1}, StepCase{"corvane", 119, 1, 0.001},
+        StepCase{"halvorn", 1, 1, 0.001}, StepCase{"halvorn", 28, 1, 0.1},
+        StepCase{"halvorn", 29, 1, 0.1}, StepCase{"halvorn", 29, -10, -1.0},
+        StepCase{"halvorn", 126, 1, 0.01}, StepCase{"halvorn", 127, 10, 0.01}));
+
+TEST(DynamicStep, PivotStoredDimensionsMoveTheirPivot) {
+  Program c("corvane");
+  c.Select(13);  // expansion link pivot, horizontal
+  const float h17 = c.ws->pivots.H[17];
+  c.Click(1, 10);
+  EXPECT_NEAR(c.ws->pivots.H[17] - h17, 0.01, 1e-5);
+
+  Program h("halvorn");
+  h.Select(125);  // 1:2 lever pivot, horizontal
+  const float h43 = h.ws->pivots.H[43];
+  h.Click(1, 1);
+  EXPECT_NEAR(h.ws->pivots.H[43] - h43, 0.001, 1e-5);
+}
+
+TEST(DynamicStep, InertSlotsChangeNothing) {
+  Program p("corvane");
+  const DimensionSet dims = p.ws->dims;
+  // An empty slot and a slot forced to hold a reverse-arm limit.
+  p.Click(1, 10);
+  p.dv().DynamicVariables[2] = DynSlot{"limit", 53, 0.4f};
+  p.Click(2, 10);
+  EXPECT_EQ(p.ws->dims.value, dims.value);
+  EXPECT_FALSE(IsDynamicId(*p.gear, 53));
+  EXPECT_FALSE(IsDynamicId(*p.gear, 54));
+  EXPECT_FALSE(IsDynamicId(*p.gear, 0));
+}
+
+TEST(DynamicStep, GearOffsetsFollowTheBarButNotUndo) {
+  Program p("corvane");
+  p.Select(51);
+  p.Select(52);
+  p.Click(2, 10);  // slot 2 holds id 51
+  p.Click(1, 1);   // slot 1 holds id 52
+  EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, GetDimension(*p.ws, 51));
+  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, GetDimension(*p.ws, 52));
+  const float shown = p.ws->run.LeftGearShownOffset;
+  PopUndo(*p.ws);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 52), 5.0f);
+  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, shown);
+}
+
+TEST(DynamicStep, ClearsTheCutOffReadings) {
+  Program p("corvane");
+  p.ws->display.CutOffText[0] = "33.0";
+  p.ws->display.CutOffHold[3] = 12;
+  p.Select(7);
+  p.Click(1, 1);
+  EXPECT_EQ(p.ws->display.CutOffText[0], "");
+  EXPECT_EQ(p.ws->display.CutOffHold[3], 0);
+}
+
+TEST(UndoStack, EachClickIsOneEntryFromTheValueAtFocus) {
+  Program p("corvane");
+  p.Select(1);
+  p.Click(1, 1);
+  p.Click(1, 10);
+  ASSERT_EQ(p.dv().UndoCount, 2);
+  const UndoRecord& newest = p.dv().UndoStack[1];
+  EXPECT_EQ(newest.VariableId, 1);
+  EXPECT_EQ(newest.label, "Driver Dia");
+  EXPECT_NEAR(newest.oldValue, 9.251, 1e-5);
+  EXPECT_NEAR(newest.newValue, 9.261, 1e-5);
+  EXPECT_FALSE(p.dv().EditModified);
+}
+
+TEST(UndoStack, KeepsNinetyNineEntriesAndDropsTheOldest) {
+  Program p("halvorn");
+  p.Select(3);
+  const float start = GetDimension(*p.ws, 3);
+  for (int i = 0; i < 100; ++i) p.Click(1, 1);
+  EXPECT_EQ(p.dv().UndoCount, 99);
+  for (int i = 0; i < 99; ++i) EXPECT_TRUE(UndoButtonClick(*p.ws, DynamicWindow::Main));
+  EXPECT_EQ(p.dv().UndoCount, 0);
+  // The first change is no longer on the stack.
+  EXPECT_NEAR(GetDimension(*p.ws, 3), start + 0.001f, 1e-5);
+  EXPECT_FALSE(UndoButtonClick(*p.ws, DynamicWindow::Main));
+}
+
+TEST(UndoStack, PopRestoresTheValueAndEverySlotReReadsItsDimension) {
+  Program p("corvane");
+  for (int id : {2, 9, 13}) p.Select(id);  // slots: 13, 9, 2
+  p.Click(2, 10);                          // Expan Link Radius + 0.01
+  const DimensionSet dims = p.ws->dims;
+  const float h17 = p.ws->pivots.H[17];
+  p.Click(1, 1);  // pivot 17 H + 0.001
+  p.dv().DynamicVariables[3].value = -1;  // a slot value out of step with its dimension
+
+  PopUndo(*p.ws);
+  EXPECT_EQ(p.ws->pivots.H[17], h17);
+  EXPECT_EQ(p.dv().DynamicVariables[1].value, h17);
+  EXPECT_EQ(p.dv().DynamicVariables[3].value, GetDimension(*p.ws, 2));
+  // The other dynamic dimensions are exactly where they were.
+  EXPECT_EQ(p.ws->dims.value, dims.value);
+
+  PopUndo(*p.ws);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 9), 3.375f);
+  EXPECT_FLOAT_EQ(p.dv().DynamicVariables[2].value, 3.375f);
+  EXPECT_EQ(p.dv().UndoStack[1].VariableId, 0);
+}
+
+TEST(UndoStack, ButtonsFollowTheStack) {
+  Program p("corvane");
+  auto enabled = [&](DynamicWindow w) { return p.dv().UndoEnabled(w); };
+  for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_FALSE(enabled(DynamicWindow(w)));
+
+  p.Select(6);
+  p.Click(1, 1);
+  for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_TRUE(enabled(DynamicWindow(w)));
+
+  // Undoing the last entry disables all five.
+  EXPECT_TRUE(UndoButtonClick(*p.ws, DynamicWindow::Steam));
+  for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_FALSE(enabled(DynamicWindow(w)));
+
+  // A stale enabled button on an empty stack disables itself and the main window's only.
+  p.dv().undoEnabled.fill(true);
+  EXPECT_FALSE(UndoButtonClick(*p.ws, DynamicWindow::Oval));
+  EXPECT_FALSE(enabled(DynamicWindow::Main));
+  EXPECT_FALSE(enabled(DynamicWindow::Oval));
+  EXPECT_TRUE(enabled(DynamicWindow::Sine));
+  EXPECT_TRUE(enabled(DynamicWindow::Port));
+
+  // Clearing the stack disables all five again.
+  p.Click(1, 1);
+  ClearUndo(p.dv());
+  EXPECT_EQ(p.dv().UndoCount, 0);
+  for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_FALSE(enabled(DynamicWindow(w)));
+}
+
+TEST(UndoStack, PushNeedsATypedOrFinishedChange) {
+  Program p("corvane");
+  EXPECT_FALSE(RecordUndo(p.dv(), 1, 1, 2, "Driver Dia"));
+  EXPECT_EQ(p.dv().UndoCount, 0);
+  p.dv().EditModified = true;
+  EXPECT_TRUE(RecordUndo(p.dv(), 1, 1, 2, "Driver Dia"));
+  EXPECT_EQ(p.dv().UndoCount, 1);
+}
+
+TEST(UndoLine, ReadsCountLabelNewAndOldValue) {
+  Program p("corvane");
+  p.dv().EditModified = true;
+  RecordUndo(p.dv(), 1, 69, 70, "Driver Dia");
+  EXPECT_EQ(UndoLineText(p.dv(), false), " 1- Driver Dia 70.000 to 69.000");
+  EXPECT_EQ(UndoLineText(p.dv(), true), " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
+}
+
+TEST(UndoLine, DiagramLineIsCutPartByPart) {
+  Program p("corvane");
+  p.dv().EditModified = true;
+  RecordUndo(p.dv(), 1, -1e30f, 1e30f, "R/L Cylin to Driver Horz");
+  const std::string main = UndoLineText(p.dv(), false);
+  const std::string diagram = UndoLineText(p.dv(), true);
+  // The new value is cut at 48 characters, " to " brings it to 52, the old value to 72 and the
+  // blanks to 118.
+  EXPECT_EQ(diagram.size(), 118u);
+  EXPECT_EQ(diagram.substr(0, 29), " 1- R/L Cylin to Driver Horz ");
+  EXPECT_EQ(diagram.substr(48, 4), " to ");
+  EXPECT_EQ(diagram.substr(52, 20), main.substr(main.rfind(" to ") + 4, 20));
+  EXPECT_EQ(diagram.substr(72), std::string(46, ' '));
+}
+
+TEST(DynamicSwitch, BothFlagsFollowEachOther) {
+  DynamicVariableState dv;
+  EXPECT_FALSE(dv.DynamicVariablesOn);
+  ToggleDynamicVariables(dv);
+  EXPECT_TRUE(dv.DynamicVariablesOn);
+  EXPECT_TRUE(dv.UndoLineOn);
+  ToggleDynamicVariables(dv);
+  EXPECT_FALSE(dv.UndoLineOn);
+}
+
+}  // namespace
+}  // namespace gearsim
