@@ -186,6 +186,13 @@ TEST_F(ConjugatedModelTest, OutlinesFollowTheCylindersPistonsAndValves) {
   EXPECT_EQ(fixed[26], at(centCyl + cbl / 2, lift - cbd / 2));
   EXPECT_EQ(fixed[35], at(centCyl - cbl / 2 + Dim(kCylSteamPortWidth), lift - cbd / 2));
   for (int k : {18, 19, 38, 46}) EXPECT_EQ(fixed[static_cast<std::size_t>(k)], ScreenPoint{}) << k;
+  // The middle outer-wall points take the other port's width.
+  SetDimension(ws, kValveBorePortWidthRear, 0.5f);
+  SolveAndMap(ws);
+  const double wallTop = Dim(kValveClToCylCl) + Dim(kValveBoreDia) / 2;
+  EXPECT_EQ(fixed[11], at(cyl + 0.5, wallTop));
+  EXPECT_EQ(fixed[13], at(cyl - Dim(kValveBorePortWidthFront), wallTop));
+  EXPECT_EQ(fixed[31], at(centCyl + 0.5, wallTop + lift));
 
   const PivotTable& p = ws.pivots;
   const double face = Dim(kPistonRodToPistonCtr) + Dim(kPistonWidth) / 2;

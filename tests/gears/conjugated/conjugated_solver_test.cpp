@@ -118,6 +118,25 @@ TEST_F(ConjugatedSolverTest, LinkageKeepsItsShapeOverARevolutionAtMidAndFullGear
   }
 }
 
+// With no crank angle between them the left link motion is the right one drawn
+// RightValveToLeftValve higher, joint for joint.
+TEST_F(ConjugatedSolverTest, LeftGearWithoutCrankAngleCopiesTheRightGearRaised) {
+  SetDimension(ws, kLeftCrankAngle, 0);
+  const float o = Dim(kRightValveToLeftValve);
+  for (float angle : {0.0f, 65.0f, 250.0f}) {
+    ws.run.DriverAngle = angle;
+    gear.SolveGear(ws);
+    for (int right = kDriverAxle; right <= kReverseArmPivot; ++right) {
+      SCOPED_TRACE(::testing::Message() << angle << " degrees, " << gear.PivotName(right));
+      // The raised copy rounds differently, so each search may settle one step apart.
+      EXPECT_NEAR(ws.pivots.H[right + 20], ws.pivots.H[right], 1e-3);
+      EXPECT_NEAR(ws.pivots.V[right + 20], ws.pivots.V[right] + o, 1e-3);
+    }
+    EXPECT_NEAR(ws.out.LeftLinkAngle, ws.out.RightLinkAngle, 1e-4);
+    EXPECT_NEAR(ws.out.LeftValveTravel, ws.out.RightValveTravel, 1e-3);
+  }
+}
+
 TEST_F(ConjugatedSolverTest, TravelsAtMidGearAndZeroDegrees) {
   ws.run.DriverAngle = 0;
   gear.SolveGear(ws);
