@@ -1,0 +1,334 @@
+// QtCanvas: one-pixel lines are written straight into the image's pixels by a Bresenham walk
+// (exact end-pixel rule and far faster than QPainter's aliased thin lines); wider lines,
+// ellipses, arcs and text go through QPainter with antialiasing off.
+#include "ui/canvas/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace gearsim {
+
+namespace {
+
+struct FaceSubstitute {
+  std::string_view face;
+  const char* family;
+};
+
+// Free faces with the metrics of the faces the pictures name, installed by scripts/setup.
+constexpr FaceSubstitute kFaces[] = {
+    {"", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
+// The on/off run lengths of the platform's one-pixel styled pens.
+struct DashPattern {
+  std::array<int, 6> runs;
+  int count;
+};
+constexpr DashPattern kDash{{18, 6}, 2};
+constexpr DashPattern kDot{{3, 3}, 2};
+constexpr DashPattern kDashDot{{9, 6, 3, 6}, 4};
+constexpr DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6};
+
+const DashPattern* PatternOf(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dash: return &kDash;
+    case PenStyle::Dot: return &kDot;
+    case PenStyle::DashDot: return &kDashDot;
+    case PenStyle::DashDotDot: return &kDashDotDot;
+    default: return nullptr;
+  }
+}
+
+// True when the pixel at position pos of a styled line is drawn.
+bool PatternOn(const DashPattern& p, std::int64_t pos) {
+  int period = 0;
+  for (int i = 0; i < p.count; ++i) period += p.runs[static_cast<std::size_t>(i)];
+  std::int64_t r = pos % period;
+  for (int i = 0; i < p.count; ++i) {
+    const int run = p.runs[static_cast<std::size_t>(i)];
+    if (r < run) return i % 2 == 0;
+    r -= run;
+  }
+  return false;
+}
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+std::uint32_t ToArgb(Rgb c) {
+  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// Screen points of the platform's 96-dot-per-inch display: points × 96 / 72, rounded.
+int PointsToPixels(int points) {
+  points = std::clamp(points, 1, 500);
+  return (points * 96 + 36) / 72;
+}
+
+constexpr int kMaxPenWidth = 64;
+// A common multiple of the dash patterns' periods.
+constexpr int kPatternPeriods = 24;
+
+}  // namespace
+
+QImage QtCanvas::NewFrameImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
+  const char* family = "Liberation Sans";
+  for (const FaceSubstitute& f : kFaces)
+    if (f.face == face) family = f.family;
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(PointsToPixels(points));
+  font.setBold(bold);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QtCanvas::QtCanvas(QImage& image)
+    : image_(image),
+      // Taken before the painter starts, so that the painter and the direct writes share one
+      // buffer and the image is never detached in between.
+      bits_(image.bits()),
+      stride_(image.bytesPerLine()),
+      width_(image.width()),
+      height_(image.height()) {
+  painter_.begin(&image_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+QtCanvas::~QtCanvas() { painter_.end(); }
+
+int QtCanvas::Width() const { return width_; }
+int QtCanvas::Height() const { return height_; }
+
+void QtCanvas::SetPenColor(Rgb color) {
+  if (color == pen_) return;
+  pen_ = color;
+  penDirty_ = true;
+}
+
+void QtCanvas::SetPenWidth(int width) {
+  width = std::clamp(width, 1, kMaxPenWidth);  // a width of 0 draws one pixel wide
+  if (width == penWidth_) return;
+  penWidth_ = width;
+  penDirty_ = true;
+}
+
+void QtCanvas::SetPenStyle(PenStyle style) {
+  penStyle_ = style;
+  penDirty_ = true;
+}
+
+void QtCanvas::PreparePainter() {
+  if (!penDirty_) return;
+  if (penStyle_ == PenStyle::Clear) {
+    painter_.setPen(Qt::NoPen);
+  } else {
+    // Wide pens of the platform are solid whatever their style, with round ends and joins.
+    QPen pen(ToQColor(pen_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (penWidth_ == 1) {
+      switch (penStyle_) {
+        case PenStyle::Dash: pen.setDashPattern({18, 6}); break;
+        case PenStyle::Dot: pen.setDashPattern({3, 3}); break;
+        case PenStyle::DashDot: pen.setDashPattern({9, 6, 3, 6}); break;
+        case PenStyle::DashDotDot: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+      }
+      pen.setCapStyle(Qt::FlatCap);
+    }
+    painter_.setPen(pen);
+  }
+  penDirty_ = false;
+}
+
+void QtCanvas::MoveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+  patternPos_ = 0;
+}
+
+void QtCanvas::LineTo(int x, int y) {
+  if (penStyle_ != PenStyle::Clear) {
+    if (penWidth_ == 1) {
+      ThinLine(x_, y_, x, y);
+    } else {
+      PreparePainter();
+      painter_.drawLine(x_, y_, x, y);
+    }
+  }
+  x_ = x;
+  y_ = y;
+}
+
+void QtCanvas::Plot(int x, int y, std::uint32_t argb) {
+  reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = argb;
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), the end pixel left out. Only the stretch of the
+// major axis that lies inside the image is walked, so a line with far-off ends costs no more
+// than one across the image. The minor coordinate of step i is y0 + floor((2 i dy + dx) / 2 dx)
+// (nearest, halves away from the start), the same whether the walk starts at 0 or later.
+void QtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
+  const std::int64_t dx = std::int64_t{x1} - x0, dy = std::int64_t{y1} - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const std::int64_t n = xMajor ? adx : ady;  // pixels drawn: every step but the end
+  if (n == 0) return;
+  const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t amajor = n, aminor = xMajor ? ady : adx;
+  const std::int64_t majorSize = xMajor ? width_ : height_;
+  const std::int64_t minorSize = xMajor ? height_ : width_;
+
+  // Steps whose major coordinate lies in [0, majorSize).
+  std::int64_t iFirst, iLast;
+  if (majorStep > 0) {
+    iFirst = -major0;
+    iLast = majorSize - 1 - major0;
+  } else {
+    iFirst = major0 - (majorSize - 1);
+    iLast = major0;
+  }
+  iFirst = std::max<std::int64_t>(iFirst, 0);
+  iLast = std::min<std::int64_t>(iLast, n - 1);
+  if (iFirst > iLast) return;
+
+  const std::int64_t twoMajor = 2 * amajor;
+  std::int64_t num = 2 * iFirst * aminor + amajor;
+  std::int64_t offset = num / twoMajor;
+  std::int64_t rem = num % twoMajor;
+
+  const std::uint32_t argb = ToArgb(pen_);
+  const DashPattern* pattern = PatternOf(penStyle_);
+  std::int64_t patternPos = patternPos_ + iFirst;
+  for (std::int64_t i = iFirst; i <= iLast; ++i) {
+    const std::int64_t major = major0 + majorStep * i;
+    const std::int64_t minor = minor0 + minorStep * offset;
+    if (minor >= 0 && minor < minorSize && (pattern == nullptr || PatternOn(*pattern, patternPos))) {
+      if (xMajor) Plot(static_cast<int>(major), static_cast<int>(minor), argb);
+      else Plot(static_cast<int>(minor), static_cast<int>(major), argb);
+    }
+    ++patternPos;
+    rem += 2 * aminor;
+    if (rem >= twoMajor) {
+      rem -= twoMajor;
+      ++offset;
+    }
+  }
+  patternPos_ = static_cast<int>((patternPos_ + n) % kPatternPeriods);
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (penStyle_ == PenStyle::Clear) return;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  // The outline lies inside [x1, x2) x [y1, y2), like every box of the platform. A box of one
+  // pixel or less still leaves a dot.
+  if (x2 - x1 <= 1 || y2 - y1 <= 1) {
+    FillRect(x1, y1, std::max(x2, x1 + 1), std::max(y2, y1 + 1), pen_);
+    return;
+  }
+  PreparePainter();
+  // For a pen of width w QPainter centres the outline on the rectangle's edges; an inner box
+  // one pixel smaller keeps a one-pixel outline inside [x1, x2).
+  painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (penStyle_ == PenStyle::Clear) return;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
+  const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
+  const double a = box.width() / 2.0, b = box.height() / 2.0;
+  // QPainter measures arc angles counter-clockwise on screen from three o'clock, as the
+  // parametric angle of the ellipse; the rays through the two points give polar angles, which
+  // for an ellipse are converted (tan t = (a / b) tan theta). Screen y grows downwards.
+  auto parametric = [&](int px, int py) {
+    return std::atan2(-(py - cy) * a, (px - cx) * b) * 180.0 / std::numbers::pi;
+  };
+  const double start = parametric(x3, y3);
+  double span = parametric(x4, y4) - start;
+  while (span <= 0) span += 360;  // equal rays: the whole ellipse
+  while (span > 360) span -= 360;
+  PreparePainter();
+  painter_.drawArc(box, static_cast<int>(std::lround(start * 16)),
+                   static_cast<int>(std::lround(span * 16)));
+}
+
+void QtCanvas::Pixel(int x, int y, Rgb color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Plot(x, y, ToArgb(color));
+}
+
+void QtCanvas::FillRect(int x1, int y1, int x2, int y2, Rgb color) {
+  x1 = std::clamp(x1, 0, width_);
+  x2 = std::clamp(x2, 0, width_);
+  y1 = std::clamp(y1, 0, height_);
+  y2 = std::clamp(y2, 0, height_);
+  const std::uint32_t argb = ToArgb(color);
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) Plot(x, y, argb);
+}
+
+void QtCanvas::SetFontName(std::string_view name) {
+  if (name == fontName_) return;
+  fontName_ = std::string(name);
+  fontDirty_ = true;
+}
+
+void QtCanvas::SetFontColor(Rgb color) { fontColor_ = color; }
+
+void QtCanvas::SetFontSize(int points) {
+  if (points == fontPoints_) return;
+  fontPoints_ = points;
+  fontDirty_ = true;
+}
+
+void QtCanvas::SetFontBold(bool bold) {
+  if (bold == fontBold_) return;
+  fontBold_ = bold;
+  fontDirty_ = true;
+}
+
+void QtCanvas::PrepareFont() {
+  if (!fontDirty_) return;
+  font_ = FontFor(fontName_, fontPoints_, fontBold_);
+  painter_.setFont(font_);
+  fontAscent_ = QFontMetrics(font_).ascent();
+  fontDirty_ = false;
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  PrepareFont();
+  painter_.setPen(ToQColor(fontColor_));
+  penDirty_ = true;
+  // The point is the text's top-left corner; QPainter places text on its baseline.
+  painter_.drawText(QPoint(x, y + fontAscent_),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int QtCanvas::TextWidth(std::string_view text) {
+  PrepareFont();
+  return QFontMetrics(font_).horizontalAdvance(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace gearsim

@@ -1,0 +1,80 @@
+// The Canvas on a QImage (Format_RGB32), with the drawing rules of the platform the pictures
+// were designed on: one-pixel lines leave out their end pixel, ellipses lie inside their box,
+// arcs run counter-clockwise on screen between two rays, shapes are outlines, no antialiasing.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "model/canvas.h"
+
+namespace gearsim {
+
+class QtCanvas final : public Canvas {
+ public:
+  // Draws on `image`, which must outlive the canvas and be of Format_RGB32.
+  explicit QtCanvas(QImage& image);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // A fresh white 1280 x 1024 frame image.
+  static QImage NewFrameImage(int width = 1280, int height = 1024);
+
+  // The font that stands in for a face of the original platform: metric-compatible free faces.
+  static QFont FontFor(std::string_view face, int points, bool bold);
+
+  int Width() const override;
+  int Height() const override;
+
+  void SetPenColor(Rgb color) override;
+  void SetPenWidth(int width) override;
+  void SetPenStyle(PenStyle style) override;
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Pixel(int x, int y, Rgb color) override;
+  void FillRect(int x1, int y1, int x2, int y2, Rgb color) override;
+
+  void SetFontName(std::string_view name) override;
+  void SetFontColor(Rgb color) override;
+  void SetFontSize(int points) override;
+  void SetFontBold(bool bold) override;
+  void TextOut(int x, int y, std::string_view text) override;
+  int TextWidth(std::string_view text) override;
+
+ private:
+  void ThinLine(int x0, int y0, int x1, int y1);
+  void PreparePainter();
+  void PrepareFont();
+  void Plot(int x, int y, std::uint32_t argb);
+
+  QImage& image_;
+  uchar* bits_;
+  qsizetype stride_;
+  int width_, height_;
+  QPainter painter_;
+  bool penDirty_ = true;
+  bool fontDirty_ = true;
+
+  Rgb pen_ = colors::kBlack;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  int x_ = 0, y_ = 0;  // current point
+  // Position in the dash pattern, carried from one line of a run to the next as the platform's
+  // styled pens do.
+  int patternPos_ = 0;
+
+  std::string fontName_;
+  Rgb fontColor_ = colors::kBlack;
+  int fontPoints_ = 8;
+  bool fontBold_ = false;
+  QFont font_;
+  int fontAscent_ = 0;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,57 @@
+// Fixed-point number text: rounding, signs, width and the values that are not numbers.
+#include "model/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace gearsim {
+namespace {
+
+struct Case {
+  double value;
+  int width, decimals;
+  const char* text;
+};
+
+TEST(FormatFixed, RoundsPadsAndSigns) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {1.5, 6, 3, " 1.500"},
+      {-3.25, 7, 3, " -3.250"},
+      {0.1f, 5, 1, "  0.1"},           // the float's binary error does not show
+      {9.995, 5, 2, " 9.99"},          // 9.995 is stored just below the half
+      {0.125, 0, 2, "0.13"},           // an exact half rounds away from zero ...
+      {-0.125, 7, 2, "  -0.13"},       // ... on both sides
+      {2.5, 3, 0, "  3"},
+      {-2.5, 0, 0, "-3"},
+      {9.875, 4, 2, "9.88"},
+      {99.5, 0, 0, "100"},             // a half that carries into a new digit
+      {999.96, 6, 1, "1000.0"},        // rounding that carries
+      {-0.001, 6, 2, " -0.00"},        // below zero keeps its sign
+      {-0.0, 6, 2, "  0.00"},          // negative zero is zero
+      {12345.678, 6, 3, "12345.678"},  // never cut to the width
+      {kNaN, 5, 2, "  NAN"},
+      {kInf, 5, 2, "  INF"},
+      {-kInf, 0, 2, "-INF"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text)
+        << c.value << " " << c.width << "." << c.decimals;
+}
+
+TEST(FormatFixed, HugeValuesAndWildArgumentsStayBounded) {
+  const std::string huge = FormatFixed(1e300, 0, 2);
+  EXPECT_EQ(huge.size(), 301u + 3u);
+  EXPECT_EQ(huge.substr(0, 2), "10");
+  EXPECT_EQ(huge.substr(huge.size() - 3), ".00");
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), 0, 0).size(), 310u);
+  EXPECT_EQ(FormatFixed(1, 100000, 0).size(), 255u);
+  EXPECT_EQ(FormatFixed(1, -5, -3), "1");
+  EXPECT_EQ(FormatFixed(0.5, 0, 1000).size(), 32u);  // decimals limited to 30
+}
+
+}  // namespace
+}  // namespace gearsim

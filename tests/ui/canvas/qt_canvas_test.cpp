@@ -1,0 +1,150 @@
+// Pixel checks of QtCanvas: what only pixels can show (end pixels, boxes, pen widths, arcs).
+#include "ui/canvas/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+namespace gearsim {
+namespace {
+
+class QtCanvasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "qt_canvas_test";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) app_ = new QGuiApplication(argc, argv);
+  }
+  bool Black(int x, int y) const { return image_.pixel(x, y) == qRgb(0, 0, 0); }
+  int BlackCount() const {
+    int n = 0;
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x) n += Black(x, y) ? 1 : 0;
+    return n;
+  }
+  static inline QGuiApplication* app_ = nullptr;
+  QImage image_ = QtCanvas::NewFrameImage(200, 150);
+};
+
+TEST_F(QtCanvasTest, ThinLinesLeaveOutTheirEndPixel) {
+  {
+    QtCanvas c(image_);
+    c.MoveTo(10, 10);
+    c.LineTo(20, 10);  // horizontal
+    c.MoveTo(30, 30);
+    c.LineTo(40, 35);  // shallow diagonal
+    c.LineTo(40, 35);  // zero length: nothing
+    c.MoveTo(60, 60);
+    c.LineTo(50, 80);  // steep, right to left
+  }
+  for (int x = 10; x < 20; ++x) EXPECT_TRUE(Black(x, 10)) << x;
+  EXPECT_FALSE(Black(20, 10));
+  EXPECT_FALSE(Black(9, 10));
+  EXPECT_TRUE(Black(30, 30));
+  EXPECT_FALSE(Black(40, 35));
+  EXPECT_TRUE(Black(60, 60));
+  EXPECT_FALSE(Black(50, 80));
+  // One pixel per step of the major axis.
+  EXPECT_EQ(BlackCount(), 10 + 10 + 20);
+}
+
+TEST_F(QtCanvasTest, LinesAreClippedAndFarEndsAreSafe) {
+  {
+    QtCanvas c(image_);
+    c.MoveTo(-(1 << 28), -(1 << 28));
+    c.LineTo(1 << 28, 1 << 28);  // the diagonal through the whole image
+    c.MoveTo(-5, 140);
+    c.LineTo(300, 140);
+  }
+  EXPECT_TRUE(Black(0, 0));
+  EXPECT_TRUE(Black(149, 149));
+  EXPECT_TRUE(Black(0, 140));
+  EXPECT_TRUE(Black(199, 140));
+  EXPECT_EQ(BlackCount(), 150 + 200 - 1);  // the two cross at (140, 140)
+}
+
+TEST_F(QtCanvasTest, EllipseLiesInsideItsBox) {
+  {
+    QtCanvas c(image_);
+    c.Ellipse(30, 20, 10, 40);  // corners in any order: box [10, 30) x [20, 40)
+    c.Ellipse(100, 100, 101, 101);  // a box of one pixel still leaves a dot
+  }
+  EXPECT_TRUE(Black(10, 30) || Black(10, 29));  // leftmost column touched
+  EXPECT_TRUE(Black(29, 30) || Black(29, 29));  // rightmost column is x2 - 1
+  EXPECT_TRUE(Black(20, 20) || Black(19, 20));
+  EXPECT_TRUE(Black(20, 39) || Black(19, 39));
+  for (int y = 0; y < 150; ++y) {
+    EXPECT_FALSE(Black(9, y));
+    EXPECT_FALSE(Black(30, y));
+  }
+  for (int x = 0; x < 90; ++x) {
+    EXPECT_FALSE(Black(x, 19));
+    EXPECT_FALSE(Black(x, 40));
+  }
+  EXPECT_FALSE(Black(20, 30));  // an outline, not a disc
+  EXPECT_TRUE(Black(100, 100));
+}
+
+TEST_F(QtCanvasTest, PenWidthTwoDrawsTwoPixelsWide) {
+  {
+    QtCanvas c(image_);
+    c.SetPenWidth(2);
+    c.MoveTo(20, 50);
+    c.LineTo(120, 50);
+    c.MoveTo(150, 20);
+    c.LineTo(150, 120);
+  }
+  int rows = 0;
+  for (int y = 45; y < 56; ++y) rows += Black(70, y) ? 1 : 0;
+  EXPECT_EQ(rows, 2);
+  int cols = 0;
+  for (int x = 145; x < 156; ++x) cols += Black(x, 70) ? 1 : 0;
+  EXPECT_EQ(cols, 2);
+}
+
+TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
+  {
+    QtCanvas c(image_);
+    // Circle box [20, 121) x [20, 121), centre (70, 70); from the ray up-left to the ray
+    // down-left, counter-clockwise on screen: the left side of the circle.
+    c.Arc(20, 20, 121, 121, 20, 0, 20, 140);
+  }
+  bool left = false, right = false, top = false;
+  for (int d = -1; d <= 1; ++d) {
+    left |= Black(20, 70 + d);
+    right |= Black(120, 70 + d);
+    top |= Black(70 + d, 20);
+  }
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(right);
+  EXPECT_FALSE(top);
+}
+
+TEST_F(QtCanvasTest, DottedThinPenAndTextAndPixels) {
+  {
+    QtCanvas c(image_);
+    c.SetPenStyle(PenStyle::Dot);
+    c.MoveTo(10, 5);
+    c.LineTo(22, 5);
+    c.SetPenStyle(PenStyle::Solid);
+    c.Pixel(-1, 5, colors::kRed);  // off the image: ignored
+    c.Pixel(5, 100, colors::kRed);
+    c.SetFontSize(8);
+    c.TextOut(10, 110, "Rev Arm");
+    EXPECT_GT(c.TextWidth("Rev Arm"), 20);
+  }
+  const bool expected[] = {true, true, true, false, false, false,
+                           true, true, true, false, false, false};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Black(10 + i, 5), expected[i]) << i;
+  EXPECT_EQ(image_.pixel(5, 100), qRgb(255, 0, 0));
+  // The text lies below its top-left point, within one 8-point line.
+  int inked = 0;
+  for (int y = 110; y < 124; ++y)
+    for (int x = 10; x < 60; ++x) inked += image_.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(inked, 20);
+  for (int x = 0; x < 200; ++x) EXPECT_EQ(image_.pixel(x, 109), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace gearsim
