@@ -5,8 +5,10 @@
 #include <ctime>
 
 #include "model/presentation.h"
+#include "render/error_indicator.h"
 #include "render/gear_drawing.h"
 #include "render/screen_data.h"
+#include "render/steam.h"
 
 namespace gearsim {
 
@@ -17,8 +19,9 @@ constexpr int kFrameFontPoints = 8;
 
 // Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
 void DrawSteam(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
+  // A running dimension graphic stops the beat counting; its id is 0 until that graphic keeps
+  // its state in the workspace.
+  gearsim::DrawSteam(canvas, ws, /*dimGraphicId=*/0);
 }
 
 // The lines and circles overlay, over the gears.
@@ -35,8 +38,8 @@ void DrawUndoLine(Workspace& ws, Canvas& canvas) {
 
 // The blinking error picture and its sound.
 void DrawErrorIndicator(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
+  (void)canvas;  // the picture is a menu bar item, which the main window shows from ws.steam
+  gearsim::DrawErrorIndicator(ws);
 }
 
 // The pivot data list and the pick prompts.

@@ -9,7 +9,9 @@
 
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
+#include "model/run_controls.h"
 #include "model/workspace.h"
+#include "render/render_frame.h"
 #include "render/steam_random.h"
 #include "support/recording_canvas.h"
 #include "support/recording_sound_port.h"
@@ -425,6 +427,82 @@ TEST(ExhaustBeats, DrawSteamBeatsTheRealEndsNotTheSelectedCopy) {
   EXPECT_EQ(fx.ws.steam.BeatCounter[0], 0);
   EXPECT_EQ(Plays(fx.sound.calls()), 1);
 }
+
+// ---- through the frame, on the solved gears ----
+
+namespace frame {
+
+struct Running {
+  explicit Running(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
+    StartUp(ws);
+    ws.run.RevArmPos =
+        ws.run.RevArmCentre + ws.gear->ForwardSense() * GetDimension(ws, ws.gear->RevArmToCentNormId());
+    ws.steam.sound = &sound;
+    ws.view.current.ViewScale = 5;  // beats do not depend on the zoom; fewer dots to record
+  }
+  // One tick: solve, draw, advance.
+  void Tick() {
+    SolveAndMap(ws);
+    canvas.Clear();
+    FrameCaptions captions;
+    RenderFrame(ws, canvas, captions);
+    AdvanceDriver(ws.run);
+  }
+  int Pixels() const {
+    int n = 0;
+    for (const Call& c : canvas.calls()) n += c.op == Op::Pixel;
+    return n;
+  }
+
+  std::unique_ptr<GearModel> gear;
+  Workspace ws;
+  RecordingCanvas canvas;
+  RecordingSoundPort sound;
+};
+
+TEST(SteamFrame, TwoBeatsARevolutionAboveTheThresholdAndSixAtIt) {
+  struct Case {
+    std::string_view key;
+    float step;
+    int beats;
+  };
+  const Case cases[] = {{"corvane", 10, 2}, {"corvane", 2, 6}, {"halvorn", 10, 2},
+                        {"halvorn", 3, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.step));
+    Running r(c.key);
+    r.ws.display.SteamDisplayOn = true;
+    r.ws.run.StepAngle = c.step;
+    const int perRev = static_cast<int>(360 / c.step);
+    for (int i = 0; i < perRev; ++i) r.Tick();  // the first revolution fills the counters
+    r.sound.Clear();
+    for (int i = 0; i < perRev; ++i) r.Tick();
+    EXPECT_EQ(Plays(r.sound.calls()), c.beats);
+    EXPECT_GT(r.Pixels(), 0);
+  }
+}
+
+TEST(SteamFrame, SteamOffDrawsNoDotsAndCountsNoBeatsButTheErrorIndicatorStillRuns) {
+  Running r("corvane");
+  r.ws.run.ErrorFlag = true;
+  for (int i = 0; i < 40; ++i) r.Tick();
+  EXPECT_EQ(r.Pixels(), 0);
+  EXPECT_EQ(r.ws.steam.BeatCounter, (std::array<int, 6>{}));
+  EXPECT_EQ(Plays(r.sound.calls()), 0);
+  EXPECT_EQ(r.ws.steam.SteamDensity, (std::array<float, 2>{20, 20}));  // frozen while off
+  // The flag raised once blinks one cycle and sounds once.
+  EXPECT_EQ(r.sound.Count(SoundCall::PlayNamed), 1);
+
+  // Without the screen data the indicator is not drawn at all.
+  Running hidden("corvane");
+  hidden.ws.display.ScreenDataOn = false;
+  hidden.ws.run.ErrorFlag = true;
+  for (int i = 0; i < 15; ++i) hidden.Tick();
+  EXPECT_EQ(hidden.ws.steam.ErrorBlink, 0);
+  EXPECT_TRUE(hidden.sound.calls().empty());
+}
+
+}  // namespace frame
 
 }  // namespace
 }  // namespace gearsim
