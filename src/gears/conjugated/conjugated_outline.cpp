@@ -106,8 +106,8 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   const float i = d[kValveCtrToInsideEnd], ewf = d[kValveEndWidthFront];
   const float ewr = d[kValveEndWidthRear];
 
-  // Valve heads about the valve centre, rear end first (k 0 is the valve's front end on its axis
-  // in the outside blocks, its rear end in the centre block).
+  // The two valve heads about the valve centre c at height v; the first point is the valve's end
+  // on its axis, the front end in the outside blocks and the rear end in the centre block.
   const auto heads = [&](int base, float axisEnd, float c, float v) {
     const std::array<Offset, 9> h{{
         {base + 0, axisEnd, 0},
