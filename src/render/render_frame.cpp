@@ -6,6 +6,7 @@
 
 #include "model/presentation.h"
 #include "render/error_indicator.h"
+#include "render/dynamic_panel.h"
 #include "render/gear_drawing.h"
 #include "render/screen_data.h"
 #include "render/steam.h"
@@ -32,8 +33,8 @@ void DrawOverlay(Workspace& ws, Canvas& canvas) {
 
 // The undo line of the dynamic variables, while its display is on.
 void DrawUndoLine(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
+  gearsim::DrawUndoLine(canvas, ws.dynamic, DynamicPanelPlace::MainWindow,
+                        ws.display.FontScaleX, ws.display.FontScaleY);
 }
 
 // The blinking error picture and its sound.
@@ -56,8 +57,8 @@ void DrawReferencePoints(Workspace& ws, Canvas& canvas) {
 
 // The dynamic-variables panel.
 void DrawDynamicVariables(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
+  DrawDynamicSlots(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
+                   ws.display.FontScaleY);
 }
 
 // The dimension graphic, while one runs.

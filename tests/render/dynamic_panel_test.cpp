@@ -1,0 +1,119 @@
+// The dynamic-variables panel and the undo line at the main window's and a diagram's places,
+// and their place in the main frame.
+#include "render/dynamic_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+#include "render/render_frame.h"
+#include "support/recording_canvas.h"
+
+namespace gearsim {
+namespace {
+
+using testing::Call;
+using testing::RecordingCanvas;
+
+const Call* FindText(const RecordingCanvas& c, const std::string& text) {
+  for (const Call& call : c.calls())
+    if (call.op == testing::Op::Text && call.text == text) return &call;
+  return nullptr;
+}
+
+DynamicVariableState TwoSlotsOneUndo() {
+  DynamicVariableState dv;
+  dv.DynamicVariablesOn = dv.UndoLineOn = true;
+  SelectDynamicVariable(dv, "Stroke", 2, 3);
+  SelectDynamicVariable(dv, "Driver Dia", 1, 70);
+  dv.EditModified = true;
+  RecordUndo(dv, 1, 69, 70, "Driver Dia");
+  return dv;
+}
+
+TEST(DynamicPanel, MainWindowRowsLabelsAndValues) {
+  RecordingCanvas c;
+  DrawDynamicSlots(c, TwoSlotsOneUndo(), DynamicPanelPlace::MainWindow, 1, 1);
+  const Call* label = FindText(c, "Driver Dia");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->args, (std::vector<int>{377, 71}));
+  const Call* value = FindText(c, "70.000");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->args, (std::vector<int>{498, 71}));
+  ASSERT_NE(FindText(c, "Stroke"), nullptr);
+  EXPECT_EQ(FindText(c, " 3.000")->args, (std::vector<int>{498, 83}));
+  // Empty slots show their placeholder.
+  const Call* empty = FindText(c, std::string(kPlaceholderLabel));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->args, (std::vector<int>{377, 95}));
+  EXPECT_EQ(label->fontColor, colors::kBlack);
+}
+
+TEST(DynamicPanel, DiagramRowsScaleWithTheLargeFontExceptTheTopRow) {
+  RecordingCanvas c;
+  DrawDynamicPanel(c, TwoSlotsOneUndo(), DynamicPanelPlace::Diagram, 1.27f, 1.22f);
+  EXPECT_EQ(FindText(c, "Driver Dia")->args, (std::vector<int>{298, 2}));  // 235 * 1.27
+  EXPECT_EQ(FindText(c, "Stroke")->args, (std::vector<int>{298, 17}));     // 14 * 1.22
+  EXPECT_EQ(FindText(c, " 3.000")->args, (std::vector<int>{461, 17}));     // 363 * 1.27
+  const Call* undo = FindText(c, " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->args, (std::vector<int>{190, 62}));  // (150, 51) scaled
+}
+
+TEST(DynamicPanel, NothingSelectedAsksForASelectionInRed) {
+  for (auto place : {DynamicPanelPlace::MainWindow, DynamicPanelPlace::Diagram}) {
+    DynamicVariableState dv;
+    dv.DynamicVariablesOn = true;
+    RecordingCanvas c;
+    DrawDynamicSlots(c, dv, place, 1, 1);
+    const auto texts = c.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    const int x = place == DynamicPanelPlace::MainWindow ? 377 : 235;
+    const int y0 = place == DynamicPanelPlace::MainWindow ? 71 : 2;
+    EXPECT_EQ(texts[0].text, std::string(31, '*'));
+    EXPECT_EQ(texts[1].text, "* First Select Dimensions *");
+    EXPECT_EQ(texts[2].text, std::string(31, '*'));
+    EXPECT_EQ(texts[0].args, (std::vector<int>{x, y0}));
+    EXPECT_EQ(texts[1].args[1], y0 + 10);
+    EXPECT_EQ(texts[2].args[1], y0 + 24);
+    for (const Call& t : texts) EXPECT_EQ(t.fontColor, colors::kRed);
+    // The font is black again for whatever is drawn next.
+    c.TextOut(0, 0, "next");
+    EXPECT_EQ(c.Texts().back().fontColor, colors::kBlack);
+  }
+}
+
+TEST(DynamicPanel, SwitchedOffDrawsNothing) {
+  DynamicVariableState dv = TwoSlotsOneUndo();
+  dv.DynamicVariablesOn = dv.UndoLineOn = false;
+  RecordingCanvas c;
+  DrawDynamicPanel(c, dv, DynamicPanelPlace::Diagram, 1, 1);
+  EXPECT_TRUE(c.Texts().empty());
+}
+
+TEST(DynamicPanel, MainFrameDrawsTheUndoLineAndThePanelWithTheScreenData) {
+  auto gear = MakeGear("corvane");
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  ws->dynamic = TwoSlotsOneUndo();
+  FrameCaptions captions{"1/1/26", "12:00:00"};
+  {
+    RecordingCanvas c;
+    SolveAndMap(*ws);
+    RenderFrame(*ws, c, captions);
+    const Call* undo = FindText(c, " 1- Driver Dia 70.000 to 69.000");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->args, (std::vector<int>{320, 128}));
+    EXPECT_NE(FindText(c, "Driver Dia"), nullptr);
+  }
+  ws->display.ScreenDataOn = false;
+  RecordingCanvas c;
+  RenderFrame(*ws, c, captions);
+  EXPECT_EQ(FindText(c, "Driver Dia"), nullptr);
+}
+
+}  // namespace
+}  // namespace gearsim
