@@ -1,0 +1,102 @@
+// gearsim frame: writes the main window's frame for a given state as a 1280 x 1024 PNG, drawn
+// by the same RenderFrame and QtCanvas as the window.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <QDate>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QTime>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "gears/gear_catalog.h"
+#include "render/render_frame.h"
+#include "ui/canvas/qt_canvas.h"
+
+namespace gearsim::cli {
+
+namespace {
+
+struct FrameOptions {
+  std::string gear;
+  std::string angle = "0";
+  std::optional<std::string> revArmOffset;
+  std::string screenData = "on";
+  int lineWidth = 1;
+  bool largeFont = false;
+  std::string out;
+};
+
+constexpr float kLargeFontScaleX = 1.27f;
+constexpr float kLargeFontScaleY = 1.22f;
+
+void WriteFrame(const FrameOptions& o) {
+  const std::unique_ptr<GearModel> gear = MakeGear(o.gear);
+  if (!gear) throw UsageError("unknown gear '" + o.gear + "' (corvane or halvorn)");
+  const float angle = ParseNumber(o.angle, "--angle");
+  const float offset = o.revArmOffset ? ParseNumber(*o.revArmOffset, "--revarm-offset") : 0.0f;
+
+  // Fonts need a GUI application; without a display the offscreen platform serves.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "gearsim";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  Workspace ws(*gear);
+  StartUp(ws);
+  ws.run.DriverAngle = angle;
+  ws.run.RevArmPos = ws.run.RevArmCentre + offset;
+  // The side of mid gear the arm is on gives the running direction, as the reverse-arm bar does.
+  ws.run.direction = offset * static_cast<float>(gear->ForwardSense()) < 0 ? Direction::Rev
+                                                                           : Direction::Fwd;
+  ws.display.ScreenDataOn = o.screenData == "on";
+  ws.display.LineWidth = o.lineWidth;
+  if (o.largeFont) {
+    ws.display.FontScaleX = kLargeFontScaleX;
+    ws.display.FontScaleY = kLargeFontScaleY;
+  }
+  SolveAndMap(ws);
+
+  QImage image = QtCanvas::NewFrameImage();
+  FrameCaptions captions;
+  const QLocale locale = QLocale::system();
+  captions.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  captions.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  {
+    QtCanvas canvas(image);
+    RenderFrame(ws, canvas, captions);
+  }
+  if (!image.save(QString::fromStdString(o.out), "PNG"))
+    throw std::runtime_error("cannot write " + o.out);
+  std::cout << captions.main << '\n';
+}
+
+}  // namespace
+
+void AddFrameCommand(CLI::App& app) {
+  auto opts = std::make_shared<FrameOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 PNG");
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn")
+      ->required()
+      ->check(CLI::IsMember({"corvane", "halvorn"}));
+  cmd->add_option("--angle", opts->angle, "driver angle in degrees (default 0)");
+  cmd->add_option("--revarm-offset", opts->revArmOffset,
+                  "reverse-arm position as a distance from mid gear (default 0)");
+  cmd->add_option("--screen-data", opts->screenData, "on or off (default on)")
+      ->check(CLI::IsMember({"on", "off"}));
+  cmd->add_option("--line-width", opts->lineWidth, "pen width 1 or 2 (default 1)")
+      ->check(CLI::IsMember({1, 2}));
+  cmd->add_flag("--large-font", opts->largeFont, "text positions of the large font");
+  cmd->add_option("--out", opts->out, "the PNG file to write")->required();
+  cmd->callback([opts] { WriteFrame(*opts); });
+}
+
+}  // namespace gearsim::cli
