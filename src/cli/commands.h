@@ -9,6 +9,9 @@ class App;
 namespace gearsim::cli {
 
 void AddSolveCommand(CLI::App& app);
+void AddEventsCommand(CLI::App& app);
+// Built only with the Qt programs (gui_cmd_diagram.cpp).
+void AddDiagramCommand(CLI::App& app);
 // Built only with the Qt programs (GEARSIM_WITH_GUI).
 void AddFrameCommand(CLI::App& app);
 

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Solve, tabulate and draw three-cylinder valve gears without a window", "gearsim"};
   app.require_subcommand(1);
   gearsim::cli::AddSolveCommand(app);
+  gearsim::cli::AddEventsCommand(app);
+#ifdef GEARSIM_WITH_GUI
+  gearsim::cli::AddDiagramCommand(app);
+#endif
 #ifdef GEARSIM_WITH_GUI
   gearsim::cli::AddFrameCommand(app);
 #endif

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "model/diagram_state.h"
 #include "model/dimension_set.h"
 #include "model/display_state.h"
 #include "model/dynamic_variables.h"
@@ -38,6 +39,7 @@ struct Workspace {
   ValveEvents valves;
   Outlines outline;
   ViewState view;
+  DiagramState diagrams;
   SteamState steam;
   DisplayState display;
   DynamicVariableState dynamic;  // dynamic variables and the undo stack

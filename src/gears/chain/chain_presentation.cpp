@@ -9,6 +9,52 @@ namespace gearsim {
 // The drawing tables and captions (chain_drawing.cpp).
 FramePresentation ChainFramePresentation();
 
+namespace {
+
+// Dimension ids read by the diagrams.
+constexpr int kCentMainCrankAng = 3;
+constexpr int kLeftMainCrankAng = 4;
+constexpr int kOutsideMainRod = 5;
+constexpr int kOutsideCylAngle = 102;
+constexpr int kCentCylAngle = 104;
+
+// The sine diagram's angle scale follows each cylinder's own top dead centre.
+constexpr SineAngleScale kSineRight{
+    {kOutsideCylAngle, -1}, 0, 6, 58, 0, false,
+    {{"0", 86}, {"90", 174}, {"180", 261}, {"270", 350}, {"0", 446}, {"90", 535}}, 353,
+    "Right Eccentric Crank Clockwise Rotation from Right Piston Top Dead Center--->", 86, 367};
+constexpr SineAngleScale kSineCentre{
+    {kCentCylAngle, -1}, -24, 9, 61, 0, false,
+    {{"90", 83}, {"180", 170}, {"270", 260}, {"0", 356}, {"90", 443}, {"180", 530}}, 353,
+    "Center Eccentric Crank Clockwise Rotation from Center Piston Top Dead Center--->", 86, 367};
+constexpr SineAngleScale kSineLeft{
+    {kOutsideCylAngle, -1}, 30, 3, 55, 0, false,
+    {{"270", 81}, {"0", 176}, {"90", 263}, {"180", 350}, {"270", 440}, {"0", 536}}, 353,
+    "Left Eccentric Crank Clockwise Rotation from Left Piston Top Dead Center--->", 86, 367};
+
+// The chain gear's sense values are a constant 0 and the crank circle, so its positions always
+// read the other way round from its running direction.
+RevArmOrientation ChainOrientation(const Workspace&) { return RevArmOrientation::Opposite; }
+
+DiagramPresentation ChainDiagrams() {
+  DiagramPresentation d;
+  d.forwardSign = -1;
+  d.Orientation = &ChainOrientation;
+  d.sineScales[0][0] = &kSineRight;
+  d.sineScales[1][0] = &kSineCentre;
+  d.sineScales[2][0] = &kSineLeft;
+  d.crankTerms[0][0] = {kOutsideCylAngle, 1};
+  d.crankTerms[1][0] = {kCentMainCrankAng, 1};
+  d.crankTerms[1][1] = {kCentCylAngle, 1};
+  d.crankTerms[2][0] = {kLeftMainCrankAng, 1};
+  d.crankTerms[2][1] = {kOutsideCylAngle, 1};
+  d.mainRodId = kOutsideMainRod;
+  d.leadBlockFrontFirst = false;
+  return d;
+}
+
+}  // namespace
+
 const GearPresentation& ChainGear::Presentation() const {
   static const GearPresentation presentation{
       .mainWindow = {.helpMenuCaption = "&Help      ", .gearDisplayMenu = true,
@@ -16,6 +62,7 @@ const GearPresentation& ChainGear::Presentation() const {
                      .leftGearOffsetId = chain::kLeftGearVertOffset},
       .steam = {.admission = ValveAdmission::Outside,
                 .SixBeatMaxStep = 2, .SixBeatNote = "For 6 beat Step <= 2"},
+      .diagrams = ChainDiagrams(),
       .frame = ChainFramePresentation(),
       .dimensionDialogs = chain::kDimensionDialogs,
   };

@@ -1,0 +1,109 @@
+// gearsim diagram: one of the four valve-event diagrams drawn by the windows' own code into a
+// PNG file.
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "diagrams/diagrams.h"
+#include "diagrams/rev_arm_set.h"
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+#include "ui/canvas/qt_canvas.h"
+
+namespace gearsim::cli {
+
+namespace {
+
+// The diagram windows' client area.
+constexpr int kWidth = 640;
+constexpr int kHeight = 426;
+
+std::vector<float> ParsePositions(const std::string& text) {
+  std::vector<float> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.push_back(ParseNumber(item, "--positions"));
+  if (out.empty() || out.size() > 9) throw UsageError("--positions: give 1 to 9 positions");
+  return out;
+}
+
+}  // namespace
+
+void AddDiagramCommand(CLI::App& app) {
+  struct Options {
+    std::string kind;
+    std::string gear;
+    std::string cylinder = "R";
+    std::string positions;
+    std::optional<float> verticalScale;
+    std::string graph = "F";
+    std::string out;
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand("diagram", "Draw a valve-event diagram into a PNG file");
+  cmd->add_option("kind", opts->kind, "sine, oval, steam or port")
+      ->required()
+      ->check(CLI::IsMember({"sine", "oval", "steam", "port"}));
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
+  cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
+      ->check(CLI::IsMember({"R", "C", "L"}));
+  cmd->add_option("--positions", opts->positions,
+                  "comma-separated reverse-arm positions, as typed into the positions dialog "
+                  "(default: mid gear and the two normal full-gear positions)");
+  cmd->add_option("--vertical-scale", opts->verticalScale, "vertical scale (default 1.5)");
+  cmd->add_option("--graph", opts->graph, "port diagram graph F, R or B (default F)")
+      ->check(CLI::IsMember({"F", "R", "B"}));
+  cmd->add_option("--out", opts->out, "PNG file to write")->required();
+  cmd->callback([opts] {
+    int argc = 1;
+    char name[] = "gearsim";
+    char* argv[] = {name, nullptr};
+    // Fonts need a GUI application; the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
+
+    const std::unique_ptr<GearModel> gear = MakeGear(opts->gear);
+    if (!gear) throw UsageError("--gear: unknown gear '" + opts->gear + "'");
+    auto ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    ws->run.SelectedCylinder = opts->cylinder.front();
+    SolveAndMap(*ws);
+    if (!opts->positions.empty()) {
+      const std::vector<float> positions = ParsePositions(opts->positions);
+      ws->run.RevArmSet.fill(0);
+      for (std::size_t k = 0; k < positions.size(); ++k)
+        StorePosition(*ws, static_cast<int>(k) + 1, positions[k]);
+    }
+    if (opts->verticalScale) StorePosition(*ws, 10, *opts->verticalScale);
+    // The positions dialog's drawing ends the list and counts it, as when a window opens.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    {
+      QtCanvas dialogCanvas(scratch);
+      DrawPositionsDialog(*ws, dialogCanvas, {});
+    }
+    ws->diagrams.GraphDirection = opts->graph.front();
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QtCanvas canvas(image);
+      const DiagramKind kind = opts->kind == "sine"    ? DiagramKind::Sine
+                               : opts->kind == "oval"  ? DiagramKind::Oval
+                               : opts->kind == "steam" ? DiagramKind::Steam
+                                                       : DiagramKind::Port;
+      DrawDiagram(kind, *ws, canvas);
+    }
+    if (!image.save(QString::fromStdString(opts->out), "PNG"))
+      throw std::runtime_error("cannot write " + opts->out);
+  });
+}
+
+}  // namespace gearsim::cli

@@ -1,0 +1,185 @@
+// The diagram frame shared by the four valve-event diagrams.
+#include "diagrams/diagram_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/text_format.h"
+
+namespace gearsim {
+
+namespace {
+
+constexpr double kPixelsPerScale = 375;  // pixels per VerticalScale units of travel
+constexpr int kAxisCentre = 215;
+constexpr float kMidGearBand = 0.05f;
+
+struct ThresholdRow {
+  const char* label;
+  bool rear;
+  int labelDy;  // label y = line y + labelDy (216 or 199 against the axis centre)
+};
+constexpr std::array<ThresholdRow, 6> kThresholdRows{{
+    {"Front Steam Port Open", false, -16},
+    {"Front Steam Port Max", false, 1},
+    {"Front Exhaust Port Open", false, 1},
+    {"Rear Steam Port Open", true, 1},
+    {"Rear Steam Port Max", true, -16},
+    {"Rear Exhaust Port Open", true, -16},
+}};
+
+// The mid-gear block: label places and value places.
+struct BlockLabel {
+  const char* text;
+  int y;
+};
+constexpr std::array<BlockLabel, 5> kBlockLabels{
+    {{"Lead", 153}, {"Lap", 182}, {"ExCl", 211}, {"Lap", 253}, {"Lead", 282}}};
+constexpr std::array<int, 6> kBlockValueY{166, 195, 224, 237, 266, 295};
+
+}  // namespace
+
+void SolveOnly(Workspace& ws) { ws.gear->SolveGear(ws); }
+
+void SolveWithValves(Workspace& ws) {
+  ws.gear->SolveGear(ws);
+  ws.gear->ComputeValveEvents(ws);
+}
+
+float WrapAngle(float degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  // Far outside one turn, fmod first keeps the loops below short; the sweeps never get there.
+  if (std::fabs(degrees) > 36000) degrees = std::fmod(degrees, 360.0f);
+  while (degrees > 360) degrees -= 360;
+  while (degrees < 0) degrees += 360;
+  return degrees;
+}
+
+DiagramFrame::DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale)
+    : ws_(ws),
+      canvas_(canvas),
+      scale_(scale),
+      savedRevArmPos_(ws.run.RevArmPos),
+      savedDriverAngle_(ws.run.DriverAngle) {
+  SolveWithValves(ws_);
+  canvas_.SetPenColor(colors::kBlack);
+  canvas_.SetPenWidth(1);
+  canvas_.SetPenStyle(PenStyle::Solid);
+  canvas_.SetFontColor(colors::kBlack);
+  canvas_.SetFontBold(false);
+}
+
+DiagramFrame::~DiagramFrame() {
+  ws_.run.RevArmPos = savedRevArmPos_;
+  ws_.run.DriverAngle = savedDriverAngle_;
+}
+
+int DiagramFrame::Sx(double x) const { return RoundToScreen(x * scale_.sx); }
+int DiagramFrame::Sy(double y) const { return RoundToScreen(y * scale_.sy); }
+
+void DiagramFrame::Line(int x1, int y1, int x2, int y2) {
+  canvas_.MoveTo(x1, y1);
+  canvas_.LineTo(x2, y2);
+}
+
+void DiagramFrame::Text(int x, int y, std::string_view text) { canvas_.TextOut(x, y, text); }
+
+void DiagramFrame::BoldText(int x, int y, std::string_view text) {
+  canvas_.SetFontBold(true);
+  canvas_.TextOut(x, y, text);
+  canvas_.SetFontBold(false);
+}
+
+void DiagramFrame::PositionListHeader() {
+  Text(Sx(518), 0, "Reverse Arm Positions");
+  Text(Sx(520), 13, "Center");
+  Text(Sx(580), 13, FormatFixed(ws_.run.RevArmCentre, 6, 3));
+}
+
+void DiagramFrame::PositionRow(int k) {
+  const float p = Position(k);
+  const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
+  Text(Sx(545), y, FormatFixed(k, 5, 0));
+  Text(Sx(580), y, FormatFixed(p, 6, 3));
+  Text(Sx(533), y, DirectionWord(ws_, p));
+  ws_.diagrams.DiagramRevArmPos = p;
+}
+
+int DiagramFrame::TravelY(double t) const {
+  return RoundToScreen(kAxisCentre - t * kPixelsPerScale / ws_.diagrams.VerticalScale);
+}
+
+int DiagramFrame::RearY(double t) const {
+  return RoundToScreen(kAxisCentre + t * kPixelsPerScale / ws_.diagrams.VerticalScale);
+}
+
+void DiagramFrame::ValveTravelAxis(int labelX) {
+  const float s = ws_.diagrams.VerticalScale;
+  // h bounds both tick loops; a scale too large to draw gives no ticks rather than a long loop.
+  const int h = std::abs(RoundToScreen(4.0 * s)) > 100000 ? 0 : RoundToScreen(4.0 * s);
+  const bool every = s <= 3.75f;
+  for (int l = -5 * h; l <= 5 * h; ++l) {
+    if (l % 5 != 0 && !every) continue;
+    const int y = RoundToScreen(l * 7.5 / s + kAxisCentre);
+    Line(39, y, 44, y);
+  }
+  for (int m = -h; m <= h; ++m) {
+    if (m % 5 != 0 && !every) continue;
+    const int y = RoundToScreen(m * 37.5 / s + kAxisCentre);
+    Line(36, y, 44, y);
+    Text(labelX, RoundToScreen(210 - m * 37.5 / s), FormatFixed(m * 0.1, 1, 1));
+  }
+  Text(9, 18, "Scale =");
+  Text(50, 18, FormatFixed(s, 3, 1));
+  Text(9, 32, "Units Travel");
+  Text(9, 46, "Front");
+  Text(9, 374, "Rear");
+}
+
+void DiagramFrame::Thresholds(const ThresholdLabelPlaces& places) {
+  const GearOutputs& o = ws_.out;
+  const std::array<float, 6> travel{o.FrontSteamTravel, o.FrontFullTravel, o.FrontExhaustTravel,
+                                    o.RearSteamTravel,  o.RearFullTravel,  o.RearExhaustTravel};
+  canvas_.SetFontColor(colors::kBlack);
+  for (std::size_t i = 0; i < kThresholdRows.size(); ++i) {
+    const ThresholdRow& row = kThresholdRows[i];
+    const int y = row.rear ? RearY(travel[i]) : TravelY(travel[i]);
+    canvas_.SetPenColor(row.rear ? colors::kRed : colors::kLime);
+    Line(15, y, places.lineEnd, y);
+    // Labels are placed from the unrounded line height, as 199 or 216 against the axis centre.
+    const double k = kPixelsPerScale / ws_.diagrams.VerticalScale;
+    const double base = kAxisCentre + row.labelDy;
+    const int ly = RoundToScreen(row.rear ? base + travel[i] * k : base - travel[i] * k);
+    Text(places.x[i], ly, row.label);
+  }
+  canvas_.SetPenColor(colors::kBlack);
+}
+
+void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
+  const GearOutputs& o = ws_.out;
+  const bool frontFirst = ws_.gear->Presentation().diagrams.leadBlockFrontFirst;
+  const float upperLead = frontFirst ? o.SelFrontSteamBase + maxDrive : o.SelRearSteamBase + maxDrive;
+  const float upperLap = frontFirst ? o.FrontSteamLap : o.RearSteamLap;
+  const float lowerLap = frontFirst ? o.RearSteamLap : o.FrontSteamLap;
+  const float lowerLead = frontFirst ? o.SelRearSteamBase - minDrive : o.SelFrontSteamBase - minDrive;
+  const std::array<float, 6> values{upperLead,          upperLap, o.FrontExhaustClearance,
+                                    o.RearExhaustClearance, lowerLap, lowerLead};
+  for (const BlockLabel& l : kBlockLabels) Text(595, l.y, l.text);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    Text(592, kBlockValueY[i], FormatFixed(values[i], 6, 3));
+}
+
+int DiagramFrame::PositionsToDraw() const {
+  return std::clamp(ws_.diagrams.PositionCount, 0, static_cast<int>(ws_.run.RevArmSet.size()) - 1);
+}
+
+float DiagramFrame::Position(int k) const {
+  return ws_.run.RevArmSet[static_cast<std::size_t>(std::clamp(k, 0, 9))];
+}
+
+bool DiagramFrame::NearMidGear(float p) const {
+  const float c = ws_.run.RevArmCentre;
+  return c - kMidGearBand < p && p < c + kMidGearBand;
+}
+
+}  // namespace gearsim

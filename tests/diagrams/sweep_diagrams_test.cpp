@@ -1,0 +1,234 @@
+// The sine and oval diagrams on a fake gear: their sweeps, the position list, the scales, the
+// threshold lines, the mid-gear block and its band, and the state they restore.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/text_format.h"
+#include "diagrams/diagrams.h"
+#include "fake_gear.h"
+#include "gears/gear_catalog.h"
+#include "support/recording_canvas.h"
+
+namespace gearsim {
+namespace {
+
+using testing::Call;
+using testing::FakeGear;
+using testing::RecordingCanvas;
+
+struct Fixture {
+  FakeGear gear;
+  Workspace ws{gear};
+  RecordingCanvas canvas;
+  Fixture() {
+    StartUp(ws);
+    ws.run.RevArmPos = 1.234f;
+    ws.run.DriverAngle = 77;
+  }
+  const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
+    for (const Call& c : canvas.calls())
+      if (c.op == testing::Op::Text && c.text == text && (x < 0 || c.args[0] == x) &&
+          (y < 0 || c.args[1] == y))
+        return &c;
+    return nullptr;
+  }
+  int CountText(std::string_view text) const {
+    int n = 0;
+    for (const Call& c : canvas.Texts()) n += c.text == text;
+    return n;
+  }
+  // Black line segments drawn after the first text `marker`: the curves follow the first row
+  // of the position list.
+  std::vector<testing::RecordingCanvas::Segment> CurveAfter(std::string_view marker) const {
+    std::vector<testing::RecordingCanvas::Segment> out;
+    bool seen = false;
+    int cx = 0, cy = 0;
+    for (const Call& c : canvas.calls()) {
+      if (c.op == testing::Op::Text && c.text == marker) seen = true;
+      if (c.op == testing::Op::MoveTo) {
+        cx = c.args[0];
+        cy = c.args[1];
+      } else if (c.op == testing::Op::LineTo) {
+        if (seen && c.penColor == colors::kBlack)
+          out.push_back({cx, cy, c.args[0], c.args[1], c.penColor, c.penWidth});
+        cx = c.args[0];
+        cy = c.args[1];
+      }
+    }
+    return out;
+  }
+  std::vector<float> SweepAngles() const {
+    std::vector<float> out;
+    for (std::size_t i = 1; i < gear.solves.size(); ++i) out.push_back(gear.solves[i].driverAngle);
+    return out;
+  }
+};
+
+TEST(SineDiagram, SweepsEachPositionIn67PointsAndRestoresTheState) {
+  Fixture f;
+  f.ws.run.RevArmSet = {0, 1.0f, 1.3f, 0.7f};
+  f.ws.diagrams.PositionCount = 2;
+  f.gear.solves.clear();
+  DrawSineDiagram(f.ws, f.canvas);
+  const std::vector<float> angles = f.SweepAngles();  // the first solve refreshes the outputs
+  ASSERT_EQ(angles.size(), 2u * 67u);
+  EXPECT_EQ(angles[0], 328);
+  EXPECT_EQ(angles[4], 360);
+  EXPECT_EQ(angles[5], 8);
+  EXPECT_EQ(angles[66], 136);
+  EXPECT_EQ(f.gear.solves.back().revArmPos, 1.3f);
+  EXPECT_EQ(f.ws.run.RevArmPos, 1.234f);
+  EXPECT_EQ(f.ws.run.DriverAngle, 77);
+
+  // Two position rows with their direction words, numbers at x = 45 in bold.
+  EXPECT_NE(f.FindText("Cen", 533, 24), nullptr);
+  EXPECT_NE(f.FindText("Rev", 533, 36), nullptr);
+  EXPECT_NE(f.FindText(" 1.000", 580, 24), nullptr);
+  const Call* label = f.FindText(" 1", 45);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->fontBold);
+  EXPECT_EQ(f.ws.diagrams.DiagramRevArmPos, 1.3f);
+
+  // The curve: 66 black segments per position, driver angle 0 at x = 90.
+  const auto curve = f.CurveAfter("Cen");
+  bool zeroAt90 = false;
+  for (const auto& s : curve) {
+    EXPECT_EQ(s.x2, s.x1 + 8);
+    zeroAt90 |= s.x2 == 90 && s.y2 == 190;  // travel 0.1 at 250 pixels per unit
+  }
+  EXPECT_EQ(curve.size(), 2u * 66u);
+  EXPECT_TRUE(zeroAt90);
+}
+
+TEST(SineDiagram, ThresholdLinesAndLabels) {
+  Fixture f;
+  DrawSineDiagram(f.ws, f.canvas);
+  const double k = 375 / 1.5;
+  auto hasLine = [&](Rgb color, int y) {
+    for (const auto& s : f.canvas.Segments())
+      if (s.color == color && s.x1 == 15 && s.x2 == 583 && s.y1 == y && s.y2 == y) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasLine(colors::kLime, RoundToScreen(215 - 0.08 * k)));
+  EXPECT_TRUE(hasLine(colors::kRed, RoundToScreen(215 + double(0.21f) * k)));
+  EXPECT_NE(f.FindText("Front Steam Port Open", 60, RoundToScreen(199 - 0.08f * k)), nullptr);
+  EXPECT_NE(f.FindText("Rear Steam Port Max", 230, RoundToScreen(199 + 0.21f * k)), nullptr);
+  EXPECT_NE(f.FindText("Rear Exhaust Port Open", 60, RoundToScreen(199 + 0.03f * k)), nullptr);
+}
+
+TEST(SineDiagram, MidGearBlockOnlyWithinTheBand) {
+  struct BandCase {
+    float offset;
+    bool block;
+  };
+  for (const BandCase c : {BandCase{0, true}, {0.049f, true}, {-0.049f, true}, {0.05f, false},
+                           {-0.05f, false}}) {
+    Fixture f;
+    f.ws.run.RevArmSet = {0, 1.0f + c.offset};
+    DrawSineDiagram(f.ws, f.canvas);
+    EXPECT_EQ(f.FindText("Lead", 595, 153) != nullptr, c.block) << c.offset;
+    if (!c.block) continue;
+    // Corvane order: the upper lead is the rear port's, SelRearSteamBase + largest drive.
+    const double amp = 0.1 + 0.5 * std::fabs(c.offset);
+    const Call* lead = nullptr;
+    for (const Call& t : f.canvas.calls())
+      if (t.op == testing::Op::Text && t.args[0] == 592 && t.args[1] == 166) lead = &t;
+    ASSERT_NE(lead, nullptr);
+    EXPECT_NEAR(std::stod(lead->text), 0.07 + amp, 0.0011);
+    EXPECT_NE(f.FindText(" 0.120", 592, 195), nullptr);  // rear lap
+    EXPECT_NE(f.FindText(" 0.013", 592, 224), nullptr);
+    EXPECT_NE(f.FindText(" 0.014", 592, 237), nullptr);
+    EXPECT_NE(f.FindText(" 0.110", 592, 266), nullptr);  // front lap
+  }
+  // The conjugated order puts the front port's values on top.
+  Fixture f;
+  f.gear.presentation().diagrams.leadBlockFrontFirst = true;
+  DrawSineDiagram(f.ws, f.canvas);
+  EXPECT_NE(f.FindText(" 0.110", 592, 195), nullptr);
+  EXPECT_NE(f.FindText(" 0.120", 592, 266), nullptr);
+}
+
+TEST(SineDiagram, AngleScaleFollowsTheCylinderInBothPrograms) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    auto gear = MakeGear(key);
+    Workspace ws(*gear);
+    StartUp(ws);
+    const bool halvorn = std::string_view(key) == "halvorn";
+    for (char cyl : {'R', 'C', 'L'}) {
+      ws.run.SelectedCylinder = cyl;
+      RecordingCanvas canvas;
+      DrawSineDiagram(ws, canvas);
+      bool blueTitle = false, blackTitle = false;
+      int firstMinorX = 1 << 20;
+      for (const Call& c : canvas.Texts()) {
+        if (c.text.find("Crank Clockwise Rotation --->") != std::string::npos)
+          blueTitle |= c.fontColor == colors::kBlue && c.args[1] == 325;
+        if (c.text.find("Rotation") != std::string::npos && c.args[1] == 367) blackTitle = true;
+      }
+      for (const auto& s : canvas.Segments())
+        if (s.y1 == 85 && s.y2 == 89 && s.color == colors::kBlack) firstMinorX = std::min(firstMinorX, s.x1);
+      EXPECT_TRUE(blackTitle) << key << cyl;
+      EXPECT_EQ(blueTitle, halvorn && cyl != 'R') << key << cyl;
+      if (halvorn) {
+        EXPECT_EQ(firstMinorX, 60) << cyl;
+      } else {
+        // o = round(-1.432), round(-7.595 - 24), round(30 - 1.432); first minor tick o + 10 j.
+        const int expected = cyl == 'R' ? -1 + 60 : cyl == 'C' ? -32 + 90 : 29 + 30;
+        EXPECT_EQ(firstMinorX, expected) << cyl;
+      }
+    }
+  }
+}
+
+TEST(ValveTravelAxis, LargeScalesDrawEveryFifthTick) {
+  for (float s : {1.5f, 4.0f}) {
+    Fixture f;
+    f.ws.diagrams.VerticalScale = s;
+    DrawSineDiagram(f.ws, f.canvas);
+    int minor = 0, major = 0;
+    for (const auto& seg : f.canvas.Segments()) {
+      minor += seg.x1 == 39 && seg.x2 == 44;
+      major += seg.x1 == 36 && seg.x2 == 44;
+    }
+    const int h = RoundToScreen(4.0 * s);
+    if (s <= 3.75f) {
+      EXPECT_EQ(minor, 10 * h + 1);
+      EXPECT_EQ(major, 2 * h + 1);
+    } else {
+      EXPECT_EQ(minor, 2 * (5 * h / 5) + 1);  // l = -80..80 in steps of 5
+      EXPECT_EQ(major, 2 * (h / 5) + 1);      // m = -15..15 in steps of 5
+    }
+    EXPECT_NE(f.FindText("0.0", 14, 210), nullptr);
+  }
+}
+
+TEST(OvalDiagram, OneBackwardTurnPerPositionClosesTheOval) {
+  Fixture f;
+  f.ws.run.RevArmSet = {0, 1.0f};
+  f.gear.solves.clear();
+  DrawOvalDiagram(f.ws, f.canvas);
+  const std::vector<float> angles = f.SweepAngles();
+  ASSERT_EQ(angles.size(), 46u);
+  EXPECT_EQ(angles.front(), 32);
+  EXPECT_EQ(angles[4], 0);
+  EXPECT_EQ(angles[5], 352);
+  EXPECT_EQ(angles.back(), 32);
+  int atZero = 0, minX = 1 << 20;
+  const auto curve = f.CurveAfter("Cen");
+  for (const auto& s : curve) {
+    atZero += s.x2 == 584;
+    minX = std::min(minX, s.x2);
+  }
+  EXPECT_EQ(curve.size(), 45u);
+  EXPECT_EQ(curve.front().x1, curve.back().x2);
+  EXPECT_EQ(curve.front().y1, curve.back().y2);
+  EXPECT_EQ(atZero, 1);  // 584.5 at 0 degrees rounds to even
+  EXPECT_EQ(minX, 44);
+  EXPECT_EQ(f.CountText(" 1"), 2);  // the position number twice per oval
+  EXPECT_NE(f.FindText("Lead", 595, 153), nullptr);
+  EXPECT_EQ(f.ws.run.DriverAngle, 77);
+}
+
+}  // namespace
+}  // namespace gearsim
