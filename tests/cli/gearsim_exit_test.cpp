@@ -1,0 +1,58 @@
+// The gearsim executable: JSON on stdout with status 0, and one line on stderr with status 2
+// for bad arguments.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/json_output.h"
+
+namespace gearsim::cli {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunGearsim(const std::string& args) {
+  const std::string out = ::testing::TempDir() + "gearsim_out.txt";
+  const std::string err = ::testing::TempDir() + "gearsim_err.txt";
+  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;
+  const int raw = std::system(cmd.c_str());
+  const auto slurp = [](const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+}
+
+TEST(GearsimExe, SolvesARevolution) {
+  const Result r = RunGearsim("solve --gear corvane --angles 0:350:10");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json j = Json::parse(r.out);
+  ASSERT_EQ(j["solutions"].size(), 36u);
+  EXPECT_EQ(j["solutions"][35]["driverAngle"].get<float>(), 350);
+}
+
+TEST(GearsimExe, BadArgumentsExitWithTwoAndOneLine) {
+  for (const char* args :
+       {"", "solve", "solve --gear nothing", "solve --gear corvane --angles 0:10:0",
+        "solve --gear corvane --set 7", "solve --gear corvane --set 999=1",
+        "solve --gear corvane --cylinder Q", "solve --gear corvane --revarm 1 --revarm-offset 0",
+        "solve --gear corvane --revarm abc", "frobnicate"}) {
+    const Result r = RunGearsim(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+    ASSERT_FALSE(r.err.empty()) << args;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace gearsim::cli

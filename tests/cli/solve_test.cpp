@@ -1,0 +1,105 @@
+// gearsim solve's JSON object: its shape, that it is the solve of the program's start-up state,
+// and how --set, the reverse arm and the cylinder reach it.
+#include "cli/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gears/chain/chain_gear.h"
+#include "model/workspace.h"
+
+namespace gearsim::cli {
+namespace {
+
+TEST(Solve, ObjectOfTheStartUpGear) {
+  SolveRequest req;
+  req.angles = {0, 180};
+  const Json j = Solve(req);
+  EXPECT_EQ(j["gear"], "corvane");
+  EXPECT_EQ(j["revArmPos"], j["revArmCentre"]);  // mid gear by default
+  ASSERT_EQ(j["solutions"].size(), 2u);
+  const Json& s = j["solutions"][0];
+  EXPECT_EQ(s["driverAngle"].get<float>(), 0);
+  EXPECT_EQ(s["errorFlag"], false);
+  ASSERT_EQ(s["pivots"].size(), 80u);
+  EXPECT_EQ(s["pivots"][2][0].get<float>(), 1.5f);  // the right crank pin at r, 0
+  for (const char* key : {"R", "C", "L", "Sel"}) {
+    EXPECT_TRUE(s["valveTravel"].contains(key));
+    EXPECT_EQ(s["valveEvents"][key].size(), 5u);
+  }
+  EXPECT_EQ(s["linkAngle"].size(), 3u);
+  EXPECT_EQ(s["thresholds"].size(), 6u);
+  EXPECT_NEAR(s["valveEvents"]["R"]["FrontSteam"].get<float>(), 0.0131, 0.00005);
+  EXPECT_NEAR(j["solutions"][1]["valveEvents"]["R"]["RearSteam"].get<float>(), 0.0132, 0.00005);
+
+  // The same numbers as a workspace started and solved by hand.
+  ChainGear gear;
+  Workspace ws(gear);
+  StartUp(ws);
+  ws.run.DriverAngle = 180;
+  gear.SolveGear(ws);
+  gear.ComputeValveEvents(ws);
+  EXPECT_EQ(j["solutions"][1]["pivots"][16][0].get<float>(), ws.pivots.H[16]);
+  EXPECT_EQ(j["solutions"][1]["valveEvents"]["Sel"]["PistonPos"].get<float>(),
+            ws.valves.cyl[kSelCyl].PistonPos);
+}
+
+TEST(Solve, SetsReverseArmAndCylinder) {
+  SolveRequest req;
+  req.sets = {{51, 4.0f}, {12, 3.5f}};  // an offset, and a pivot-stored dimension
+  req.revArmOffset = -0.4f;
+  req.cylinder = 'C';
+  const Json j = Solve(req);
+  const float centre = j["revArmCentre"].get<float>();
+  EXPECT_FLOAT_EQ(j["revArmPos"].get<float>(), centre - 0.4f);
+  const Json& s = j["solutions"][0];
+  EXPECT_EQ(s["pivots"][17][1].get<float>(), 3.5f);            // the link pivot moved
+  EXPECT_FLOAT_EQ(s["pivots"][47][1].get<float>(), 4.0f);      // the centre gear's shown offset
+  EXPECT_EQ(s["valveTravel"]["Sel"], s["valveTravel"]["C"]);
+  // Mid gear was recomputed after the settings: it differs from the nominal one.
+  EXPECT_NE(centre, Solve(SolveRequest{})["revArmCentre"].get<float>());
+
+  SolveRequest abs;
+  abs.revArm = 1.5f;
+  EXPECT_EQ(Solve(abs)["revArmPos"].get<float>(), 1.5f);
+}
+
+TEST(Solve, ErrorFlagIsClearedBeforeEachAngle) {
+  SolveRequest req;
+  req.sets = {{47, 0.0f}};  // ReverseArmVert 0: every solve raises
+  req.angles = {0, 90};
+  const Json j = Solve(req);
+  EXPECT_EQ(j["solutions"][0]["errorFlag"], true);
+  EXPECT_EQ(j["solutions"][1]["errorFlag"], true);
+}
+
+TEST(Solve, RefusesUnknownGearIdOrCylinder) {
+  SolveRequest gear;
+  gear.gear = "steam";
+  EXPECT_THROW(Solve(gear), UsageError);
+  SolveRequest id;
+  id.sets = {{99, 1}};
+  EXPECT_THROW(Solve(id), UsageError);
+  SolveRequest cyl;
+  cyl.cylinder = 'X';
+  EXPECT_THROW(Solve(cyl), UsageError);
+}
+
+TEST(Solve, NaNDimensionsPrintAsNull) {
+  SolveRequest req;
+  req.sets = {{2, std::nanf("")}};
+  const std::string text = DumpJson(Solve(req));
+  EXPECT_NE(text.find("null"), std::string::npos);
+  EXPECT_NO_THROW((void)Json::parse(text));
+}
+
+TEST(JsonOutput, FloatsReadBackExactly) {
+  const float v = 0.1f + 1e-7f;
+  const std::string text = DumpJson(Json{{"v", v}, {"w", 1.0f / 3}});
+  EXPECT_EQ(text, R"({"v":0.1000001,"w":0.33333334})");
+  EXPECT_EQ(Json::parse(text)["v"].get<float>(), v);
+}
+
+}  // namespace
+}  // namespace gearsim::cli
