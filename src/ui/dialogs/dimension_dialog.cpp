@@ -1,0 +1,284 @@
+// The dimension dialog window: lays out the gear's field grid, filters keys, commits a field when
+// it is left and runs the reset and close buttons through the Qt-free field rules.
+#include "ui/dialogs/dimension_dialog.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+#include <array>
+
+#include "model/presentation.h"
+#include "model/view_transform.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+namespace {
+
+// What differs between the two dialogs beyond the gear's grid.
+struct DialogKindInfo {
+  DimensionDialogKind kind;
+  const char* objectName;
+  const char* caption;
+  const char* resetCaption;
+  bool resetSetsRevArmRange;  // the frame reset restores RevArmToCentMax
+  bool cylinderIds;           // small buttons select graphics 100 + N
+};
+
+constexpr std::array<DialogKindInfo, 2> kDialogKinds{{
+    {DimensionDialogKind::Frame, "TFrameDi", "Frame Dimensions", "ResetFrameDim", true, false},
+    {DimensionDialogKind::Cylinder, "TCylDimen", "Cylinder Dimensions", "ResetCylDim", false,
+     true},
+}};
+
+constexpr const char* kHintGraphic = "To Show Graphic Position of Variable, Click Small Button";
+constexpr const char* kHintDynamic = "To Select Dynamic Variable, ClickDimension in GrayArea";
+
+// The grid: captions of columns 1..3 start at these design x (scaled), small buttons sit at
+// these x, rows are 13 pixels apart.
+constexpr std::array<int, 3> kCaptionX{10, 204, 398};
+constexpr std::array<int, 3> kSmallButtonX{0, 194, 388};
+constexpr int kRowHeight = 13;
+constexpr int kFieldWidth = 40;
+constexpr int kSmallButtonWidth = 8;
+constexpr int kCaptionPixels = 11;
+
+constexpr const char* kGrayField = "QLineEdit { background: rgb(128, 128, 128); border: none; }";
+constexpr const char* kWhiteField = "QLineEdit { background: white; border: none; }";
+
+const DialogKindInfo& InfoOf(DimensionDialogKind kind) {
+  return kind == DimensionDialogKind::Frame ? kDialogKinds[0] : kDialogKinds[1];
+}
+
+const DimensionDialogLayout& LayoutOf(const Workspace& ws, DimensionDialogKind kind) {
+  const DimensionDialogs& d = ws.gear->Presentation().dimensionDialogs;
+  return kind == DimensionDialogKind::Frame ? d.frame : d.cylinder;
+}
+
+std::size_t ColumnIndex(const DimensionField& f) {
+  return static_cast<std::size_t>(std::clamp(f.column, 1, 3) - 1);
+}
+
+int Scaled(double designPixels, float factor) {
+  return RoundToScreen(designPixels * static_cast<double>(factor));
+}
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QLabel* MakeLabel(QWidget* parent, std::string_view text, const QFont& font) {
+  auto* label = new QLabel(Text(text), parent);
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->adjustSize();
+  return label;
+}
+
+// The character a key press types, as the field filter sees it: 0 for keys that only move the
+// cursor or the focus (arrows, Home, End, Tab), which the filter leaves alone.
+char TypedChar(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:  // deletes like backspace, so it marks the field as typed too
+      return kBackspaceKey;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kEnterKey;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 0;  // moves the focus, which commits the field
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) return 0;
+  const QChar c = text.at(0);
+  // Any other character (letters, control characters such as the paste shortcut) is
+  // represented by one the filter refuses.
+  if (text.size() != 1 || c.unicode() > 0x7e) return '\x01';
+  return static_cast<char>(c.unicode());
+}
+
+}  // namespace
+
+TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWidget* parent)
+    : QDialog(parent), ws_(ws), kind_(kind) {
+  const DialogKindInfo& info = InfoOf(kind);
+  const DimensionDialogLayout& layout = LayoutOf(ws, kind);
+  setObjectName(info.objectName);
+  setWindowTitle(info.caption);
+  setModal(true);
+  setFixedSize(layout.clientWidth, layout.clientHeight);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+
+  QFont captionFont = font();
+  captionFont.setStyleHint(QFont::SansSerif);
+  captionFont.setFamily("Sans Serif");
+  captionFont.setPixelSize(kCaptionPixels);
+
+  fields_.reserve(layout.fields.size());
+  for (const DimensionField& f : layout.fields) {
+    FieldWidgets w{&f, MakeLabel(this, f.caption, captionFont),
+                   f.caption2.empty() ? nullptr : MakeLabel(this, f.caption2, captionFont),
+                   new QLineEdit(this), new QPushButton(this)};
+    const std::size_t col = ColumnIndex(f);
+    w.edit->setObjectName(QString("Field%1").arg(f.id));
+    w.edit->setGeometry(layout.fieldX[col], kRowHeight * (f.fieldRow - 1), kFieldWidth,
+                        kRowHeight);
+    w.edit->setFrame(false);
+    w.edit->setFont(captionFont);
+    w.edit->setStyleSheet(f.role == FieldRole::Recorded ? kGrayField : kWhiteField);
+    w.edit->setReadOnly(f.role == FieldRole::Calculated);
+    w.edit->setContextMenuPolicy(Qt::NoContextMenu);
+    w.edit->installEventFilter(this);
+    // The small buttons will select the dimension graphic; until it exists they stay disabled.
+    w.smallButton->setObjectName(QString("SmallButton%1").arg(f.GraphicId(info.cylinderIds)));
+    w.smallButton->setGeometry(kSmallButtonX[col], kRowHeight * (f.captionRow - 1),
+                               kSmallButtonWidth, kRowHeight);
+    w.smallButton->setEnabled(false);
+    w.smallButton->setFocusPolicy(Qt::NoFocus);
+    fields_.push_back(w);
+  }
+
+  hint1_ = MakeLabel(this, kHintGraphic, captionFont);
+  hint2_ = MakeLabel(this, kHintDynamic, captionFont);
+  if (!layout.note.empty()) note_ = MakeLabel(this, layout.note, captionFont);
+
+  reset_ = new QPushButton(info.resetCaption, this);
+  reset_->setObjectName(info.resetCaption);
+  reset_->setAutoDefault(false);
+  close_ = new QPushButton("Close", this);
+  close_->setObjectName("Close");
+  close_->setAutoDefault(true);
+  close_->setDefault(true);
+  const int right = layout.clientWidth - 6;
+  close_->setGeometry(right - 89, layout.clientHeight - 29, 89, 25);
+  reset_->setGeometry(right - 89, layout.clientHeight - 50, 89, 17);
+  reset_->installEventFilter(this);
+
+  connect(reset_, &QPushButton::clicked, this, [this] { ResetDimensions(true); });
+  connect(close_, &QPushButton::clicked, this, &TDimensionDialog::CloseClick);
+  PlaceCaptions();
+}
+
+TDimensionDialog::~TDimensionDialog() {
+  // Focus changes while the children go away must not reach the field table.
+  fields_.clear();
+}
+
+QLineEdit* TDimensionDialog::FieldEdit(int id) const {
+  for (const FieldWidgets& f : fields_)
+    if (f.field->id == id) return f.edit;
+  return nullptr;
+}
+
+QPushButton* TDimensionDialog::SmallButton(int id) const {
+  for (const FieldWidgets& f : fields_)
+    if (f.field->id == id) return f.smallButton;
+  return nullptr;
+}
+
+void TDimensionDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormActivate();
+}
+
+void TDimensionDialog::keyPressEvent(QKeyEvent* event) {
+  // The dialog closes only through "Close" (or the window's own close box), never by Escape,
+  // so that mid gear is not skipped by accident.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TDimensionDialog::FormActivate() {
+  PlaceCaptions();
+  FillFields();
+  close_->setFocus(Qt::OtherFocusReason);
+}
+
+// Captions follow the text-position factors of the large font; the fields keep their pixels.
+void TDimensionDialog::PlaceCaptions() {
+  const float fx = ws_.display.FontScaleX;
+  const float fy = ws_.display.FontScaleY;
+  const DimensionDialogLayout& layout = LayoutOf(ws_, kind_);
+  for (FieldWidgets& f : fields_) {
+    const int x = Scaled(kCaptionX[ColumnIndex(*f.field)], fx);
+    f.caption->move(x, Scaled(kRowHeight * (f.field->captionRow - 1), fy));
+    if (f.caption2 != nullptr) f.caption2->move(x, Scaled(kRowHeight * f.field->captionRow, fy));
+  }
+  hint1_->move(1, Scaled(layout.hintY1, fy));
+  hint2_->move(1, Scaled(layout.hintY2, fy));
+  if (note_ != nullptr) note_->move(Scaled(layout.noteX, fx), Scaled(layout.noteY, fy));
+}
+
+void TDimensionDialog::FillFields() {
+  for (FieldWidgets& f : fields_) f.edit->setText(Text(FieldText(FieldValue(ws_, *f.field))));
+}
+
+bool TDimensionDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == reset_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // The reset already runs when the button goes down, without emptying the undo stack; the
+    // completed click runs it again in full.
+    ResetDimensions(false);
+    return false;
+  }
+  for (FieldWidgets& f : fields_) {
+    if (watched != f.edit) continue;
+    if (event->type() == QEvent::KeyPress)
+      return FieldKeyPress(f, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut) FieldExit(f);
+    return false;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// True when the key is eaten.
+bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
+  const char key = TypedChar(event);
+  if (key == 0) return false;
+  const std::string text = f.edit->text().toStdString();
+  switch (FilterFieldKey(ws_, *f.field, key, text)) {
+    case KeyVerdict::Accept:
+      return false;
+    case KeyVerdict::MoveFocusToClose:
+      close_->setFocus(Qt::TabFocusReason);
+      return true;
+    case KeyVerdict::Drop:
+      return true;
+  }
+  return true;
+}
+
+void TDimensionDialog::FieldExit(FieldWidgets& f) {
+  const CommitResult r = CommitField(ws_, *f.field, f.edit->text().toStdString());
+  if (r.revArmRangeChanged) emit revArmRangeChanged(r.revArmRange.min, r.revArmRange.max);
+}
+
+void TDimensionDialog::ResetDimensions(bool clearUndo) {
+  ResetDialogDimensions(ws_, kind_, clearUndo);
+  if (InfoOf(kind_).resetSetsRevArmRange) {
+    const RevArmScrollRange range = RevArmRangeOf(ws_);
+    emit revArmRangeChanged(range.min, range.max);
+  }
+  PlaceCaptions();
+  FillFields();
+}
+
+void TDimensionDialog::CloseClick() {
+  CloseDimensionDialog(ws_);
+  emit closedAtMidGear();
+  accept();
+}
+
+}  // namespace gearsim

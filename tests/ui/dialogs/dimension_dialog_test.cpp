@@ -1,0 +1,248 @@
+// The frame and cylinder dimension dialogs as a user drives them: typing, leaving fields, Enter,
+// the two-step reset and "Close", in both programs.
+#include "ui/dialogs/dimension_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "model/dynamic_variables.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "dimension_dialog_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Session {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<TDimensionDialog> dialog;
+
+  Session(std::string_view key, DimensionDialogKind kind) : gear(MakeGear(key)) {
+    App();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    dialog = std::make_unique<TDimensionDialog>(*ws, kind);
+    Open();
+  }
+  void Open() {
+    dialog->show();
+    // The offscreen platform does not always hand a shown window the activation again.
+    QApplication::setActiveWindow(dialog.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  }
+  QLineEdit* Field(int id) {
+    QLineEdit* e = dialog->FieldEdit(id);
+    EXPECT_NE(e, nullptr) << id;
+    return e;
+  }
+  // Clicks into the field, replaces its text key by key and leaves it with Tab.
+  void Retype(int id, const char* keys) {
+    QLineEdit* e = Field(id);
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, keys);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+  const DynamicVariableState& dv() const { return ws->dynamic; }
+};
+
+bool HasCaption(const QDialog& d, const QString& text) {
+  for (const QLabel* l : d.findChildren<QLabel*>())
+    if (l->text() == text) return true;
+  return false;
+}
+
+TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndDisabledSmallButtons) {
+  struct Case {
+    const char* program;
+    DimensionDialogKind kind;
+    int fields;
+    QString title, reset, caption;
+    QSize client;
+  };
+  for (const Case& c :
+       {Case{"corvane", DimensionDialogKind::Frame, 55, "Frame Dimensions", "ResetFrameDim",
+             "Reverse Arm to Cent  Norm", {576, 298}},
+        Case{"corvane", DimensionDialogKind::Cylinder, 19, "Cylinder Dimensions", "ResetCylDim",
+             "R/L Cylinder Angle        Deg", {386, 178}},
+        Case{"halvorn", DimensionDialogKind::Frame, 29, "Frame Dimensions", "ResetFrameDim",
+             "Link                          Radius", {386, 248}},
+        Case{"halvorn", DimensionDialogKind::Cylinder, 32, "Cylinder Dimensions", "ResetCylDim",
+             "** Calculated Value", {386, 265}}}) {
+    SCOPED_TRACE(c.program);
+    Session s(c.program, c.kind);
+    EXPECT_EQ(s.dialog->windowTitle(), c.title);
+    EXPECT_EQ(s.dialog->size(), c.client);
+    EXPECT_EQ(s.dialog->ResetButton()->text(), c.reset);
+    EXPECT_TRUE(HasCaption(*s.dialog, c.caption));
+    EXPECT_TRUE(HasCaption(*s.dialog, "To Select Dynamic Variable, ClickDimension in GrayArea"));
+    EXPECT_EQ(s.dialog->findChildren<QLineEdit*>().size(), c.fields);
+    // "Close" has the focus on opening; every small button is there but disabled.
+    EXPECT_EQ(QApplication::focusWidget(), s.dialog->CloseButton());
+    for (QPushButton* b : s.dialog->findChildren<QPushButton*>())
+      if (b->objectName().startsWith("SmallButton")) EXPECT_FALSE(b->isEnabled());
+  }
+}
+
+TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {
+  Session s("corvane", DimensionDialogKind::Cylinder);
+  EXPECT_EQ(s.Field(106)->text(), "4.000");
+  EXPECT_EQ(s.dialog->SmallButton(115)->objectName(), "SmallButton115");
+  // The two-line captions of the rocker pivot keep their button on the first line.
+  Session f("corvane", DimensionDialogKind::Frame);
+  EXPECT_EQ(f.dialog->SmallButton(39)->y() + 13, f.Field(39)->y());
+  EXPECT_TRUE(HasCaption(*f.dialog, "    from Ctr Ctr of Valve Bore"));
+}
+
+TEST(DimensionDialog, TypingFiltersKeysAndLeavingCommitsOneUndoEntry) {
+  Session s("corvane", DimensionDialogKind::Frame);
+  SetDimension(*s.ws, 1, 72);
+  s.dialog->hide();
+  s.Open();  // activation shows the new value
+  EXPECT_EQ(s.Field(1)->text(), "72.000");
+
+  s.Retype(1, "-8x0.-5.5");  // the letter, the second minus and the second point are dropped
+  EXPECT_EQ(s.Field(1)->text(), "-80.55");
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 1), -80.55f);
+  ASSERT_EQ(s.dv().UndoCount, 1);
+  EXPECT_EQ(s.dv().UndoStack[1].VariableId, 1);
+  EXPECT_FLOAT_EQ(s.dv().UndoStack[1].oldValue, 72);
+  EXPECT_EQ(s.dv().UndoStack[1].label, "Driver Dia");
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 1);
+}
+
+TEST(DimensionDialog, TabbingThroughAGrayFieldSelectsItWithoutAnUndoEntry) {
+  Session s("halvorn", DimensionDialogKind::Frame);
+  s.Field(10)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(s.Field(10), Qt::Key_Tab);
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 10);
+  EXPECT_EQ(s.dv().DynamicVariables[1].label, "Radius Rod Length");
+  EXPECT_EQ(s.dv().UndoCount, 0);
+}
+
+TEST(DimensionDialog, EnterCommitsAndMovesTheFocusToClose) {
+  Session s("corvane", DimensionDialogKind::Cylinder);
+  QLineEdit* e = s.Field(106);
+  e->setFocus(Qt::MouseFocusReason);
+  e->selectAll();
+  QTest::keyClicks(e, "4.5");
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), s.dialog->CloseButton());
+  EXPECT_TRUE(s.dialog->isVisible());
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 106), 4.5f);
+  EXPECT_EQ(s.dv().UndoStack[1].VariableId, 106);
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 106);
+}
+
+TEST(DimensionDialog, MaxFieldSetsTheReverseArmBarRange) {
+  Session s("corvane", DimensionDialogKind::Frame);
+  QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
+  s.Retype(54, "0.3");
+  ASSERT_EQ(range.count(), 1);
+  EXPECT_EQ(range.at(0).at(0).toInt(), -400);
+  EXPECT_EQ(range.at(0).at(1).toInt(), 400);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 54), 0.4f);
+  EXPECT_EQ(s.dv().UndoCount, 0);
+}
+
+TEST(DimensionDialog, ResetRunsOnMouseDownAndAgainWithTheStackOnTheClick) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Session s(key, DimensionDialogKind::Frame);
+    QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
+    s.Retype(2, "5");
+    ASSERT_EQ(s.dv().UndoCount, 1);
+    QPushButton* reset = s.dialog->ResetButton();
+
+    QTest::mousePress(reset, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(GetDimension(*s.ws, 2), key[0] == 'c' ? 3.0f : 3.25f);
+    EXPECT_EQ(s.Field(2)->text(), key[0] == 'c' ? "3.000" : "3.250");
+    EXPECT_TRUE(SlotIsPlaceholder(s.dv(), 1));
+    EXPECT_EQ(s.dv().UndoCount, 1);
+    EXPECT_EQ(range.count(), 1);
+
+    QTest::mouseRelease(reset, Qt::LeftButton);
+    EXPECT_EQ(s.dv().UndoCount, 0);
+    EXPECT_FALSE(s.dv().UndoEnabled(DynamicWindow::Main));
+    EXPECT_EQ(range.count(), 2);
+  }
+}
+
+TEST(DimensionDialog, KeyboardResetRunsOnceInFull) {
+  Session s("corvane", DimensionDialogKind::Cylinder);
+  QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
+  s.Retype(105, "3");
+  s.dialog->ResetButton()->setFocus();
+  QTest::keyClick(s.dialog->ResetButton(), Qt::Key_Space);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 105), 2.25f);
+  EXPECT_EQ(s.dv().UndoCount, 0);
+  EXPECT_EQ(range.count(), 0);  // the cylinder reset leaves the reverse-arm bar alone
+}
+
+TEST(DimensionDialog, CloseRecomputesMidGearInBothPrograms) {
+  for (auto [key, id] : {std::pair{"corvane", 7}, std::pair{"halvorn", 10}}) {
+    SCOPED_TRACE(key);
+    Session s(key, DimensionDialogKind::Frame);
+    QSignalSpy closed(s.dialog.get(), &TDimensionDialog::closedAtMidGear);
+    const float centre = s.ws->run.RevArmCentre;
+    s.Retype(id, "2.5");
+    EXPECT_EQ(s.ws->run.RevArmCentre, centre);  // stale until Close
+    QTest::mouseClick(s.dialog->CloseButton(), Qt::LeftButton);
+    EXPECT_NE(s.ws->run.RevArmCentre, centre);
+    EXPECT_EQ(s.ws->run.RevArmPos, s.ws->run.RevArmCentre);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(s.dialog->isVisible());
+    EXPECT_EQ(s.dialog->result(), QDialog::Accepted);
+  }
+}
+
+TEST(DimensionDialog, CalculatedFieldsTakeNoInputAndRefreshOnActivation) {
+  Session s("halvorn", DimensionDialogKind::Cylinder);
+  QLineEdit* lever = s.Field(130);
+  EXPECT_TRUE(lever->isReadOnly());
+  const QString shown = lever->text();
+  lever->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(lever, "99");
+  QTest::keyClick(lever, Qt::Key_Tab);
+  EXPECT_EQ(lever->text(), shown);
+  EXPECT_EQ(s.dv().UndoCount, 0);
+
+  s.Retype(122, "5");  // the 1:1 lever is half the left-to-centre valve distance
+  EXPECT_EQ(lever->text(), shown);
+  s.dialog->hide();
+  s.Open();
+  EXPECT_EQ(lever->text(), "2.500");
+}
+
+TEST(DimensionDialog, AnImpossibleLinkageIsAcceptedAndReportedByTheSolver) {
+  Session s("corvane", DimensionDialogKind::Frame);
+  const DimensionSet before = s.ws->dims;
+  s.Retype(7, "0.01");  // a radius rod far too short to reach the link
+  SolveAndMap(*s.ws);
+  EXPECT_TRUE(s.ws->run.ErrorFlag);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 7), 0.01f);
+  DimensionSet expected = before;
+  expected[7] = 0.01f;
+  EXPECT_EQ(s.ws->dims.value, expected.value);
+  QTest::mouseClick(s.dialog->CloseButton(), Qt::LeftButton);
+  EXPECT_FALSE(s.dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace gearsim
