@@ -120,7 +120,10 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
 
   QFont captionFont = font();
   captionFont.setStyleHint(QFont::SansSerif);
-  captionFont.setFamily("Sans Serif");
+  // The captions pad their words with blanks for a narrow dialog font; a narrow face keeps them
+  // clear of the fields.
+  captionFont.setFamilies({"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed",
+                           "Sans Serif"});
   captionFont.setPixelSize(kCaptionPixels);
 
   fields_.reserve(layout.fields.size());
@@ -152,9 +155,11 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
   if (!layout.note.empty()) note_ = MakeLabel(this, layout.note, captionFont);
 
   reset_ = new QPushButton(info.resetCaption, this);
+  reset_->setFont(captionFont);
   reset_->setObjectName(info.resetCaption);
   reset_->setAutoDefault(false);
   close_ = new QPushButton("Close", this);
+  close_->setFont(captionFont);
   close_->setObjectName("Close");
   close_->setAutoDefault(true);
   close_->setDefault(true);
@@ -212,9 +217,15 @@ void TDimensionDialog::PlaceCaptions() {
   const float fy = ws_.display.FontScaleY;
   const DimensionDialogLayout& layout = LayoutOf(ws_, kind_);
   for (FieldWidgets& f : fields_) {
-    const int x = Scaled(kCaptionX[ColumnIndex(*f.field)], fx);
+    const std::size_t col = ColumnIndex(*f.field);
+    const int x = Scaled(kCaptionX[col], fx);
     f.caption->move(x, Scaled(kRowHeight * (f.field->captionRow - 1), fy));
-    if (f.caption2 != nullptr) f.caption2->move(x, Scaled(kRowHeight * f.field->captionRow, fy));
+    // A caption stops where its field begins.
+    f.caption->resize(std::max(0, layout.fieldX[col] - x), f.caption->sizeHint().height());
+    if (f.caption2 != nullptr) {
+      f.caption2->move(x, Scaled(kRowHeight * f.field->captionRow, fy));
+      f.caption2->resize(std::max(0, layout.fieldX[col] - x), f.caption2->sizeHint().height());
+    }
   }
   hint1_->move(1, Scaled(layout.hintY1, fy));
   hint2_->move(1, Scaled(layout.hintY2, fy));
