@@ -16,6 +16,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "gears/gear_catalog.h"
+#include "model/run_controls.h"
 #include "render/render_frame.h"
 #include "ui/canvas/qt_canvas.h"
 
@@ -30,11 +31,15 @@ struct FrameOptions {
   std::string screenData = "on";
   int lineWidth = 1;
   bool largeFont = false;
+  bool steam = false;
+  int ticks = 0;
   std::string out;
 };
 
 constexpr float kLargeFontScaleX = 1.27f;
 constexpr float kLargeFontScaleY = 1.22f;
+// Upper bound of --ticks: a hundred revolutions at the start step of 10 degrees.
+constexpr int kMaxTicks = 3600;
 
 void WriteFrame(const FrameOptions& o) {
   const std::unique_ptr<GearModel> gear = MakeGear(o.gear);
@@ -62,16 +67,24 @@ void WriteFrame(const FrameOptions& o) {
     ws.display.FontScaleX = kLargeFontScaleX;
     ws.display.FontScaleY = kLargeFontScaleY;
   }
-  SolveAndMap(ws);
+  ws.display.SteamDisplayOn = o.steam;
 
-  QImage image = QtCanvas::NewFrameImage();
+  QImage image;
   FrameCaptions captions;
   const QLocale locale = QLocale::system();
   captions.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
   captions.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
-  {
-    QtCanvas canvas(image);
-    RenderFrame(ws, canvas, captions);
+  // With --ticks the gear runs as in the window, each tick a solve, a frame and an advance, so
+  // the steam phases, densities and beats build up; the last frame drawn is written.
+  const int frames = o.ticks > 0 ? o.ticks : 1;
+  for (int i = 0; i < frames; ++i) {
+    SolveAndMap(ws);
+    image = QtCanvas::NewFrameImage();
+    {
+      QtCanvas canvas(image);
+      RenderFrame(ws, canvas, captions);
+    }
+    if (o.ticks > 0) AdvanceDriver(ws.run);
   }
   if (!image.save(QString::fromStdString(o.out), "PNG"))
     throw std::runtime_error("cannot write " + o.out);
@@ -95,6 +108,10 @@ void AddFrameCommand(CLI::App& app) {
   cmd->add_option("--line-width", opts->lineWidth, "pen width 1 or 2 (default 1)")
       ->check(CLI::IsMember({1, 2}));
   cmd->add_flag("--large-font", opts->largeFont, "text positions of the large font");
+  cmd->add_flag("--steam", opts->steam, "steam display on (silent)");
+  cmd->add_option("--ticks", opts->ticks,
+                  "run N ticks (solve, draw, advance by the step angle) and write the last frame")
+      ->check(CLI::Range(0, kMaxTicks));
   cmd->add_option("--out", opts->out, "the PNG file to write")->required();
   cmd->callback([opts] { WriteFrame(*opts); });
 }
