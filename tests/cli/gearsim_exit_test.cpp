@@ -2,6 +2,7 @@
 // for bad arguments.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,8 +20,12 @@ struct Result {
 };
 
 Result RunGearsim(const std::string& args) {
-  const std::string out = ::testing::TempDir() + "gearsim_out.txt";
-  const std::string err = ::testing::TempDir() + "gearsim_err.txt";
+  // ctest runs the cases as parallel processes: each needs its own files.
+  const std::string stem = ::testing::TempDir() + "gearsim_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           "_" + std::to_string(::getpid());
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
   const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;
   const int raw = std::system(cmd.c_str());
   const auto slurp = [](const std::string& path) {
