@@ -243,10 +243,62 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     FillRect(x1, y1, std::max(x2, x1 + 1), std::max(y2, y1 + 1), pen_);
     return;
   }
+  if (penWidth_ == 1 && penStyle_ == PenStyle::Solid) {
+    ThinEllipse(x1, y1, x2, y2);
+    return;
+  }
   PreparePainter();
   // For a pen of width w QPainter centres the outline on the rectangle's edges; an inner box
-  // one pixel smaller keeps a one-pixel outline inside [x1, x2).
+  // one pixel smaller keeps the outline's middle inside [x1, x2).
   painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+// The pixels of the box whose centres lie inside the inscribed ellipse form a digital disc; its
+// outline is every such pixel with a side-neighbour outside, a thin, 8-connected curve that
+// touches all four sides of the box. Only rows and columns inside the image are visited.
+void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2) {
+  const double cx = (static_cast<double>(x1) + x2) / 2, cy = (static_cast<double>(y1) + y2) / 2;
+  const double a = (static_cast<double>(x2) - x1) / 2, b = (static_cast<double>(y2) - y1) / 2;
+  struct Span {
+    std::int64_t l = 1, r = 0;  // empty when l > r
+  };
+  auto spanOf = [&](std::int64_t y) {
+    Span s;
+    if (y < y1 || y >= y2) return s;
+    const double dy = (static_cast<double>(y) + 0.5 - cy) / b;
+    const double hw = a * std::sqrt(std::max(0.0, 1 - dy * dy));
+    s.l = static_cast<std::int64_t>(std::ceil(cx - hw - 0.5));
+    s.r = static_cast<std::int64_t>(std::floor(cx + hw - 0.5));
+    if (s.l > s.r) {  // a row too short to reach a pixel centre keeps the middle pixels
+      s.l = static_cast<std::int64_t>(std::floor(cx - 0.5));
+      s.r = static_cast<std::int64_t>(std::ceil(cx - 0.5));
+    }
+    return s;
+  };
+  const std::uint32_t argb = ToArgb(pen_);
+  auto plotRange = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
+    from = std::max<std::int64_t>(from, 0);
+    to = std::min<std::int64_t>(to, width_ - 1);
+    for (std::int64_t x = from; x <= to; ++x) Plot(static_cast<int>(x), static_cast<int>(y), argb);
+  };
+  const std::int64_t yFirst = std::max<std::int64_t>(y1, 0);
+  const std::int64_t yLast = std::min<std::int64_t>(y2, height_) - 1;
+  if (yFirst > yLast) return;
+  Span above = spanOf(yFirst - 1), here = spanOf(yFirst);
+  for (std::int64_t y = yFirst; y <= yLast; ++y) {
+    const Span below = spanOf(y + 1);
+    if (here.l <= here.r) {
+      const std::int64_t il = std::max(above.l, below.l), ir = std::min(above.r, below.r);
+      if (il > ir || il > here.r || ir < here.l) {
+        plotRange(y, here.l, here.r);
+      } else {
+        plotRange(y, here.l, std::max(here.l, il - 1));
+        plotRange(y, std::min(here.r, ir + 1), here.r);
+      }
+    }
+    above = here;
+    here = below;
+  }
 }
 
 void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

@@ -49,6 +49,7 @@ class QtCanvas final : public Canvas {
 
  private:
   void ThinLine(int x0, int y0, int x1, int y1);
+  void ThinEllipse(int x1, int y1, int x2, int y2);
   void PreparePainter();
   void PrepareFont();
   void Plot(int x, int y, std::uint32_t argb);

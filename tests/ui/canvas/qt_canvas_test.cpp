@@ -86,6 +86,19 @@ TEST_F(QtCanvasTest, EllipseLiesInsideItsBox) {
   EXPECT_TRUE(Black(100, 100));
 }
 
+TEST_F(QtCanvasTest, SmallCircleIsAThinRingTouchingItsBox) {
+  {
+    QtCanvas c(image_);
+    c.Ellipse(50, 60, 55, 65);
+  }
+  const char* rows[] = {".###.", "#...#", "#...#", "#...#", ".###."};
+  for (int y = -1; y <= 5; ++y)
+    for (int x = -1; x <= 5; ++x) {
+      const bool inBox = x >= 0 && x < 5 && y >= 0 && y < 5;
+      EXPECT_EQ(Black(50 + x, 60 + y), inBox && rows[y][x] == '#') << x << "," << y;
+    }
+}
+
 TEST_F(QtCanvasTest, PenWidthTwoDrawsTwoPixelsWide) {
   {
     QtCanvas c(image_);

@@ -1,0 +1,64 @@
+// The whole animation tick of each gear: solve, valve model, mapping and outlines, then
+// RenderFrame into a fresh 1280 x 1024 image through QtCanvas, as the main window does it.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "render/render_frame.h"
+#include "ui/canvas/qt_canvas.h"
+
+namespace {
+
+// Text needs a GUI application; one is made on first use and kept for the run.
+void EnsureGuiApp() {
+  static std::unique_ptr<QGuiApplication> app = [] {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tick_bench";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+}
+
+void Tick(benchmark::State& state, const char* key) {
+  EnsureGuiApp();
+  const auto gear = gearsim::MakeGear(key);
+  gearsim::Workspace ws(*gear);
+  gearsim::StartUp(ws);
+  gearsim::FrameCaptions captions;
+  captions.date = "22.12.2026";
+  captions.time = "02:12:11";
+  for (auto _ : state) {
+    gearsim::SolveAndMap(ws);
+    QImage image = gearsim::QtCanvas::NewFrameImage();
+    {
+      gearsim::QtCanvas canvas(image);
+      gearsim::RenderFrame(ws, canvas, captions);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    // The tick's advance, so that every frame draws a new pose.
+    ws.run.DriverAngle += ws.run.StepAngle;
+    if (ws.run.DriverAngle > 360.1f) ws.run.DriverAngle -= 360;
+  }
+}
+
+void BM_TickCorvane(benchmark::State& state) { Tick(state, "corvane"); }
+void BM_TickHalvorn(benchmark::State& state) { Tick(state, "halvorn"); }
+
+// The blank frame alone, the floor under every tick.
+void BM_BlankFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    QImage image = gearsim::QtCanvas::NewFrameImage();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+BENCHMARK(BM_BlankFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickCorvane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHalvorn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
