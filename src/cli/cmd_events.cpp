@@ -7,10 +7,10 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "diagrams/valve_event_table.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
@@ -34,11 +34,11 @@ std::vector<float> ParseOffsets(const std::string& text) {
   return out;
 }
 
-nlohmann::ordered_json Optional(const std::optional<double>& v) {
-  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+Json Optional(const std::optional<double>& v) {
+  return v ? Json(static_cast<float>(*v)) : Json(nullptr);
 }
 
-nlohmann::ordered_json EndJson(const EndEvents& e) {
+Json EndJson(const EndEvents& e) {
   return {{"lead", e.lead},
           {"lap", e.lap},
           {"exhaustClearance", e.exhaustClearance},
@@ -104,16 +104,16 @@ void AddEventsCommand(CLI::App& app) {
       }
       return;
     }
-    nlohmann::ordered_json out = {{"gear", opts->gear},
+    Json out = {{"gear", opts->gear},
                           {"cylinder", opts->cylinder},
                           {"revArmCentre", ws->run.RevArmCentre},
-                          {"rows", nlohmann::ordered_json::array()}};
+                          {"rows", Json::array()}};
     for (const ValveEventRow& r : rows)
       out["rows"].push_back({{"revArmOffset", r.revArmOffset},
                              {"revArmPos", r.revArmPos},
                              {"front", EndJson(r.front)},
                              {"rear", EndJson(r.rear)}});
-    std::cout << out.dump(2) << '\n';
+    std::cout << DumpJson(out) << '\n';
   });
 }
 

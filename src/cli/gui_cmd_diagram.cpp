@@ -24,7 +24,7 @@ namespace {
 
 // The diagram windows' client area.
 constexpr int kWidth = 640;
-constexpr int kHeight = 426;
+constexpr int kHeight = 479;
 
 std::vector<float> ParsePositions(const std::string& text) {
   std::vector<float> out;

@@ -1,0 +1,152 @@
+// The diagram windows and the positions dialog as a user drives them: the key filter, leaving a
+// field, the terminating zero, the animation timer around a diagram window, the cylinder buttons
+// and the window states.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "diagrams/rev_arm_set.h"
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+#include "ui/diagrams/diagram_window.h"
+#include "ui/diagrams/set_rev_arm.h"
+
+namespace gearsim {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "diagram_windows_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Session {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  explicit Session(std::string_view key = "corvane") : gear(MakeGear(key)) {
+    App();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    SolveAndMap(*ws);
+  }
+};
+
+// Closes whichever modal window is on top as soon as the event loop runs, `times` times.
+void CloseModalsSoon(int times) {
+  for (int i = 1; i <= times; ++i)
+    QTimer::singleShot(50 * i, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+}
+
+TEST(SetRevArm, KeyFilterAndOpeningTheNextField) {
+  Session s;
+  TSetRevArm dialog(*s.ws);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  // Mid gear leaves positions 1..3 set; field 4 shows the terminating zero, field 5 is hidden.
+  EXPECT_TRUE(dialog.Edit(4)->isVisible());
+  EXPECT_FALSE(dialog.Edit(5)->isVisible());
+  QLineEdit* e4 = dialog.Edit(4);
+  e4->setFocus();
+  e4->clear();
+  QTest::keyClicks(e4, "1a.9.-x-");
+  EXPECT_EQ(e4->text(), "1.9-");
+  EXPECT_TRUE(dialog.Edit(5)->isVisible());  // typing into the last visible field opens one more
+  QTest::keyClick(e4, Qt::Key_Backspace);
+  EXPECT_EQ(e4->text(), "1.9");
+  // Leaving the field stores it through the range clamp.
+  dialog.Close1()->setFocus();
+  const float c = s.ws->run.RevArmCentre;
+  const float max = RevArmToCentMax(*s.ws);
+  EXPECT_FLOAT_EQ(s.ws->run.RevArmSet[4], std::min(1.9f, c + max));
+}
+
+TEST(SetRevArm, StoresWithTheFloorsAndEndsTheListAtAZero) {
+  Session s;
+  s.ws->run.RevArmCentre = 0;  // so that 0.001 lies inside the reverse-arm range
+  TSetRevArm dialog(*s.ws);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  struct Entry {
+    int field;
+    const char* text;
+  };
+  for (const Entry& e : {Entry{1, "0"}, Entry{10, "0.05"}, Entry{2, "0"}}) {
+    QLineEdit* edit = dialog.Edit(e.field);
+    edit->setFocus();
+    edit->setText(e.text);
+    dialog.Close1()->setFocus();
+  }
+  EXPECT_FLOAT_EQ(s.ws->run.RevArmSet[1], 0.001f);
+  EXPECT_FLOAT_EQ(s.ws->diagrams.VerticalScale, 0.1f);
+  dialog.Close1()->click();
+  EXPECT_TRUE(s.ws->diagrams.PositionsDialogClosed);
+  EXPECT_EQ(s.ws->diagrams.PositionCount, 1);
+  EXPECT_EQ(s.ws->run.RevArmSet[3], 0);
+  EXPECT_FALSE(dialog.Edit(3)->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.Edit(10)->text(), "0.100");
+}
+
+TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    Session s(key);
+    QWidget parent;
+    std::vector<bool> timer;
+    DiagramWindows windows(*s.ws, [&](bool running) { timer.push_back(running); }, &parent);
+    for (DiagramKind kind :
+         {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
+      timer.clear();
+      TDiagramFrame* w = windows.Window(kind);
+      // The positions dialog (sine, oval, steam), then the window itself.
+      QTimer::singleShot(0, [&] {
+        QTimer::singleShot(300, [&] {
+          if (QWidget* m = QApplication::activeModalWidget(); m && m != w) m->close();
+          QTimer::singleShot(300, [&] { w->close(); });
+        });
+      });
+      const float rev = s.ws->run.RevArmPos;
+      windows.Open(kind);
+      EXPECT_EQ(timer, (std::vector<bool>{false, true})) << key << int(kind);
+      EXPECT_EQ(s.ws->run.RevArmPos, rev);
+      // The window kept its drawing: something other than white in its image.
+      const QImage& img = w->Image();
+      bool drawn = false;
+      for (int y = 0; y < img.height() && !drawn; y += 3)
+        for (int x = 0; x < img.width() && !drawn; x += 3) drawn = img.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_TRUE(drawn) << key << int(kind);
+      EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << int(kind);
+      EXPECT_FALSE(w->UnDoButton()->isEnabled());
+    }
+  }
+}
+
+TEST(DiagramWindows, CylinderButtonsRedrawAndThePortWindowOpensForward) {
+  Session s;
+  QWidget parent;
+  DiagramWindows windows(*s.ws, {}, &parent);
+  TDiagramFrame* port = windows.Window(DiagramKind::Port);
+  s.ws->diagrams.GraphDirection = 'R';
+  QTimer::singleShot(300, [&] {
+    EXPECT_EQ(s.ws->diagrams.GraphDirection, 'F');
+    const QImage before = port->Image().copy();
+    port->CylinderButton('L')->click();
+    EXPECT_EQ(s.ws->run.SelectedCylinder, 'L');
+    EXPECT_NE(port->Image(), before);
+    port->MenuAction("BothGraphs")->trigger();
+    EXPECT_EQ(s.ws->diagrams.GraphDirection, 'B');
+    port->close();
+  });
+  windows.Open(DiagramKind::Port);
+}
+
+}  // namespace
+}  // namespace gearsim
