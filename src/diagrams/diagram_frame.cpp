@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/text_format.h"
+#include "render/dynamic_panel.h"
 
 namespace gearsim {
 
@@ -70,6 +71,8 @@ DiagramFrame::DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale)
 }
 
 DiagramFrame::~DiagramFrame() {
+  // Every drawing ends with the dynamic-variables panel and the undo line.
+  DrawDynamicPanel(canvas_, ws_.dynamic, DynamicPanelPlace::Diagram, scale_.sx, scale_.sy);
   ws_.run.RevArmPos = savedRevArmPos_;
   ws_.run.DriverAngle = savedDriverAngle_;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "diagrams/diagrams.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
@@ -113,6 +114,23 @@ TEST(DynamicPanel, MainFrameDrawsTheUndoLineAndThePanelWithTheScreenData) {
   RecordingCanvas c;
   RenderFrame(*ws, c, captions);
   EXPECT_EQ(FindText(c, "Driver Dia"), nullptr);
+}
+
+TEST(DynamicPanel, EveryDiagramEndsWithThePanelAndTheUndoLine) {
+  auto gear = MakeGear("halvorn");
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  ws->dynamic = TwoSlotsOneUndo();
+  for (DiagramKind kind :
+       {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
+    RecordingCanvas c;
+    DrawDiagram(kind, *ws, c);
+    const auto texts = c.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
+    ASSERT_NE(FindText(c, "Driver Dia"), nullptr);
+    EXPECT_EQ(FindText(c, "Driver Dia")->args, (std::vector<int>{235, 2}));
+  }
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
   font.setPixelSize(PointsToPixels(points));
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
+  // Whole-pixel advances, as the platform lays out text.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
