@@ -1,0 +1,24 @@
+// Corvane: the main window on the chain-driven gear. The program takes no arguments and
+// looks up its wave and instruction files in the working directory.
+#include <QApplication>
+#include <cstdio>
+
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+#include "ui/main/command_pictures.h"
+#include "ui/main/main_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setWindowIcon(gearsim::ProgramIcon(QColor(0, 0, 128), QChar(u'C')));
+  const auto gear = gearsim::MakeGear("corvane");
+  if (!gear) {
+    std::fputs("corvane: gear not available\n", stderr);
+    return 1;
+  }
+  gearsim::Workspace ws(*gear);
+  gearsim::StartUp(ws);
+  gearsim::TMainForm form(*gear, ws);
+  form.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,16 @@
+// The pictures of the tool buttons, of the error item and of the two programs, painted by the
+// project from small tables of strokes.
+#pragma once
+
+#include <QIcon>
+
+#include "model/main_commands.h"
+
+namespace gearsim {
+
+QIcon CommandIcon(CommandPicture picture);
+
+// The program's icon: a driving wheel with its crank, in the program's colour, with its initial.
+QIcon ProgramIcon(QColor wheel, QChar initial);
+
+}  // namespace gearsim

@@ -1,0 +1,392 @@
+// The main window: widgets built from the command and control-strip tables, the tick, and the
+// forwarding of every widget event to RunControls.
+#include "ui/main/main_form.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTime>
+#include <QToolButton>
+
+#include "model/presentation.h"
+#include "ui/canvas/qt_canvas.h"
+#include "ui/main/command_pictures.h"
+#include "ui/main/run_setting_dialogs.h"
+
+namespace gearsim {
+
+namespace {
+
+using C = StripControl;
+
+constexpr int kClientWidth = 715;
+constexpr int kClientHeight = 420;
+constexpr int kToolBarHeight = 24;
+constexpr int kToolButtonWidth = 30;
+constexpr QColor kSilver(192, 192, 192);
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Buttons of the control strip whose rule is a RunControls handler.
+struct ButtonHandler {
+  StripControl button;
+  void (RunControls::*click)();
+};
+
+constexpr ButtonHandler kButtonHandlers[] = {
+    {C::Run, &RunControls::RunClick},         {C::Center, &RunControls::CenterClick},
+    {C::Fwd, &RunControls::FwdClick},         {C::Rev, &RunControls::RevClick},
+    {C::Deg00, &RunControls::Deg00Click},     {C::Deg180, &RunControls::Deg180Click},
+    {C::Step1, &RunControls::Step1Click},     {C::Step10, &RunControls::Step10Click},
+    {C::Step45, &RunControls::Step45Click},   {C::NormVHZ, &RunControls::NormVHZClick},
+    {C::Preset0, &RunControls::Preset0Click},
+};
+
+constexpr std::array kPresetButtons{C::Preset1, C::Preset2, C::Preset3,
+                                    C::Preset4, C::Preset5, C::Preset6};
+
+// Commands whose rule is a RunControls handler. The steam display's item is built in but
+// stays disabled until the steam display is wired to it.
+struct CommandHandler {
+  MainCommand command;
+  void (RunControls::*click)();
+  bool working;
+};
+
+constexpr CommandHandler kCommandHandlers[] = {
+    {MainCommand::LargeFont, &RunControls::LargeFontClick, true},
+    {MainCommand::SetBeepOnError, &RunControls::SetBeepOnErrorClick, true},
+    {MainCommand::SetLineWidth, &RunControls::SetLineWidthClick, true},
+    {MainCommand::SetScreenData, &RunControls::SetScreenDataClick, true},
+    {MainCommand::SetPanZoom, &RunControls::SetPanZoomClick, true},
+    {MainCommand::LeftCyl, &RunControls::Left1Click, true},
+    {MainCommand::CentCyl, &RunControls::Center1Click, true},
+    {MainCommand::RightCyl, &RunControls::Right1Click, true},
+    {MainCommand::SetSteam, &RunControls::SetSteamClick, false},
+};
+
+}  // namespace
+
+// The drawing area: the last frame, painted in one operation under the child controls.
+class FrameView final : public QWidget {
+ public:
+  FrameView(const QImage& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  std::function<void(QMouseEvent*)> mouseHandler;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), kSilver);
+    if (!frame_.isNull()) p.drawImage(0, 0, frame_);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (mouseHandler) mouseHandler(event);
+  }
+
+ private:
+  const QImage& frame_;
+};
+
+TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
+    : QMainWindow(parent), gear_(gear), ws_(ws), controls_(ws) {
+  setObjectName("TMainForm");
+  setWindowTitle(Q(gear_.Presentation().frame.captions.main));
+  view_ = new FrameView(frame_, this);
+  view_->setObjectName("FrameView");
+  QPalette palette = view_->palette();
+  palette.setColor(QPalette::Window, kSilver);
+  view_->setPalette(palette);
+  // The window font; the captions of the control-strip buttons use it.
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(13);
+  font.setBold(true);
+  font.setUnderline(true);
+  view_->setFont(font);
+  setCentralWidget(view_);
+
+  for (const CommandInfo& info : kCommands) {
+    auto* action = new QAction(Q(info.caption), this);
+    // Menu items are words; only the error item of the menu bar is a picture.
+    if (info.id == MainCommand::Error) action->setIcon(CommandIcon(info.picture));
+    const MainCommand id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions_[static_cast<std::size_t>(id)] = action;
+    if (!info.hint.empty()) {
+      // The tool button: the same command with its picture and hint, enabled with its item.
+      auto* tool = new QAction(CommandIcon(info.picture), Q(info.hint), this);
+      tool->setToolTip(Q(info.hint));
+      connect(tool, &QAction::triggered, action, &QAction::trigger);
+      connect(action, &QAction::changed, tool, [tool, action] {
+        tool->setEnabled(action->isEnabled());
+      });
+      toolActions_[static_cast<std::size_t>(id)] = tool;
+    }
+  }
+  for (const CommandHandler& h : kCommandHandlers) {
+    const auto click = h.click;
+    handlers_[static_cast<std::size_t>(h.command)] = [this, click] { (controls_.*click)(); };
+    wired_[static_cast<std::size_t>(h.command)] = h.working;
+  }
+  const auto builtIn = [this](MainCommand c, std::function<void()> f) {
+    handlers_[static_cast<std::size_t>(c)] = std::move(f);
+    wired_[static_cast<std::size_t>(c)] = true;
+  };
+  builtIn(MainCommand::Exit, [this] { close(); });
+  builtIn(MainCommand::SetRevArmPos, [this] { RevArmPosClick(); });
+  builtIn(MainCommand::SetDriverAng, [this] { DriverAngClick(); });
+  builtIn(MainCommand::SetStepAng, [this] { StepAng1Click(); });
+  builtIn(MainCommand::SetGraphicZoom, [this] { SetGraphicZoomClick(); });
+  // The error picture is a display, not a command: it is shown enabled whenever it is shown.
+  wired_[static_cast<std::size_t>(MainCommand::Error)] = true;
+
+  BuildControlStrip();
+  BuildToolBar();
+  BuildMenus();
+
+  revPos_ = std::make_unique<TRevPos>(ws_, controls_, this);
+  drivAng_ = std::make_unique<TDrivAng>(ws_, controls_, this);
+  stpAng_ = std::make_unique<TStpAng>(ws_, controls_, this);
+  graphZoom_ = std::make_unique<TGraphZoom>(ws_, this);
+  // "OK" works through the control strip, whose widgets then follow.
+  for (QDialog* d : std::initializer_list<QDialog*>{revPos_.get(), drivAng_.get(), stpAng_.get(),
+                                                    graphZoom_.get()})
+    connect(d, &QDialog::finished, this, [this] { SyncControls(); });
+
+  controls_.FormCreate();
+  controls_.FormActivate();
+  SyncControls();
+
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    Timer1Timer();
+    if (timerWanted_) timer_.start(pacer_.NextDelayMs(TickPacer::Clock::now()));
+  });
+  Start();
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget* TMainForm::FrameWidget() const { return view_; }
+
+QPushButton* TMainForm::Button(StripControl c) const {
+  return qobject_cast<QPushButton*>(widgets_[Index(c)]);
+}
+
+QScrollBar* TMainForm::Bar(StripControl c) const {
+  return qobject_cast<QScrollBar*>(widgets_[Index(c)]);
+}
+
+void TMainForm::SetMouseHandler(std::function<void(QMouseEvent*)> handler) {
+  view_->mouseHandler = std::move(handler);
+}
+
+void TMainForm::BuildControlStrip() {
+  for (const StripControlInfo& info : kStripControls) {
+    QWidget* w = nullptr;
+    switch (info.kind) {
+      case StripKind::Button: {
+        auto* b = new QPushButton(Q(info.caption), view_);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        const StripControl id = info.id;
+        connect(b, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+        w = b;
+        break;
+      }
+      case StripKind::Bar: {
+        auto* s = new QScrollBar(Qt::Horizontal, view_);
+        const StripControl id = info.id;
+        // The change handler runs on every change of the value, also when code sets it.
+        connect(s, &QScrollBar::valueChanged, this, [this, id](int value) {
+          if (syncing_) return;
+          controls_.SetPosition(id, value);
+          SyncControls();
+        });
+        w = s;
+        break;
+      }
+      case StripKind::Panel: {
+        auto* f = new QFrame(view_);
+        f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        f->setAutoFillBackground(true);
+        w = f;
+        break;
+      }
+    }
+    w->setObjectName(Q(info.name));
+    w->setGeometry(info.x, info.y, info.width, info.height);
+    if (!info.hint.empty()) w->setToolTip(Q(info.hint));
+    widgets_[Index(info.id)] = w;
+  }
+}
+
+void TMainForm::BuildToolBar() {
+  toolBar_ = new QToolBar(view_);
+  toolBar_->setObjectName("ToolBar1");
+  toolBar_->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: 0px; }"));
+  for (const ToolBarEntry& entry : kToolBar) {
+    if (entry.separator) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    QAction* action = ToolButton(entry.command);
+    if (action == nullptr) continue;
+    toolBar_->addAction(action);
+    if (QWidget* button = toolBar_->widgetForAction(action)) button->setFixedWidth(kToolButtonWidth);
+  }
+}
+
+void TMainForm::BuildMenus() {
+  const MainWindowPresentation& p = gear_.Presentation().mainWindow;
+  QMenuBar* bar = menuBar();
+  for (const MenuBarEntry& entry : kMenuBar) {
+    if (entry.gearDisplayOnly && !p.gearDisplayMenu) continue;
+    if (entry.count == 0) {
+      bar->addAction(Command(entry.command));
+      continue;
+    }
+    const QString caption = entry.captionSource == MenuCaptionSource::GearHelp
+                                ? QString::fromUtf8(p.helpMenuCaption)
+                                : Q(entry.caption);
+    QMenu* menu = bar->addMenu(caption);
+    for (std::size_t i = entry.first; i < entry.first + entry.count && i < kMenuItems.size();
+         ++i) {
+      const MenuItem& item = kMenuItems[i];
+      if (item.separator) {
+        menu->addSeparator();
+      } else {
+        menu->addAction(Command(item.command));
+      }
+    }
+  }
+}
+
+void TMainForm::WireCommand(MainCommand c, std::function<void()> handler) {
+  const auto i = static_cast<std::size_t>(c);
+  if (handler) handlers_[i] = std::move(handler);
+  wired_[i] = true;
+  ApplyCommandState(c);
+}
+
+void TMainForm::OnCommand(MainCommand c) {
+  const auto i = static_cast<std::size_t>(c);
+  if (!wired_[i] || !handlers_[i]) return;
+  handlers_[i]();
+  SyncControls();
+}
+
+void TMainForm::OnButton(StripControl c) {
+  for (const ButtonHandler& h : kButtonHandlers) {
+    if (h.button == c) {
+      (controls_.*h.click)();
+      SyncControls();
+      return;
+    }
+  }
+  for (std::size_t k = 0; k < kPresetButtons.size(); ++k) {
+    if (kPresetButtons[k] == c) {
+      controls_.PresetClick(static_cast<int>(k) + 1);
+      SyncControls();
+      return;
+    }
+  }
+  // Buttons of other parts are connected by those parts to the widget itself.
+}
+
+void TMainForm::ApplyCommandState(MainCommand c) {
+  const CommandState& s = controls_.Command(c);
+  QAction* a = Command(c);
+  const QString caption = Q(s.caption);
+  if (a->text() != caption) a->setText(caption);
+  const bool enabled = s.enabled && wired_[static_cast<std::size_t>(c)];
+  if (a->isEnabled() != enabled) a->setEnabled(enabled);
+  if (a->isVisible() != s.visible) a->setVisible(s.visible);
+}
+
+void TMainForm::SyncControls() {
+  syncing_ = true;
+  for (const StripControlInfo& info : kStripControls) {
+    const StripControlState& s = controls_.State(info.id);
+    QWidget* w = widgets_[Index(info.id)];
+    if (w->isVisibleTo(view_) != s.visible) w->setVisible(s.visible);
+    if (w->isEnabled() != s.enabled) w->setEnabled(s.enabled);
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      const QString caption = Q(s.caption);
+      if (b->text() != caption) b->setText(caption);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+      if (bar->minimum() != s.min || bar->maximum() != s.max) bar->setRange(s.min, s.max);
+      if (bar->singleStep() != s.smallChange) bar->setSingleStep(s.smallChange);
+      if (bar->pageStep() != s.largeChange) bar->setPageStep(s.largeChange);
+      if (bar->value() != s.position) bar->setValue(s.position);
+    }
+  }
+  if (toolBar_->isVisibleTo(view_) != controls_.ToolBarVisible())
+    toolBar_->setVisible(controls_.ToolBarVisible());
+  for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
+  syncing_ = false;
+}
+
+void TMainForm::Start() {
+  timerWanted_ = true;
+  pacer_.Restart(TickPacer::Clock::now());
+  timer_.start(pacer_.DelayTo(TickPacer::Clock::now()));
+}
+
+void TMainForm::Stop() {
+  timerWanted_ = false;
+  timer_.stop();
+}
+
+void TMainForm::Timer1Timer() {
+  SolveAndMap(ws_);
+  frame_ = QtCanvas::NewFrameImage();
+  const QLocale locale = QLocale::system();
+  captions_.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  captions_.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  {
+    QtCanvas canvas(frame_);
+    RenderFrame(ws_, canvas, captions_);
+  }
+  const QString title = QString::fromStdString(captions_.main);
+  if (title != windowTitle()) setWindowTitle(title);
+  if (captionsHandler_) captionsHandler_(captions_);
+  view_->update();
+  // The frame shows the angle before the advance; the advance prepares the next tick.
+  AdvanceDriver(ws_.run);
+}
+
+void TMainForm::RevArmPosClick() {
+  revPos_->exec();
+}
+
+void TMainForm::DriverAngClick() {
+  drivAng_->exec();
+}
+
+void TMainForm::StepAng1Click() {
+  stpAng_->exec();
+}
+
+void TMainForm::SetGraphicZoomClick() {
+  graphZoom_->exec();
+}
+
+}  // namespace gearsim

@@ -1,0 +1,123 @@
+// The main window shared by both programs: menu bar, tool bar and control strip built from the
+// tables of model/main_commands.h and model/run_controls.h, the animation tick, and the drawing
+// of the frame under the child controls. The window holds widgets only; every rule runs in
+// RunControls, whose state the widgets mirror after each event.
+//
+// Wiring a command of another part is one line:
+//   form.WireCommand(MainCommand::FrameDimensions, [&] { frameDialog.exec(); });
+// A command that is not wired stays disabled. Control-strip widgets of other parts are reached
+// with Button(...) and Bar(...); change their state through Controls() and call SyncControls().
+#pragma once
+
+#include <QAction>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "model/main_commands.h"
+#include "model/run_controls.h"
+#include "model/workspace.h"
+#include "render/render_frame.h"
+#include "ui/main/tick_pacer.h"
+
+namespace gearsim {
+
+class FrameView;
+class TRevPos;
+class TDrivAng;
+class TStpAng;
+class TGraphZoom;
+
+class TMainForm final : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The workspace has been through StartUp; the form adds the window's own start-up.
+  TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The command's menu item; its tool button (if any) follows its enabled state and triggers it.
+  QAction* Command(MainCommand c) const { return actions_[static_cast<std::size_t>(c)]; }
+  QAction* ToolButton(MainCommand c) const { return toolActions_[static_cast<std::size_t>(c)]; }
+  // Connects a command to its handler and lets it be enabled; a command with a built-in
+  // handler (the steam display) only needs to be marked working, with no handler.
+  void WireCommand(MainCommand c, std::function<void()> handler = {});
+  bool IsWired(MainCommand c) const { return wired_[static_cast<std::size_t>(c)]; }
+
+  RunControls& Controls() { return controls_; }
+  // Brings every widget and command in line with Controls().
+  void SyncControls();
+
+  QWidget* Control(StripControl c) const { return widgets_[Index(c)]; }
+  QPushButton* Button(StripControl c) const;
+  QScrollBar* Bar(StripControl c) const;
+  QToolBar* ToolBar() const { return toolBar_; }
+  QWidget* FrameWidget() const;
+
+  // The animation timer: stopped behind diagram windows, running otherwise.
+  void Start();
+  void Stop();
+  bool TimerActive() const { return timerWanted_; }
+
+  // One tick: solve and map, draw the frame, show it, advance the driver.
+  void Timer1Timer();
+  const QImage& Frame() const { return frame_; }
+  const FrameCaptions& Captions() const { return captions_; }
+  // Called after each frame with the captions of the other windows.
+  void SetCaptionsHandler(std::function<void(const FrameCaptions&)> handler) {
+    captionsHandler_ = std::move(handler);
+  }
+  // Mouse presses on the window (pivot picks, reference points, the dimension graphic).
+  void SetMouseHandler(std::function<void(QMouseEvent*)> handler);
+
+  // The run-setting dialogs, for tests and for other windows that open them.
+  TRevPos& RevPosDialog() const { return *revPos_; }
+  TDrivAng& DrivAngDialog() const { return *drivAng_; }
+  TStpAng& StpAngDialog() const { return *stpAng_; }
+  TGraphZoom& GraphZoomDialog() const { return *graphZoom_; }
+
+  void RevArmPosClick();
+  void DriverAngClick();
+  void StepAng1Click();
+  void SetGraphicZoomClick();
+
+ private:
+  void BuildControlStrip();
+  void BuildMenus();
+  void BuildToolBar();
+  void OnCommand(MainCommand c);
+  void OnButton(StripControl c);
+  void ApplyCommandState(MainCommand c);
+
+  const GearModel& gear_;
+  Workspace& ws_;
+  RunControls controls_;
+  FrameView* view_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  std::array<QWidget*, kStripControlCount> widgets_{};
+  std::array<QAction*, kMainCommandCount> actions_{};
+  std::array<QAction*, kMainCommandCount> toolActions_{};
+  std::array<bool, kMainCommandCount> wired_{};
+  std::array<std::function<void()>, kMainCommandCount> handlers_{};
+  bool syncing_ = false;
+  bool timerWanted_ = false;
+
+  QTimer timer_;
+  TickPacer pacer_;
+  QImage frame_;
+  FrameCaptions captions_;
+  std::function<void(const FrameCaptions&)> captionsHandler_;
+
+  std::unique_ptr<TRevPos> revPos_;
+  std::unique_ptr<TDrivAng> drivAng_;
+  std::unique_ptr<TStpAng> stpAng_;
+  std::unique_ptr<TGraphZoom> graphZoom_;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,146 @@
+// Windows of the run-setting and graphic zoom dialogs.
+#include "ui/main/run_setting_dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "model/run_dialogs.h"
+
+namespace gearsim {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
+    : QDialog(parent), allowMinus_(layout.allowMinus) {
+  setWindowTitle(Q(layout.caption));
+  setModal(true);
+  auto* outer = new QVBoxLayout(this);
+
+  auto* values = new QGridLayout;
+  for (int i = 0; i < layout.valueLabels && i < 5; ++i) {
+    auto* label = new QLabel(this);
+    labels_[static_cast<std::size_t>(i)] = label;
+    // Two rows: left, middle and right on top; left and right below.
+    const int row = i < 3 ? 0 : 1;
+    const int column = i < 3 ? i : (i == 3 ? 0 : 2);
+    values->addWidget(label, row, column);
+  }
+  outer->addLayout(values);
+
+  for (std::string_view text : layout.fixedLabels)
+    if (!text.empty()) outer->addWidget(new QLabel(Q(text), this));
+
+  auto* entry = new QHBoxLayout;
+  entry->addWidget(new QLabel(Q(dialog_text::kEnter), this));
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName("Edit1");
+  edit_->installEventFilter(this);
+  entry->addWidget(edit_);
+  outer->addLayout(entry);
+
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(Q(dialog_text::kOk), this);
+  cancel_ = new QPushButton(Q(dialog_text::kCancel), this);
+  // Only a dialog with a default button answers Enter with "OK"; Escape always cancels.
+  ok_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
+  ok_->setDefault(layout.okIsDefault);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  outer->addLayout(buttons);
+
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    OKClick();
+    accept();
+  });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void NumberEntryDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+  cancel_->setFocus();
+}
+
+bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    // Only typed characters pass the filter; editing and dialog keys (arrows, Delete, Enter,
+    // Escape, Tab) keep their usual meaning.
+    const bool typed = text.size() == 1 && (text.at(0).isPrint() || text.at(0) == u'\b') &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed) {
+      const QChar ch = text.at(0);
+      const char c = ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\0';
+      if (c == '\0' || !AcceptRunDialogKey(edit_->text().toStdString(), c, allowMinus_))
+        return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- TRevPos ------------------------------------------------------------------------------
+
+TRevPos::TRevPos(Workspace& ws, RunControls& controls, QWidget* parent)
+    : NumberEntryDialog({dialog_text::kRevPosCaption, true, false, 5, {}},
+                        parent),
+      ws_(ws),
+      controls_(controls) {}
+
+void TRevPos::FormActivate() {
+  const RevPosTexts t = RevPosActivate(ws_);
+  for (int i = 0; i < 5; ++i) ValueLabel(i)->setText(QString::fromStdString(t.labels[i]));
+  Edit1()->setText(QString::fromStdString(t.edit));
+}
+
+void TRevPos::OKClick() { RevPosOk(ws_, controls_, Edit1()->text().toStdString()); }
+
+// --- TDrivAng -----------------------------------------------------------------------------
+
+TDrivAng::TDrivAng(Workspace& ws, RunControls& controls, QWidget* parent)
+    : NumberEntryDialog({dialog_text::kDrivAngCaption, false, true, 0,
+                         {dialog_text::kDrivAngMin, dialog_text::kDrivAngMax, {}}},
+                        parent),
+      ws_(ws),
+      controls_(controls) {}
+
+void TDrivAng::FormActivate() { Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_))); }
+
+void TDrivAng::OKClick() { DrivAngOk(ws_, controls_, Edit1()->text().toStdString()); }
+
+// --- TStpAng ------------------------------------------------------------------------------
+
+TStpAng::TStpAng(Workspace& ws, RunControls& controls, QWidget* parent)
+    : NumberEntryDialog({dialog_text::kStpAngCaption, false, true, 0,
+                         {dialog_text::kStpAngMin, dialog_text::kStpAngMax, {}}},
+                        parent),
+      ws_(ws),
+      controls_(controls) {}
+
+void TStpAng::FormActivate() { Edit1()->setText(QString::fromStdString(StpAngActivate(ws_))); }
+
+void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()); }
+
+// --- TGraphZoom ---------------------------------------------------------------------------
+
+TGraphZoom::TGraphZoom(Workspace& ws, QWidget* parent)
+    : NumberEntryDialog({dialog_text::kGraphZoomCaption, false, false, 0,
+                         {dialog_text::kGraphZoomMin, dialog_text::kGraphZoomMax,
+                          dialog_text::kGraphZoomNote}},
+                        parent),
+      ws_(ws) {}
+
+void TGraphZoom::FormActivate() {
+  Edit1()->setText(QString::fromStdString(GraphZoomActivate(ws_)));
+}
+
+void TGraphZoom::OKClick() { GraphZoomOk(ws_, Edit1()->text().toStdString()); }
+
+}  // namespace gearsim

@@ -1,0 +1,264 @@
+// The main window of both programs on the offscreen platform: the menus and tool bar built from
+// the tables, disabled commands until wired, widgets forwarding to the control rules, the tick,
+// and the run-setting dialogs' windows.
+#include "ui/main/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "model/presentation.h"
+#include "ui/main/run_setting_dialogs.h"
+
+namespace gearsim {
+namespace {
+
+using C = StripControl;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_main_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Program {
+  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
+    App();
+    StartUp(ws);
+    form = std::make_unique<TMainForm>(*gear, ws);
+    form->Stop();  // ticks are run by hand
+  }
+  std::unique_ptr<GearModel> gear;
+  Workspace ws;
+  std::unique_ptr<TMainForm> form;
+};
+
+QStringList MenuBarTitles(QMainWindow& w) {
+  QStringList titles;
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible()) titles << a->text();
+  return titles;
+}
+
+TEST(MainForm, MenuBarOfEachGear) {
+  Program corvane("corvane");
+  EXPECT_EQ(MenuBarTitles(*corvane.form),
+            (QStringList{"&File", "&SetUp", "&EditDimen", "&ReferPoints", "&DrawLinesCircles",
+                         "Pi&votData", "D&ynamicVari", "Draw&Graphs", "&Help      ", " L Cyl",
+                         "C Cyl", "R Cyl"}));
+  Program halvorn("halvorn");
+  EXPECT_EQ(MenuBarTitles(*halvorn.form),
+            (QStringList{"&File", "&SetUp", "&EditDimen", "&ReferPoints", "&DrawLinesCircles",
+                         "Pi&votData", "D&ynamicVari", "Draw&Graphs", "&Help"}));
+
+  // The set-up menu, with its separator, in order.
+  for (QAction* a : corvane.form->menuBar()->actions())
+    if (a != corvane.form->Command(MainCommand::Error)) EXPECT_TRUE(a->icon().isNull());
+  QMenu* setUp = corvane.form->menuBar()->actions().at(1)->menu();
+  ASSERT_NE(setUp, nullptr);
+  QStringList items;
+  for (QAction* a : setUp->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"Set&RevArmPos", "Set&DriverAng", "Set&StepAng", "SetRef&Points",
+                                "-", "SetLarge&Font", "&CalcCentRevArm", "SetS&teamDisp On",
+                                "Set&ErrorBeep Off", "Set&LineWidth 2", "SetScree&nData Off",
+                                "SetP&anZoom On"}));
+  // The error picture is in the menu bar, hidden at start.
+  QAction* error = corvane.form->Command(MainCommand::Error);
+  EXPECT_TRUE(corvane.form->menuBar()->actions().contains(error));
+  EXPECT_FALSE(error->isVisible());
+  EXPECT_FALSE(error->icon().isNull());
+}
+
+TEST(MainForm, ToolBarButtonsInOrderWithHintsAndPictures) {
+  Program p("halvorn");
+  QStringList hints;
+  int separators = 0;
+  for (QAction* a : p.form->ToolBar()->actions()) {
+    if (a->isSeparator()) {
+      ++separators;
+      continue;
+    }
+    hints << a->toolTip();
+    EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+    auto* button = qobject_cast<QToolButton*>(p.form->ToolBar()->widgetForAction(a));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width(), 30);
+  }
+  EXPECT_EQ(separators, 6);
+  EXPECT_EQ(hints,
+            (QStringList{"Open File: Dimensional Data", "Save As: Dimensional Data",
+                         "Change Frame Dimensions", "Change Cylinder Dimensions",
+                         "Set Driver Angle to Desired Position", "Set Step Angle to Desired Amount",
+                         "Set Reverse Arm to Desired Position",
+                         "Calculate Mid Gear Position if Necessary",
+                         "Turn On Steam Display and Sound", "Turn On Reference Points",
+                         "Draw Lines and Circles", "Turn On Pivot Data",
+                         "Turn On Dynamic Variables", "View Sine Diagram", "View Oval Diagram",
+                         "View Steam Diagram", "View Port Events vs Reverse Arm Position"}));
+}
+
+TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
+  Program p("corvane");
+  for (MainCommand c : {MainCommand::OpenDimensions, MainCommand::FrameDimensions,
+                        MainCommand::SineDiagram, MainCommand::SetSteam,
+                        MainCommand::CalcCentRevArm, MainCommand::About})
+    EXPECT_FALSE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
+  for (MainCommand c : {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
+                        MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl})
+    EXPECT_TRUE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
+  EXPECT_FALSE(p.form->Button(C::RefPt1)->isEnabled());
+
+  int opened = 0;
+  p.form->WireCommand(MainCommand::SineDiagram, [&] { ++opened; });
+  QAction* sine = p.form->Command(MainCommand::SineDiagram);
+  EXPECT_TRUE(sine->isEnabled());
+  // The tool button and the menu item are one command.
+  EXPECT_TRUE(p.form->ToolButton(MainCommand::SineDiagram)->isEnabled());
+  QTest::mouseClick(p.form->ToolBar()->widgetForAction(p.form->ToolButton(MainCommand::SineDiagram)),
+                    Qt::LeftButton);
+  sine->trigger();
+  EXPECT_EQ(opened, 2);
+
+  // The steam item has its rule built in and only needs to be marked working.
+  p.form->WireCommand(MainCommand::SetSteam);
+  p.form->Command(MainCommand::SetSteam)->trigger();
+  EXPECT_TRUE(p.ws.display.SteamDisplayOn);
+  EXPECT_EQ(p.form->Command(MainCommand::SetSteam)->text(), "SetS&teamDisp Off");
+}
+
+TEST(MainForm, WidgetsForwardToTheControlRules) {
+  Program p("corvane");
+  TMainForm& f = *p.form;
+  EXPECT_EQ(f.Button(C::Run)->text(), "Stop");
+  EXPECT_FALSE(f.Bar(C::SBDrvAng)->isEnabled());
+  EXPECT_EQ(f.Bar(C::SBRevArm)->maximum(), f.Controls().State(C::SBRevArm).max);
+
+  QTest::mouseClick(f.Button(C::Run), Qt::LeftButton);
+  EXPECT_EQ(f.Button(C::Run)->text(), "Run");
+  EXPECT_TRUE(f.Bar(C::SBDrvAng)->isEnabled());
+  EXPECT_EQ(p.ws.run.StepAngle, 0);
+
+  // Setting a bar's value from code runs its change handler; a pan bar returns to rest.
+  const float x = p.ws.view.current.ViewXOffset;
+  f.Bar(C::SBPanHorz)->setValue(10);
+  EXPECT_FLOAT_EQ(p.ws.view.current.ViewXOffset, x + 1);
+  EXPECT_EQ(f.Bar(C::SBPanHorz)->value(), 0);
+  EXPECT_TRUE(f.Button(C::NormVHZ)->isEnabled());
+
+  // A track click on the step bar (12000 - 2760) lands in the band of 2 degrees, which also
+  // sets the driver-angle bar's steps.
+  f.Bar(C::SBStepAng)->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(f.Bar(C::SBStepAng)->value(), 9240);
+  EXPECT_EQ(p.ws.run.SelectedStep, 2);
+  EXPECT_EQ(f.Bar(C::SBDrvAng)->singleStep(), 200);
+  EXPECT_EQ(f.Bar(C::SBDrvAng)->pageStep(), 1000);
+  EXPECT_TRUE(f.Button(C::Step10)->isEnabled());
+
+  f.Bar(C::SBRevArm)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(p.ws.run.direction, Direction::Rev);
+  EXPECT_TRUE(f.Button(C::Center)->isEnabled());
+  QTest::mouseClick(f.Button(C::Center), Qt::LeftButton);
+  EXPECT_EQ(p.ws.run.direction, Direction::Fwd);
+  EXPECT_FALSE(f.Button(C::Center)->isEnabled());
+}
+
+TEST(MainForm, ScreenDataSwitchHidesTheStripAndToolBarButNotTheMenus) {
+  Program p("halvorn");
+  TMainForm& f = *p.form;
+  f.show();
+  f.Command(MainCommand::SetScreenData)->trigger();
+  EXPECT_FALSE(f.ToolBar()->isVisible());
+  EXPECT_FALSE(f.Button(C::Run)->isVisible());
+  EXPECT_FALSE(f.Bar(C::SBZoom)->isVisible());
+  EXPECT_TRUE(f.menuBar()->isVisible());
+  EXPECT_EQ(f.Command(MainCommand::SetScreenData)->text(), "SetScree&nData On");
+  EXPECT_TRUE(f.Command(MainCommand::SetPanZoom)->isEnabled());
+  EXPECT_FALSE(f.Command(MainCommand::SetDriverAng)->isEnabled());
+  f.Command(MainCommand::SetPanZoom)->trigger();
+  EXPECT_TRUE(f.Bar(C::SBZoom)->isVisible());
+
+  f.Command(MainCommand::SetScreenData)->trigger();
+  EXPECT_TRUE(f.ToolBar()->isVisible());
+  EXPECT_TRUE(f.Button(C::Run)->isVisible());
+  EXPECT_TRUE(f.Command(MainCommand::SetDriverAng)->isEnabled());
+  EXPECT_FALSE(f.Command(MainCommand::SetPanZoom)->isEnabled());
+  EXPECT_FALSE(f.Command(MainCommand::ReferPoints)->isEnabled()) << "still not wired";
+}
+
+TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
+  Program p("corvane");
+  TMainForm& f = *p.form;
+  p.ws.run.DriverAngle = 355;
+  f.Timer1Timer();
+  EXPECT_EQ(f.Frame().size(), QSize(1280, 1024));
+  EXPECT_EQ(p.ws.run.DriverAngle, 5);
+  EXPECT_FALSE(f.windowTitle().isEmpty());
+  EXPECT_EQ(f.windowTitle().toStdString(), f.Captions().main);
+
+  // A stopped gear is still solved and drawn every tick.
+  f.Controls().Deg180Click();
+  const QImage before = f.Frame();
+  f.Timer1Timer();
+  EXPECT_EQ(p.ws.run.DriverAngle, 180);
+  EXPECT_NE(f.Frame().constBits(), before.constBits()) << "a fresh frame per tick";
+
+  EXPECT_FALSE(f.TimerActive());
+  f.Start();
+  EXPECT_TRUE(f.TimerActive());
+  f.Stop();
+  EXPECT_FALSE(f.TimerActive());
+}
+
+TEST(MainForm, StepAngleDialogFiltersKeysAndAppliesThroughTheBar) {
+  Program p("halvorn");
+  TStpAng& d = p.form->StpAngDialog();
+  d.show();
+  EXPECT_EQ(d.Edit1()->text(), "10.00");
+  EXPECT_TRUE(d.CancelButton()->hasFocus() || !QApplication::focusWidget());
+  d.Edit1()->clear();
+  QTest::keyClicks(d.Edit1(), "7a-.x.");
+  EXPECT_EQ(d.Edit1()->text(), "7.");
+  QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(p.ws.run.StepAngle, 7);
+  EXPECT_EQ(p.form->Bar(C::SBStepAng)->value(), 11380);
+  EXPECT_EQ(p.form->Bar(C::SBDrvAng)->singleStep(), 700);
+}
+
+TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
+  Program p("corvane");
+  TRevPos& r = p.form->RevPosDialog();
+  r.show();
+  EXPECT_TRUE(r.ValueLabel(1)->text().startsWith("Cen = "));
+  r.Edit1()->clear();
+  QTest::keyClicks(r.Edit1(), "--9..9");
+  EXPECT_EQ(r.Edit1()->text(), "-9.9");
+  QTest::mouseClick(r.OkButton(), Qt::LeftButton);
+  // Far below the range: the arm goes to its lower limit, which is the bar's maximum here.
+  EXPECT_EQ(p.form->Bar(C::SBRevArm)->value(), p.form->Bar(C::SBRevArm)->maximum());
+
+  TDrivAng& d = p.form->DrivAngDialog();
+  d.show();
+  EXPECT_EQ(d.Edit1()->text(), "0.00") << "the gear runs";
+  d.Edit1()->setText("400");
+  QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(p.ws.run.DriverAngle, 360);
+  EXPECT_EQ(p.form->Button(C::Run)->text(), "Run");
+  EXPECT_EQ(p.form->Bar(C::SBDrvAng)->value(), 36000);
+
+  // Cancel changes nothing.
+  d.show();
+  d.Edit1()->setText("12");
+  QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(p.ws.run.DriverAngle, 360);
+}
+
+}  // namespace
+}  // namespace gearsim
