@@ -48,6 +48,10 @@ std::string DialogNumber(double value, int width, int decimals) {
 }
 
 RevPosLayout RevPosLayoutOf(const Workspace& ws) {
+  // The gear's two sense values: of one sign in layout A, otherwise layout B.
+  if (const auto orientation = ws.gear->Presentation().diagrams.Orientation) {
+    return orientation(ws) == RevArmOrientation::Same ? RevPosLayout::A : RevPosLayout::B;
+  }
   return ws.gear->ForwardSense() > 0 ? RevPosLayout::A : RevPosLayout::B;
 }
 
