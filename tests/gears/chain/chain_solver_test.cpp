@@ -84,10 +84,10 @@ TEST_P(ChainInvariantTest, EveryMemberKeepsItsLengthOverARevolution) {
     EXPECT_NEAR(OffLine(ws, 4, 1, go, vcl / std::cos(go)), 0, 2e-4);
     EXPECT_NEAR(OffLine(ws, 29, 47, gc, vcl / std::cos(gc)), 0, 2e-4);
     EXPECT_NEAR(OffLine(ws, 52, 49, go, vcl / std::cos(go)), 0, 2e-4);
-    // Dies on their link arcs, within what the search tolerance leaves.
-    EXPECT_NEAR(Dist(16, 25), Dim(kExpanLinkRadius), 1e-4);
-    EXPECT_NEAR(Dist(41, 46), Dim(kExpanLinkRadius), 1e-4);
-    EXPECT_NEAR(Dist(64, 69), Dim(kExpanLinkRadius), 1e-4);
+    // Dies on their link arcs: the last pass is one step of at most 5 x tolerance short.
+    EXPECT_NEAR(Dist(16, 25), Dim(kExpanLinkRadius), 5e-5);
+    EXPECT_NEAR(Dist(41, 46), Dim(kExpanLinkRadius), 5e-5);
+    EXPECT_NEAR(Dist(64, 69), Dim(kExpanLinkRadius), 5e-5);
     // The search ends below its tolerance, so the next solve's clamps report.
     EXPECT_LE(ws.run.SearchStep, ws.run.SearchTolerance);
   }
