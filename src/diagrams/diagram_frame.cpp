@@ -14,6 +14,7 @@ namespace {
 constexpr double kPixelsPerScale = 375;  // pixels per VerticalScale units of travel
 constexpr int kAxisCentre = 215;
 constexpr float kMidGearBand = 0.05f;
+constexpr int kTextHeight = 13;  // line height of the 8-point window font
 
 struct ThresholdRow {
   const char* label;
@@ -93,6 +94,11 @@ void DiagramFrame::BoldText(int x, int y, std::string_view text) {
   canvas_.SetFontBold(false);
 }
 
+void DiagramFrame::OpaqueText(int x, int y, std::string_view text) {
+  canvas_.FillRect(x, y, x + canvas_.TextWidth(text), y + kTextHeight, colors::kWhite);
+  canvas_.TextOut(x, y, text);
+}
+
 void DiagramFrame::PositionListHeader() {
   Text(Sx(518), 0, "Reverse Arm Positions");
   Text(Sx(520), 13, "Center");
@@ -169,7 +175,7 @@ void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
                                     o.RearExhaustClearance, lowerLap, lowerLead};
   for (const BlockLabel& l : kBlockLabels) Text(595, l.y, l.text);
   for (std::size_t i = 0; i < values.size(); ++i)
-    Text(592, kBlockValueY[i], FormatFixed(values[i], 6, 3));
+    OpaqueText(592, kBlockValueY[i], FormatFixed(values[i], 6, 3));
 }
 
 int DiagramFrame::PositionsToDraw() const {

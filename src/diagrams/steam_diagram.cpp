@@ -215,10 +215,10 @@ void DrawSteamDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
             canvas.SetFontColor(lay.pen);
             f.Text(lay.captionX, 231, "%CutOff");
             canvas.SetFontColor(colors::kBlack);
-            f.Text(lay.numberX, 13 * q + 233, FormatFixed(q, 1, 0));
+            f.OpaqueText(lay.numberX, 13 * q + 233, FormatFixed(q, 1, 0));
             const double percent =
                 e.end == CylinderEnd::Front ? previousX / 6.4 : (640 - previousX) / 6.4;
-            f.Text(lay.valueX, 13 * q + 233, FormatFixed(percent, 4, 1));
+            f.OpaqueText(lay.valueX, 13 * q + 233, FormatFixed(percent, 4, 1));
           }
           if (step > kSettlingSteps)
             f.Line(PistonX(previousX), PressureY(pp), PistonX(x), PressureY(s.Pressure));

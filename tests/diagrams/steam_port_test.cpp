@@ -116,9 +116,19 @@ TEST(SteamDiagram, TurnsByTheOrientationAndPrintsTheCutOff) {
   const ValveEventRow row = ComputeValveEventRow(f.ws, 0, false);
   ASSERT_TRUE(row.front.cutoff.has_value());
   const Call* last = nullptr;
-  for (const Call& c : f.canvas.calls())
-    if (c.args[0] == 600 && c.args[1] == 246) last = &c;
+  const Call* before = nullptr;
+  const auto& calls = f.canvas.calls();
+  for (std::size_t i = 1; i < calls.size(); ++i)
+    if (calls[i].op == testing::Op::Text && calls[i].args[0] == 600 && calls[i].args[1] == 246) {
+      last = &calls[i];
+      before = &calls[i - 1];
+    }
   ASSERT_NE(last, nullptr);
+  // A later cut-off replaces the earlier reading in place: its box is cleared first.
+  EXPECT_EQ(before->op, testing::Op::FillRect);
+  EXPECT_EQ(before->args[0], 600);
+  EXPECT_EQ(before->args[1], 246);
+  EXPECT_EQ(before->pixelColor, colors::kWhite);
   EXPECT_NEAR(std::stod(last->text), *row.front.cutoff, 1.0);
 }
 
