@@ -9,7 +9,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace gearsim {
 
@@ -361,28 +367,95 @@ void QtCanvas::SetFontBold(bool bold) {
   fontDirty_ = true;
 }
 
+// One glyph of a face at one size, as the pixels it sets relative to the text's top-left point
+// and the advance to the next glyph. Glyphs are rendered once and kept for the run: text is
+// then laid out glyph by glyph on whole-pixel advances, without kerning, as the platform's text
+// output does, and costs a handful of pixel writes per character.
+struct Glyph {
+  int advance = 0;
+  std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
+};
+
+struct GlyphFace {
+  QFont font;
+  int ascent = 0;
+  std::unordered_map<char16_t, Glyph> glyphs;
+};
+
+namespace {
+
+GlyphFace& FaceFor(std::string_view face, int points, bool bold) {
+  // Never destroyed: the fonts must not outlive the application object at exit.
+  static auto* faces = new std::map<std::tuple<std::string, int, bool>, GlyphFace>;
+  auto key = std::make_tuple(std::string(face), points, bold);
+  auto it = faces->find(key);
+  if (it == faces->end()) {
+    GlyphFace f;
+    f.font = QtCanvas::FontFor(face, points, bold);
+    f.ascent = QFontMetrics(f.font).ascent();
+    it = faces->emplace(std::move(key), std::move(f)).first;
+  }
+  return it->second;
+}
+
+const Glyph& GlyphOf(GlyphFace& face, char16_t ch) {
+  auto it = face.glyphs.find(ch);
+  if (it != face.glyphs.end()) return it->second;
+  const QFontMetrics metrics(face.font);
+  const QString text(QChar{ch});
+  Glyph g;
+  g.advance = metrics.horizontalAdvance(text);
+  // Room for overhangs on either side of the advance and below the descent.
+  const int pad = metrics.height();
+  QImage mask(g.advance + 2 * pad, metrics.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter p(&mask);
+    p.setFont(face.font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(pad, pad + face.ascent), text);
+  }
+  for (int y = 0; y < mask.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width(); ++x)
+      if (qAlpha(line[x]) > 127)
+        g.pixels.emplace_back(static_cast<std::int16_t>(x - pad), static_cast<std::int16_t>(y - pad));
+  }
+  return face.glyphs.emplace(ch, std::move(g)).first->second;
+}
+
+}  // namespace
+
 void QtCanvas::PrepareFont() {
   if (!fontDirty_) return;
-  font_ = FontFor(fontName_, fontPoints_, fontBold_);
-  painter_.setFont(font_);
-  fontAscent_ = QFontMetrics(font_).ascent();
+  face_ = &FaceFor(fontName_, fontPoints_, fontBold_);
   fontDirty_ = false;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   PrepareFont();
-  painter_.setPen(ToQColor(fontColor_));
-  penDirty_ = true;
-  // The point is the text's top-left corner; QPainter places text on its baseline.
-  painter_.drawText(QPoint(x, y + fontAscent_),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const std::uint32_t argb = ToArgb(fontColor_);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  std::int64_t penX = x;
+  for (QChar ch : s) {
+    const Glyph& g = GlyphOf(*face_, ch.unicode());
+    for (const auto& [dx, dy] : g.pixels) {
+      const std::int64_t px = penX + dx, py = std::int64_t{y} + dy;
+      if (px >= 0 && py >= 0 && px < width_ && py < height_)
+        Plot(static_cast<int>(px), static_cast<int>(py), argb);
+    }
+    penX += g.advance;
+    if (penX > width_) break;  // nothing further can land on the image
+  }
 }
 
 int QtCanvas::TextWidth(std::string_view text) {
   PrepareFont();
-  return QFontMetrics(font_).horizontalAdvance(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  int width = 0;
+  for (QChar ch : s) width += GlyphOf(*face_, ch.unicode()).advance;
+  return width;
 }
 
 }  // namespace gearsim

@@ -12,6 +12,8 @@
 
 namespace gearsim {
 
+struct GlyphFace;
+
 class QtCanvas final : public Canvas {
  public:
   // Draws on `image`, which must outlive the canvas and be of Format_RGB32.
@@ -74,8 +76,7 @@ class QtCanvas final : public Canvas {
   Rgb fontColor_ = colors::kBlack;
   int fontPoints_ = 8;
   bool fontBold_ = false;
-  QFont font_;
-  int fontAscent_ = 0;
+  GlyphFace* face_ = nullptr;  // the current font's glyphs
 };
 
 }  // namespace gearsim
