@@ -91,7 +91,8 @@ TEST(Solve, NaNDimensionsPrintAsNull) {
   req.sets = {{2, std::nanf("")}};
   const std::string text = DumpJson(Solve(req));
   EXPECT_NE(text.find("null"), std::string::npos);
-  EXPECT_NO_THROW((void)Json::parse(text));
+  const Json back = Json::parse(text);
+  EXPECT_TRUE(back["solutions"][0]["pivots"][2][0].is_null());  // the crank pin at NaN / 2
 }
 
 TEST(JsonOutput, FloatsReadBackExactly) {
