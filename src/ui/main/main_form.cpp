@@ -17,6 +17,7 @@
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/run_setting_dialogs.h"
+#include "ui/sound/qt_sound_port.h"
 
 namespace gearsim {
 
@@ -159,6 +160,12 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
                                                     graphZoom_.get()})
     connect(d, &QDialog::finished, this, [this] { SyncControls(); });
 
+  // The sound is lent to the steam display and the error indicator for the window's life; the
+  // wave output starts at half volume on both channels.
+  sound_ = std::make_unique<QtSoundPort>();
+  ws_.steam.sound = sound_.get();
+  sound_->SetVolume(kHalfVolume);
+
   controls_.FormCreate();
   controls_.FormActivate();
   SyncControls();
@@ -178,7 +185,11 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
   Start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // Closing leaves the wave output at half volume, as the program found it at start.
+  sound_->SetVolume(kHalfVolume);
+  ws_.steam.sound = nullptr;
+}
 
 QWidget* TMainForm::FrameWidget() const { return view_; }
 
@@ -365,6 +376,9 @@ void TMainForm::Timer1Timer() {
     QtCanvas canvas(frame_);
     RenderFrame(ws_, canvas, captions_);
   }
+  // The error indicator decides in the frame whether the menu bar's error picture shows.
+  controls_.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
+  ApplyCommandState(MainCommand::Error);
   const QString title = QString::fromStdString(captions_.main);
   if (title != windowTitle()) setWindowTitle(title);
   if (captionsHandler_) captionsHandler_(captions_);

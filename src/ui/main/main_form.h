@@ -34,6 +34,7 @@ class TRevPos;
 class TDrivAng;
 class TStpAng;
 class TGraphZoom;
+class QtSoundPort;
 
 class TMainForm final : public QMainWindow {
   Q_OBJECT
@@ -81,6 +82,8 @@ class TMainForm final : public QMainWindow {
   TDrivAng& DrivAngDialog() const { return *drivAng_; }
   TStpAng& StpAngDialog() const { return *stpAng_; }
   TGraphZoom& GraphZoomDialog() const { return *graphZoom_; }
+  // The program's sound: exhaust beats, the error sound and the default beep.
+  QtSoundPort& Sound() const { return *sound_; }
 
   void RevArmPosClick();
   void DriverAngClick();
@@ -118,6 +121,7 @@ class TMainForm final : public QMainWindow {
   std::unique_ptr<TDrivAng> drivAng_;
   std::unique_ptr<TStpAng> stpAng_;
   std::unique_ptr<TGraphZoom> graphZoom_;
+  std::unique_ptr<QtSoundPort> sound_;
 };
 
 }  // namespace gearsim
