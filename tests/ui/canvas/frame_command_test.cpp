@@ -1,0 +1,68 @@
+// gearsim frame: the window's frame written as a PNG, for both gears and the display options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int RunGearsim(const std::string& args) {
+  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >/dev/null 2>&1";
+  const int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string TempPng(const char* name) {
+  return ::testing::TempDir() + "frame_" + name + "_" + std::to_string(::getpid()) + ".png";
+}
+
+int DarkPixels(const QImage& image, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return n;
+}
+
+TEST(FrameCommand, WritesTheFrameOfBothGears) {
+  for (const char* gear : {"corvane", "halvorn"}) {
+    const std::string png = TempPng(gear);
+    ASSERT_EQ(RunGearsim(std::string("frame --gear ") + gear + " --angle 30 --out " + png), 0)
+        << gear;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(1280, 1024)) << gear;
+    // Gear lines in the drawing area, text in the screen data panel.
+    EXPECT_GT(DarkPixels(image, 0, 150, 715, 420), 500) << gear;
+    EXPECT_GT(DarkPixels(image, 540, 25, 715, 120), 300) << gear;
+    std::remove(png.c_str());
+  }
+}
+
+TEST(FrameCommand, DisplayOptionsChangeTheFrame) {
+  const std::string on = TempPng("on"), off = TempPng("off"), wide = TempPng("wide");
+  ASSERT_EQ(RunGearsim("frame --gear corvane --out " + on), 0);
+  ASSERT_EQ(RunGearsim("frame --gear corvane --screen-data off --out " + off), 0);
+  ASSERT_EQ(RunGearsim("frame --gear corvane --line-width 2 --revarm-offset 1 --large-font --out " +
+                       wide),
+            0);
+  const QImage a(QString::fromStdString(on)), b(QString::fromStdString(off)),
+      c(QString::fromStdString(wide));
+  EXPECT_EQ(DarkPixels(b, 540, 25, 715, 120), 0);  // no screen data
+  EXPECT_GT(DarkPixels(c, 0, 150, 715, 420), DarkPixels(a, 0, 150, 715, 420));  // wider pen
+  for (const std::string& f : {on, off, wide}) std::remove(f.c_str());
+}
+
+TEST(FrameCommand, BadArgumentsExitWithTwo) {
+  const std::string png = TempPng("bad");
+  for (const char* args : {"frame --gear corvane", "frame --gear nothing --out x.png",
+                           "frame --gear corvane --line-width 3 --out x.png",
+                           "frame --gear corvane --screen-data maybe --out x.png",
+                           "frame --gear corvane --angle abc --out x.png"})
+    EXPECT_EQ(RunGearsim(args), 2) << args;
+  EXPECT_EQ(RunGearsim("frame --gear corvane --out /nonexistent/dir/f.png"), 1);
+}
+
+}  // namespace
