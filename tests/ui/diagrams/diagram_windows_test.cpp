@@ -14,7 +14,9 @@
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/diagram_window.h"
+#include "ui/main/main_form.h"
 #include "ui/diagrams/set_rev_arm.h"
 
 namespace gearsim {
@@ -146,6 +148,31 @@ TEST(DiagramWindows, CylinderButtonsRedrawAndThePortWindowOpensForward) {
     port->close();
   });
   windows.Open(DiagramKind::Port);
+}
+
+TEST(DiagramWindows, MainWindowCommandsOpenThemAndStopTheAnimation) {
+  Session s("halvorn");
+  TMainForm form(*s.gear, *s.ws);
+  form.show();
+  form.Start();
+  WireDiagramCommands(form, *s.ws);
+  for (MainCommand c : {MainCommand::SineDiagram, MainCommand::OvalDiagram,
+                        MainCommand::SteamDiagram, MainCommand::PortOpenClose}) {
+    ASSERT_TRUE(form.Command(c)->isEnabled());
+    ASSERT_NE(form.ToolButton(c), nullptr);
+    bool stoppedWhileOpen = false;
+    QTimer::singleShot(300, [&] {
+      QWidget* top = QApplication::activeModalWidget();
+      stoppedWhileOpen = !form.TimerActive();
+      if (top != nullptr && top->inherits("gearsim::TSetRevArm")) top->close();
+      QTimer::singleShot(300, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      });
+    });
+    form.ToolButton(c)->trigger();
+    EXPECT_TRUE(stoppedWhileOpen) << int(c);
+    EXPECT_TRUE(form.TimerActive()) << int(c);
+  }
 }
 
 }  // namespace

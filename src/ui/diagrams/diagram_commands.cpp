@@ -1,0 +1,44 @@
+// Wiring of the diagram commands into the main window.
+#include "ui/diagrams/diagram_commands.h"
+
+#include "ui/diagrams/diagram_window.h"
+#include "ui/main/main_form.h"
+
+namespace gearsim {
+
+namespace {
+
+struct DiagramCommand {
+  MainCommand command;
+  DiagramKind kind;
+};
+// SineDiagClick, OvalDiagClick, SteamDiagClick and FourEventsClick.
+constexpr DiagramCommand kDiagramCommands[] = {
+    {MainCommand::SineDiagram, DiagramKind::Sine},
+    {MainCommand::OvalDiagram, DiagramKind::Oval},
+    {MainCommand::SteamDiagram, DiagramKind::Steam},
+    {MainCommand::PortOpenClose, DiagramKind::Port},
+};
+
+}  // namespace
+
+DiagramWindows& WireDiagramCommands(TMainForm& form, Workspace& ws) {
+  auto* windows = new DiagramWindows(
+      ws,
+      [&form](bool running) {
+        if (running) {
+          form.Start();
+        } else {
+          form.Stop();
+        }
+      },
+      &form);
+  windows->setObjectName("DiagramWindows");
+  for (const DiagramCommand& c : kDiagramCommands) {
+    const DiagramKind kind = c.kind;
+    form.WireCommand(c.command, [windows, kind] { windows->Open(kind); });
+  }
+  return *windows;
+}
+
+}  // namespace gearsim
