@@ -5,7 +5,6 @@
 
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
-#include "ui/diagrams/diagram_commands.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/main_form.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   gearsim::Workspace ws(*gear);
   gearsim::StartUp(ws);
   gearsim::TMainForm form(*gear, ws);
-  gearsim::WireDiagramCommands(form, ws);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(gearsim::MainCommand::SetSteam);
   form.show();
