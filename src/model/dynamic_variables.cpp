@@ -173,6 +173,17 @@ void ToggleDynamicVariables(DynamicVariableState& dv) {
   dv.UndoLineOn = dv.DynamicVariablesOn;
 }
 
+DynamicControlsView DynamicControlsOf(const DynamicVariableState& dv, DynamicWindow w) {
+  DynamicControlsView view;
+  for (int k = 1; k <= kDynamicSlots; ++k) {
+    view.barVisible[k - 1] = dv.DynamicVariablesOn;
+    view.barEnabled[k - 1] = !SlotIsPlaceholder(dv, k);
+  }
+  view.undoVisible = dv.UndoLineOn;
+  view.undoEnabled = dv.UndoEnabled(w);
+  return view;
+}
+
 std::string UndoLineText(const DynamicVariableState& dv, bool diagramWindow) {
   const UndoRecord& newest = dv.UndoStack[1];
   const std::string parts[] = {

@@ -108,6 +108,17 @@ void DynamicBarGestureEnd(DynamicVariableState& dv, int slot);
 // "D&ynamicVari" and its siblings: both flags follow each other.
 void ToggleDynamicVariables(DynamicVariableState& dv);
 
+// How one window shows its four bars (slots 1..4) and its "UnDo" button: the bars while the
+// dynamic variables are on, each usable once its slot holds a dimension; the button with the
+// undo line.
+struct DynamicControlsView {
+  std::array<bool, kDynamicSlots> barVisible{};
+  std::array<bool, kDynamicSlots> barEnabled{};
+  bool undoVisible = false;
+  bool undoEnabled = false;
+};
+DynamicControlsView DynamicControlsOf(const DynamicVariableState& dv, DynamicWindow w);
+
 // The line describing the newest undo entry. A diagram window pads it with 46 blanks, so that a
 // shorter line covers a longer previous one, and limits its length part by part.
 std::string UndoLineText(const DynamicVariableState& dv, bool diagramWindow);

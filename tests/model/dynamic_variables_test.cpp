@@ -267,6 +267,29 @@ TEST(UndoLine, DiagramLineIsCutPartByPart) {
   EXPECT_EQ(diagram.substr(72), std::string(46, ' '));
 }
 
+TEST(DynamicSwitch, BarsShowWithTheSwitchAndWorkOnceTheirSlotIsFilled) {
+  Program p("halvorn");
+  DynamicControlsView v = DynamicControlsOf(p.dv(), DynamicWindow::Sine);
+  EXPECT_FALSE(v.barVisible[0]);
+  EXPECT_FALSE(v.undoVisible);
+  ToggleDynamicVariables(p.dv());
+  v = DynamicControlsOf(p.dv(), DynamicWindow::Sine);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(v.barVisible[k]);
+    EXPECT_FALSE(v.barEnabled[k]);
+  }
+  EXPECT_TRUE(v.undoVisible);
+  EXPECT_FALSE(v.undoEnabled);
+  p.Select(1);
+  p.Select(2);
+  p.Click(1, 1);
+  v = DynamicControlsOf(p.dv(), DynamicWindow::Main);
+  EXPECT_TRUE(v.barEnabled[0]);
+  EXPECT_TRUE(v.barEnabled[1]);
+  EXPECT_FALSE(v.barEnabled[2]);
+  EXPECT_TRUE(v.undoEnabled);
+}
+
 TEST(DynamicSwitch, BothFlagsFollowEachOther) {
   DynamicVariableState dv;
   EXPECT_FALSE(dv.DynamicVariablesOn);

@@ -1,0 +1,152 @@
+// One window's dynamic-variable bars and "UnDo" button driven with the mouse and the keyboard,
+// and two windows kept in step through their shared hub.
+#include "ui/dialogs/dynamic_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "dynamic_controls_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// A window with four bars, "UnDo" and "Close", as a diagram window carries them.
+struct Window {
+  QWidget widget;
+  std::array<QScrollBar*, 4> bars{};
+  QPushButton* undo = nullptr;
+  QPushButton* close = nullptr;
+  std::unique_ptr<DynamicControls> controls;
+  int changes = 0, gestures = 0, undos = 0, switches = 0;
+
+  Window(Workspace& ws, DynamicWindow which, QWidget* parent = nullptr) : widget(parent) {
+    widget.resize(640, 100);
+    for (auto& b : bars) b = new QScrollBar(Qt::Horizontal, &widget);
+    undo = new QPushButton("UnDo", &widget);
+    close = new QPushButton("Close", &widget);
+    close->move(400, 8);
+    PlaceDiagramDynamicControls(bars, undo);
+    DynamicControls::Hooks hooks;
+    hooks.changed = [this] { ++changes; };
+    hooks.gestureEnded = [this] { ++gestures; };
+    hooks.undone = [this] { ++undos; };
+    hooks.switched = [this] { ++switches; };
+    controls = std::make_unique<DynamicControls>(ws, which, bars, undo, true, hooks, &widget);
+    controls->SetFocusTarget(close);
+  }
+  void Show() {
+    widget.show();
+    QApplication::setActiveWindow(&widget);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+  }
+};
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  explicit Program(const char* key) : gear(MakeGear(key)) {
+    App();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+  }
+  void Select(int id, const char* label) {
+    SelectDynamicVariable(ws->dynamic, label, id, GetDimension(*ws, id));
+  }
+};
+
+TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
+  Program p("corvane");
+  p.Select(3, "C Main Crank Ang");
+  ToggleDynamicVariables(p.ws->dynamic);
+  Window w(*p.ws, DynamicWindow::Sine);
+  w.controls->Sync();
+  w.Show();
+  QScrollBar* bar = w.bars[0];
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_TRUE(bar->isEnabled());
+  EXPECT_FALSE(w.bars[1]->isEnabled());
+  EXPECT_EQ(bar->pos(), QPoint(112, 3));
+
+  // A click on the right arrow.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(GetDimension(*p.ws, 3), 113.847, 1e-4);  // an angle moves ten times as fast
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(w.changes, 2);  // the change and its reset to 0
+  EXPECT_EQ(w.gestures, 1);
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, 113.837f);
+  EXPECT_EQ(QApplication::focusWidget(), w.close);
+  EXPECT_TRUE(w.undo->isVisible());
+  EXPECT_TRUE(w.undo->isEnabled());
+
+  // The keyboard on a focused bar: a track step left, ended by the key's release.
+  bar->setFocus();
+  QTest::keyClick(bar, Qt::Key_PageUp);
+  EXPECT_NEAR(GetDimension(*p.ws, 3), 113.747, 1e-4);
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
+  EXPECT_NEAR(p.ws->dynamic.UndoStack[1].oldValue, 113.847, 1e-4);
+
+  // "UnDo" twice takes both back and leaves the button disabled.
+  QTest::mouseClick(w.undo, Qt::LeftButton);
+  QTest::mouseClick(w.undo, Qt::LeftButton);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 3), 113.837f);
+  EXPECT_EQ(w.undos, 2);
+  EXPECT_FALSE(w.undo->isEnabled());
+}
+
+TEST(DynamicControls, SwitchingInADiagramAlsoShowsTheMainWindowsBars) {
+  Program p("halvorn");
+  QWidget mainWindow;
+  Window main(*p.ws, DynamicWindow::Main, &mainWindow);
+  Window sine(*p.ws, DynamicWindow::Sine, &mainWindow);
+  sine.widget.setWindowFlag(Qt::Window);
+  mainWindow.show();
+  sine.Show();
+  EXPECT_FALSE(main.bars[0]->isVisible());
+
+  sine.controls->SwitchClick();
+  EXPECT_EQ(sine.switches, 1);
+  for (QScrollBar* b : main.bars) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(b->isEnabled());  // nothing selected yet
+  }
+  EXPECT_TRUE(main.undo->isVisible());
+  EXPECT_FALSE(main.undo->isEnabled());
+
+  sine.controls->SwitchClick();
+  EXPECT_FALSE(main.bars[0]->isVisible());
+  EXPECT_FALSE(main.undo->isVisible());
+}
+
+TEST(DynamicControls, AStaleUndoOnAnEmptyStackDisablesItselfAndTheMainOne) {
+  Program p("corvane");
+  QWidget mainWindow;
+  Window main(*p.ws, DynamicWindow::Main, &mainWindow);
+  Window port(*p.ws, DynamicWindow::Port, &mainWindow);
+  Window steam(*p.ws, DynamicWindow::Steam, &mainWindow);
+  p.ws->dynamic.undoEnabled.fill(true);
+  ToggleDynamicVariables(p.ws->dynamic);
+  port.controls->UndoClick();
+  EXPECT_EQ(port.undos, 0);
+  EXPECT_FALSE(port.undo->isEnabled());
+  EXPECT_FALSE(main.undo->isEnabled());
+  EXPECT_TRUE(steam.undo->isEnabled());
+}
+
+}  // namespace
+}  // namespace gearsim
