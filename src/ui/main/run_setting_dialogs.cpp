@@ -47,9 +47,10 @@ NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   ok_ = new QPushButton(Q(dialog_text::kOk), this);
   cancel_ = new QPushButton(Q(dialog_text::kCancel), this);
-  // Only a dialog with a default button answers Enter with "OK"; Escape always cancels.
-  ok_->setAutoDefault(false);
-  cancel_->setAutoDefault(false);
+  // Enter presses the focused button ("Cancel" at first); in the edit it presses "OK" only
+  // where "OK" is the default button. Escape always cancels.
+  ok_->setAutoDefault(true);
+  cancel_->setAutoDefault(true);
   ok_->setDefault(layout.okIsDefault);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);

@@ -221,12 +221,16 @@ TEST(MainForm, StepAngleDialogFiltersKeysAndAppliesThroughTheBar) {
   TStpAng& d = p.form->StpAngDialog();
   d.show();
   EXPECT_EQ(d.Edit1()->text(), "10.00");
-  EXPECT_TRUE(d.CancelButton()->hasFocus() || !QApplication::focusWidget());
+  EXPECT_EQ(d.focusWidget(), d.CancelButton());
+  QApplication::setActiveWindow(&d);
+  d.Edit1()->setFocus();
   d.Edit1()->clear();
   QTest::keyClicks(d.Edit1(), "7a-.x.");
   EXPECT_EQ(d.Edit1()->text(), "7.");
-  QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+  // Enter in the edit presses the default button "OK".
+  QTest::keyClick(d.Edit1(), Qt::Key_Return);
   EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(p.ws.run.StepAngle, 7);
   EXPECT_EQ(p.form->Bar(C::SBStepAng)->value(), 11380);
   EXPECT_EQ(p.form->Bar(C::SBDrvAng)->singleStep(), 700);
@@ -253,10 +257,15 @@ TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
   EXPECT_EQ(p.form->Button(C::Run)->text(), "Run");
   EXPECT_EQ(p.form->Bar(C::SBDrvAng)->value(), 36000);
 
-  // Cancel changes nothing.
+  // Cancel and Escape change nothing.
   d.show();
   d.Edit1()->setText("12");
   QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+  EXPECT_EQ(p.ws.run.DriverAngle, 360);
+  d.show();
+  d.Edit1()->setText("12");
+  QTest::keyClick(d.Edit1(), Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
 }
 
