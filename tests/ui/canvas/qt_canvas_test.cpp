@@ -134,6 +134,21 @@ TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
   EXPECT_FALSE(top);
 }
 
+TEST_F(QtCanvasTest, HugeShapesAreDrawnWithoutRunningAway) {
+  {
+    QtCanvas c(image_);
+    constexpr int kFar = 1 << 28;
+    for (int width : {1, 2}) {
+      c.SetPenWidth(width);
+      c.Ellipse(-kFar, -kFar, kFar, 100);
+      c.Arc(-kFar, -kFar, kFar, 100, 0, 100, 5, 100);
+      c.Arc(-kFar, -kFar, kFar, kFar, -kFar, 0, kFar, 0);
+    }
+  }
+  // The bottom of the huge ellipse crosses the image as a nearly straight line at y = 99.
+  EXPECT_TRUE(Black(100, 99));
+}
+
 TEST_F(QtCanvasTest, DottedThinPenAndTextAndPixels) {
   {
     QtCanvas c(image_);
