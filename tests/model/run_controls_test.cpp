@@ -89,6 +89,13 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   EXPECT_FALSE(p.Enabled(C::Rev));
   EXPECT_TRUE(p.Enabled(C::Fwd));
 
+  // Dragging the thumb onto a normal position disables that button as the click does.
+  p.controls.SetPosition(C::SBRevArm, fwdPosition - 1);
+  EXPECT_TRUE(p.Enabled(C::Fwd));
+  EXPECT_TRUE(p.Enabled(C::Rev));
+  p.controls.SetPosition(C::SBRevArm, fwdPosition);
+  EXPECT_FALSE(p.Enabled(C::Fwd));
+
   p.controls.CenterClick();
   EXPECT_EQ(p.Position(C::SBRevArm), 0);
   EXPECT_EQ(p.ws.run.RevArmPos, c);
