@@ -36,7 +36,15 @@ DiagramWindows& WireDiagramCommands(TMainForm& form, Workspace& ws) {
   windows->setObjectName("DiagramWindows");
   for (const DiagramCommand& c : kDiagramCommands) {
     const DiagramKind kind = c.kind;
-    form.WireCommand(c.command, [windows, kind] { windows->Open(kind); });
+    form.WireCommand(c.command, [windows, kind, &form] {
+      // The timer stops while the window is open, so its caption is the last frame's.
+      const FrameCaptions& captions = form.Captions();
+      const std::string* caption[] = {&captions.sine, &captions.oval, &captions.steam,
+                                      &captions.port};
+      const std::string& text = *caption[static_cast<std::size_t>(kind)];
+      if (!text.empty()) windows->Window(kind)->setWindowTitle(QString::fromStdString(text));
+      windows->Open(kind);
+    });
   }
   return *windows;
 }

@@ -42,7 +42,7 @@ constexpr std::array<DiagramWindowSpec, 4> kWindows{{
      {{{416, 36}, {441, 54}, {465, 36}}}, "SetRevArmPos", "ReDraw", "DynamicVari"},
     {DiagramKind::Steam, "Steam Diagram", 632, 414, false, true, "CloseStm", {425, 4},
      {{{413, 32}, {438, 50}, {463, 32}}}, "SetRevArmPos", "ReDraw", "DynamicVari"},
-    {DiagramKind::Port, "Port Open Close Diagram", 632, 414, false, false, "ClosePort", {437, 2},
+    {DiagramKind::Port, "Port Open/Closed", 632, 414, false, false, "ClosePort", {437, 2},
      {{{399, 29}, {449, 29}, {497, 29}}}, "", "ReDraw", "DynamicVari"},
 }};
 
