@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
 
 #include "model/presentation.h"
@@ -73,6 +74,14 @@ constexpr int kRearCutOffY = 133;
 constexpr double kCutOffHoldDegrees = 400;
 // Readings are not shown at steps this large or larger.
 constexpr float kCutOffMaxStep = 23;
+// The cut-off texts hold up to this many characters.
+constexpr std::size_t kCutOffTextMax = 10;
+
+std::string CutOffReading(double percent) {
+  std::string text = FormatFixed(percent, 5, 1);
+  if (text.size() > kCutOffTextMax) text.resize(kCutOffTextMax);
+  return text;
+}
 
 float ValveTravel(const GearOutputs& out, int cylinder) {
   switch (cylinder) {
@@ -167,7 +176,7 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
     if (sp > 0 && v.FrontSteam < 0) {
       d.CutOffHold[front] = HoldFrames(step);
       pp = pp - (p - pp) * sp / (v.FrontSteam - sp);
-      d.CutOffText[front] = FormatFixed(pp / 6.4, 5, 1);
+      d.CutOffText[front] = CutOffReading(pp / 6.4);
     }
     if (shown && d.CutOffHold[front] > 0) {
       Text(ws, c, col.cutOffX, kFrontCutOffY, d.CutOffText[front]);
@@ -178,7 +187,7 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
     if (srp > 0 && v.RearSteam < 0) {
       d.CutOffHold[rear] = HoldFrames(step);
       pp = pp - (p - pp) * srp / (v.RearSteam - srp);
-      d.CutOffText[rear] = FormatFixed((640 - pp) / 6.4, 5, 1);
+      d.CutOffText[rear] = CutOffReading((640 - pp) / 6.4);
     }
     if (shown && d.CutOffHold[rear] > 0) {
       Text(ws, c, col.cutOffX, kRearCutOffY, d.CutOffText[rear]);

@@ -370,6 +370,13 @@ TEST(RenderFrame, CutOffReadingAfterAnAdmissionCloses) {
   f.Render();
   EXPECT_EQ(f.TextAt(684, 121), nullptr);
 
+  // A wild piston position gives a wild reading, kept to the ten characters the texts hold.
+  right = {1e20f, 1, 0, 0, 0};
+  f.Render();
+  right = {1e20f, -1, 0, 0, 0};
+  f.Render();
+  EXPECT_EQ(f.ws.display.CutOffText[CutOffSlot(kRightCyl, false)].size(), 10u);
+
   // Stopped, or at steps of 23° and more, the reading is taken but not shown or counted down.
   for (float step : {0.0f, 23.0f}) {
     f.ws.run.StepAngle = step;

@@ -69,7 +69,9 @@ TEST_F(QtCanvasTest, EllipseLiesInsideItsBox) {
     QtCanvas c(image_);
     c.Ellipse(30, 20, 10, 40);  // corners in any order: box [10, 30) x [20, 40)
     c.Ellipse(100, 100, 101, 101);  // a box of one pixel still leaves a dot
+    c.Ellipse(120, 120, 120, 120);  // and so does an empty one
   }
+  EXPECT_TRUE(Black(120, 120));
   EXPECT_TRUE(Black(10, 30) || Black(10, 29));  // leftmost column touched
   EXPECT_TRUE(Black(29, 30) || Black(29, 29));  // rightmost column is x2 - 1
   EXPECT_TRUE(Black(20, 20) || Black(19, 20));
