@@ -221,6 +221,17 @@ void TMainForm::BuildControlStrip() {
       case StripKind::Bar: {
         auto* s = new QScrollBar(Qt::Horizontal, view_);
         const StripControl id = info.id;
+        // The bars have a page size of 0: a Qt page step would also set the thumb's length, so
+        // the page step stays 0 and a click in the track moves by the bar's LargeChange.
+        s->setPageStep(0);
+        connect(s, &QAbstractSlider::actionTriggered, this, [this, s, id](int action) {
+          const int large = controls_.State(id).largeChange;
+          if (action == QAbstractSlider::SliderPageStepAdd) {
+            s->setSliderPosition(s->value() + large);
+          } else if (action == QAbstractSlider::SliderPageStepSub) {
+            s->setSliderPosition(s->value() - large);
+          }
+        });
         // The change handler runs on every change of the value, also when code sets it.
         connect(s, &QScrollBar::valueChanged, this, [this, id](int value) {
           if (syncing_) return;
@@ -345,7 +356,6 @@ void TMainForm::SyncControls() {
     } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
       if (bar->minimum() != s.min || bar->maximum() != s.max) bar->setRange(s.min, s.max);
       if (bar->singleStep() != s.smallChange) bar->setSingleStep(s.smallChange);
-      if (bar->pageStep() != s.largeChange) bar->setPageStep(s.largeChange);
       if (bar->value() != s.position) bar->setValue(s.position);
     }
   }

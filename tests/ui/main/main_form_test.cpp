@@ -158,7 +158,9 @@ TEST(MainForm, WidgetsForwardToTheControlRules) {
   EXPECT_EQ(f.Bar(C::SBStepAng)->value(), 9240);
   EXPECT_EQ(p.ws.run.SelectedStep, 2);
   EXPECT_EQ(f.Bar(C::SBDrvAng)->singleStep(), 200);
-  EXPECT_EQ(f.Bar(C::SBDrvAng)->pageStep(), 1000);
+  EXPECT_EQ(f.Bar(C::SBStepAng)->pageStep(), 0) << "page size 0: the thumb keeps its size";
+  f.Bar(C::SBDrvAng)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(f.Bar(C::SBDrvAng)->value(), 1000) << "a track click moves by the LargeChange";
   EXPECT_TRUE(f.Button(C::Step10)->isEnabled());
 
   f.Bar(C::SBRevArm)->triggerAction(QAbstractSlider::SliderSingleStepSub);
