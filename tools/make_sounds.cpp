@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  if (!WriteWave(dir + "/Exhaust.wav", ExhaustBeat()) || !WriteWave(dir + "/Error.wav", ErrorTone())) {
+  if (!WriteWave(dir + "/Exhaust.wav", ExhaustBeat()) ||
+      !WriteWave(dir + "/Error.wav", ErrorTone())) {
     std::fprintf(stderr, "make_sounds: cannot write into %s\n", dir.c_str());
     return 1;
   }

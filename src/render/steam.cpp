@@ -47,9 +47,9 @@ struct DotShape {
 };
 
 enum class DotCount : std::uint8_t {
-  Scaled,     // round(k * ViewScale)
-  FrontShare, // (front end's cylinder dots) div k
-  RearShare,  // (rear end's cylinder dots) div k
+  Scaled,      // round(k * ViewScale)
+  FrontShare,  // (front end's cylinder dots) div k
+  RearShare,   // (rear end's cylinder dots) div k
 };
 
 enum class DotColour : std::uint8_t {
@@ -72,6 +72,7 @@ struct SteamLayout {
   std::span<const DotGroup> exhaust;
 };
 
+// clang-format off
 constexpr DotShape kBehindRearHead{.a = F(0), .b = M(6), .c = F(0), .d = F(1), .e = F(0)};
 constexpr DotShape kBeforeFrontHead{.a = M(13), .b = F(9), .c = F(0), .d = F(1), .e = F(0)};
 constexpr DotShape kBetweenHeads{.a = M(9), .b = M(10), .c = F(0), .d = F(1), .e = F(0)};
@@ -125,6 +126,8 @@ constexpr std::array<EndRegions, 2> kEnds{{
      {.shape = Shape::Band, .a = F(2), .b = F(3), .c = F(1), .d = F(3), .e = F(1),
       .wFrom = F(2), .wTo = F(14)}},
 }};
+
+// clang-format on
 
 struct LegendEntry {
   int dx, dy;
@@ -212,8 +215,7 @@ class DotPainter {
     return true;
   }
   double Guard(long long d) {
-    return DivisorGuard(static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)), run_,
-                        sound_);
+    return DivisorGuard(static_cast<int>(std::clamp<long long>(d, INT_MIN, INT_MAX)), run_, sound_);
   }
   void Put(double x, double y, Rgb colour) {
     canvas_.Pixel(RoundToScreen(x), RoundToScreen(y), colour);
@@ -265,13 +267,13 @@ std::optional<std::uint32_t> BeatVolume(int m) {
   return std::nullopt;
 }
 
-void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
-                  int dimGraphicId, float sixBeatMaxStep, SoundPort& sound) {
+void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle, int dimGraphicId,
+                  float sixBeatMaxStep, SoundPort& sound) {
   const int cylinders = stepAngle <= sixBeatMaxStep ? 3 : 1;
   for (int cyl = 0; cyl < cylinders; ++cyl) {
     const ValveRecord& v = valves.cyl[static_cast<std::size_t>(cyl)];
-    const std::array<std::array<float, 2>, 2> ends{{{v.FrontSteam, v.FrontExhaust},
-                                                    {v.RearSteam, v.RearExhaust}}};
+    const std::array<std::array<float, 2>, 2> ends{
+        {{v.FrontSteam, v.FrontExhaust}, {v.RearSteam, v.RearExhaust}}};
     for (int end = 0; end < 2; ++end) {
       const float st = ends[static_cast<std::size_t>(end)][0];
       const float ex = ends[static_cast<std::size_t>(end)][1];
@@ -305,17 +307,23 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId) {
   std::array<int, 2> endDots{};
   auto groupCount = [&](const DotGroup& g) {
     switch (g.count) {
-      case DotCount::Scaled: return DotsOf(g.k * s);
-      case DotCount::FrontShare: return endDots[kFrontEnd] / static_cast<int>(g.k);
-      case DotCount::RearShare: return endDots[kRearEnd] / static_cast<int>(g.k);
+      case DotCount::Scaled:
+        return DotsOf(g.k * s);
+      case DotCount::FrontShare:
+        return endDots[kFrontEnd] / static_cast<int>(g.k);
+      case DotCount::RearShare:
+        return endDots[kRearEnd] / static_cast<int>(g.k);
     }
     return 0;
   };
   auto groupColour = [&](const DotGroup& g) {
     switch (g.colour) {
-      case DotColour::Live: return colors::kRed;
-      case DotColour::FrontExhaust: return sel.FrontExhaust > 0 ? colors::kBlue : colors::kWhite;
-      case DotColour::RearExhaust: return sel.RearExhaust > 0 ? colors::kBlue : colors::kWhite;
+      case DotColour::Live:
+        return colors::kRed;
+      case DotColour::FrontExhaust:
+        return sel.FrontExhaust > 0 ? colors::kBlue : colors::kWhite;
+      case DotColour::RearExhaust:
+        return sel.RearExhaust > 0 ? colors::kBlue : colors::kWhite;
     }
     return colors::kWhite;
   };
@@ -324,15 +332,16 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId) {
       const int n = groupCount(g);
       const Rgb c = groupColour(g);
       for (int i = 0; i < n; ++i)
-        for (int k = 0; k < g.shapeCount; ++k) painter.Draw(g.shapes[static_cast<std::size_t>(k)], c);
+        for (int k = 0; k < g.shapeCount; ++k)
+          painter.Draw(g.shapes[static_cast<std::size_t>(k)], c);
     }
   };
 
   drawGroups(layout.live);
 
   Rgb colour = colors::kBlack;
-  const std::array<std::array<float, 2>, 2> openings{{{sel.FrontSteam, sel.FrontExhaust},
-                                                      {sel.RearSteam, sel.RearExhaust}}};
+  const std::array<std::array<float, 2>, 2> openings{
+      {{sel.FrontSteam, sel.FrontExhaust}, {sel.RearSteam, sel.RearExhaust}}};
   for (int end : {kFrontEnd, kRearEnd}) {
     const std::size_t e = static_cast<std::size_t>(end);
     colour = AdvancePhase(st.SteamPhase[e], st.SteamDensity[e], openings[e][0], openings[e][1],

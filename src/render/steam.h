@@ -28,8 +28,8 @@ std::optional<std::uint32_t> BeatVolume(int m);
 // Counts admission frames of the six cylinder ends and plays "Exhaust.wav" when an end's
 // exhaust opens after admission. The centre and left cylinders count only at steps up to
 // sixBeatMaxStep; nothing is counted while a dimension graphic runs (dimGraphicId not 0).
-void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
-                  int dimGraphicId, float sixBeatMaxStep, SoundPort& sound);
+void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle, int dimGraphicId,
+                  float sixBeatMaxStep, SoundPort& sound);
 
 // One frame of the steam display (call only while the steam display is on): dots of the selected
 // cylinder in the outside cylinder's drawing, the legend while the screen data is shown, the

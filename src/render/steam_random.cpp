@@ -17,7 +17,8 @@ int SteamRandom::Rand(int n) {
   state_ = state_ * 134775813u + 1u;
   // The high bits of the product spread the state over 0..n-1 without a modulo bias worth noting
   // for a dot pattern, and the result is always below n.
-  return static_cast<int>((static_cast<std::uint64_t>(state_) * static_cast<std::uint32_t>(n)) >> 32);
+  return static_cast<int>((static_cast<std::uint64_t>(state_) * static_cast<std::uint32_t>(n)) >>
+                          32);
 }
 
 }  // namespace gearsim

@@ -126,12 +126,12 @@ TEST(SteamPhase, EachEndRunsBlackThenAdmissionExpansionExhaustCompression) {
       char phase;
     };
     const Step steps[] = {
-        {-0.1f, -0.2f, colors::kBlack, 0},    // before the first admission
-        {0.3f, -0.2f, colors::kRed, 'E'},     // admission
-        {-0.1f, -0.2f, colors::kFuchsia, 'E'},// expansion
-        {-0.3f, 0.4f, colors::kBlue, 'C'},    // exhaust
-        {-0.1f, -0.1f, colors::kGreen, 'C'},  // compression
-        {0.2f, -0.3f, colors::kRed, 'E'},     // admission again
+        {-0.1f, -0.2f, colors::kBlack, 0},      // before the first admission
+        {0.3f, -0.2f, colors::kRed, 'E'},       // admission
+        {-0.1f, -0.2f, colors::kFuchsia, 'E'},  // expansion
+        {-0.3f, 0.4f, colors::kBlue, 'C'},      // exhaust
+        {-0.1f, -0.1f, colors::kGreen, 'C'},    // compression
+        {0.2f, -0.3f, colors::kRed, 'E'},       // admission again
     };
     for (const Step& s : steps) {
       // The rear end runs the same cycle one step behind the front.
@@ -158,13 +158,13 @@ TEST(SteamDensity, AccumulatesInAdmissionAndExhaustAndStaysWithinItsClamps) {
     float start, step, st, ex, expected;
   };
   const Case cases[] = {
-      {20, 10, -0.1f, -0.1f, 25},      // the start value 20 is raised to the floor
-      {100, 10, 0.5f, -0.1f, 400},     // admission: += 10*50*(0.5+0.1)
-      {400, 10, -0.1f, 0.25f, 250},    // exhaust: -= 10*60*0.25
-      {1900, 10, 1.0f, -0.1f, 2000},   // ceiling
-      {300, 10, -0.1f, 2.0f, 25},      // floor
-      {300, 0, 0.5f, -0.1f, 300},      // stopped gear: nothing accumulates
-      {300, 10, -0.1f, -0.1f, 300},    // black: unchanged
+      {20, 10, -0.1f, -0.1f, 25},     // the start value 20 is raised to the floor
+      {100, 10, 0.5f, -0.1f, 400},    // admission: += 10*50*(0.5+0.1)
+      {400, 10, -0.1f, 0.25f, 250},   // exhaust: -= 10*60*0.25
+      {1900, 10, 1.0f, -0.1f, 2000},  // ceiling
+      {300, 10, -0.1f, 2.0f, 25},     // floor
+      {300, 0, 0.5f, -0.1f, 300},     // stopped gear: nothing accumulates
+      {300, 10, -0.1f, -0.1f, 300},   // black: unchanged
   };
   for (const Case& c : cases) {
     Fixture fx;
@@ -245,16 +245,24 @@ TEST(SteamDots, PortAndPlumeFormulasAtTheExtremesOfTheGenerator) {
       // 370+round(30*59/60)-19 = 381 at y 199. Rear: cylinder (199,259); port
       // 130+round(-30*59/60)+19 = 119; between the heads (339,139); plume
       // round(2*39*2.975+230+20-40*2.975) = 363 at y 100-119.
-      {"corvane", true, {{399, 139}, {149, 139}, {399, 259}, {381, 199}},
+      {"corvane",
+       true,
+       {{399, 139}, {149, 139}, {399, 259}, {381, 199}},
        {{199, 259}, {119, 199}, {339, 139}, {363, -19}}},
-      {"corvane", false, {{350, 100}, {100, 100}, {220, 200}, {370, 140}},
+      {"corvane",
+       false,
+       {{350, 100}, {100, 100}, {220, 200}, {370, 140}},
        {{100, 200}, {130, 140}, {160, 100}, {250, 100}}},
       // Inside: live above the opening (269, 100-19) and between the heads; rear exhaust:
       // behind the rear head (149,139), rear passage 100+round(130*39/40)+39 = 266 at y 61,
       // plume one bore height higher than outside (y 2*100-140-119).
-      {"halvorn", true, {{269, 81}, {339, 139}, {399, 259}, {381, 199}},
+      {"halvorn",
+       true,
+       {{269, 81}, {339, 139}, {399, 259}, {381, 199}},
        {{199, 259}, {119, 199}, {149, 139}, {266, 61}, {363, -59}}},
-      {"halvorn", false, {{230, 100}, {160, 100}, {220, 200}, {370, 140}},
+      {"halvorn",
+       false,
+       {{230, 100}, {160, 100}, {220, 200}, {370, 140}},
        {{100, 200}, {130, 140}, {100, 100}, {250, 60}}},
   };
   for (const Case& c : cases) {
@@ -331,7 +339,8 @@ TEST(SteamText, LegendOnlyWithScreenDataAndTheNoteOfEachGear) {
          key == "corvane" ? "For 6 beat Step <= 2" : "For 6 beat Step <= 3"},
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(texts[i].args, (std::vector<int>{std::get<0>(expected[i]), std::get<1>(expected[i])}));
+      EXPECT_EQ(texts[i].args,
+                (std::vector<int>{std::get<0>(expected[i]), std::get<1>(expected[i])}));
       EXPECT_EQ(texts[i].fontColor, std::get<2>(expected[i]));
       EXPECT_EQ(texts[i].text, std::get<3>(expected[i]));
     }
@@ -352,10 +361,12 @@ std::vector<SoundCall> BeatAllEnds(std::string_view key, float step, int admissi
   ValveEvents valves;
   RecordingSoundPort sound;
   const float maxStep = gear->Presentation().steam.SixBeatMaxStep;
-  for (int c = 0; c < 3; ++c) valves.cyl[static_cast<std::size_t>(c)] = {0, 0.2f, -0.1f, 0.2f, -0.1f};
+  for (int c = 0; c < 3; ++c)
+    valves.cyl[static_cast<std::size_t>(c)] = {0, 0.2f, -0.1f, 0.2f, -0.1f};
   for (int i = 0; i < admissionFrames; ++i)
     ExhaustBeats(steam, valves, step, dimGraphicId, maxStep, sound);
-  for (int c = 0; c < 3; ++c) valves.cyl[static_cast<std::size_t>(c)] = {0, -0.2f, 0.1f, -0.2f, 0.1f};
+  for (int c = 0; c < 3; ++c)
+    valves.cyl[static_cast<std::size_t>(c)] = {0, -0.2f, 0.1f, -0.2f, 0.1f};
   ExhaustBeats(steam, valves, step, dimGraphicId, maxStep, sound);
   return sound.calls();
 }
@@ -373,8 +384,8 @@ TEST(ExhaustBeats, SixBeatsOnlyAtOrBelowEachGearsThreshold) {
     int plays;
   };
   const Case cases[] = {
-      {"corvane", 2.0f, 6}, {"corvane", 2.5f, 2}, {"halvorn", 3.0f, 6}, {"halvorn", 3.5f, 2},
-      {"halvorn", 2.5f, 6}, {"corvane", 10.0f, 2},
+      {"corvane", 2.0f, 6}, {"corvane", 2.5f, 2}, {"halvorn", 3.0f, 6},
+      {"halvorn", 3.5f, 2}, {"halvorn", 2.5f, 6}, {"corvane", 10.0f, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Plays(BeatAllEnds(c.key, c.step, 3)), c.plays) << c.key << " " << c.step;
@@ -435,8 +446,8 @@ namespace frame {
 struct Running {
   explicit Running(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
     StartUp(ws);
-    ws.run.RevArmPos =
-        ws.run.RevArmCentre + ws.gear->ForwardSense() * GetDimension(ws, ws.gear->RevArmToCentNormId());
+    ws.run.RevArmPos = ws.run.RevArmCentre +
+                       ws.gear->ForwardSense() * GetDimension(ws, ws.gear->RevArmToCentNormId());
     ws.steam.sound = &sound;
     ws.view.current.ViewScale = 5;  // beats do not depend on the zoom; fewer dots to record
   }
@@ -466,8 +477,8 @@ TEST(SteamFrame, TwoBeatsARevolutionAboveTheThresholdAndSixAtIt) {
     float step;
     int beats;
   };
-  const Case cases[] = {{"corvane", 10, 2}, {"corvane", 2, 6}, {"halvorn", 10, 2},
-                        {"halvorn", 3, 6}};
+  const Case cases[] = {
+      {"corvane", 10, 2}, {"corvane", 2, 6}, {"halvorn", 10, 2}, {"halvorn", 3, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.step));
     Running r(c.key);

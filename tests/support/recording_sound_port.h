@@ -12,8 +12,8 @@ namespace gearsim::testing {
 
 struct SoundCall {
   enum Kind { PlayFile, PlayNamed, SetVolume, Beep } kind;
-  std::string name;           // PlayFile, PlayNamed
-  std::uint32_t volume = 0;   // SetVolume
+  std::string name;          // PlayFile, PlayNamed
+  std::uint32_t volume = 0;  // SetVolume
   friend bool operator==(const SoundCall&, const SoundCall&) = default;
 };
 

@@ -9,7 +9,6 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
-
 #include <algorithm>
 
 namespace gearsim {

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace gearsim {
@@ -28,11 +27,15 @@ TEST(QtSoundPort, TheLouderChannelSetsTheEffectVolume) {
     float volume;
   };
   const Case cases[] = {
-      {0x00000000u, 0.0f},          {0xFFFFFFFFu, 1.0f},
-      {kHalfVolume, 0x8000 / 65535.0f}, {0x07000700u, 0x0700 / 65535.0f},
-      {0xF0000100u, 0xF000 / 65535.0f}, {0x0100F000u, 0xF000 / 65535.0f},
+      {0x00000000u, 0.0f},
+      {0xFFFFFFFFu, 1.0f},
+      {kHalfVolume, 0x8000 / 65535.0f},
+      {0x07000700u, 0x0700 / 65535.0f},
+      {0xF0000100u, 0xF000 / 65535.0f},
+      {0x0100F000u, 0xF000 / 65535.0f},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(EffectVolumeOf(c.word), c.volume) << std::hex << c.word;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(EffectVolumeOf(c.word), c.volume) << std::hex << c.word;
 }
 
 TEST(QtSoundPort, PlaysByBareNameFromTheWorkingDirectoryWithoutBlocking) {

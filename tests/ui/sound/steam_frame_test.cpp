@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QImage>
-
 #include <cstdlib>
 #include <string>
 

@@ -27,7 +27,7 @@ struct Program {
     App();
     StartUp(ws);
     form = std::make_unique<TMainForm>(*gear, ws);
-    form->Stop();  // ticks are run by hand
+    form->Stop();                              // ticks are run by hand
     form->WireCommand(MainCommand::SetSteam);  // as the programs do
   }
   std::unique_ptr<GearModel> gear;
