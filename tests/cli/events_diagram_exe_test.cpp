@@ -1,0 +1,110 @@
+// gearsim events and gearsim diagram as a user runs them: the table's rows and formats, the
+// PNG, and bad arguments.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "cli/json_output.h"
+
+namespace gearsim::cli {
+namespace {
+
+struct GearsimRun {
+  int status;
+  std::string out;
+};
+
+GearsimRun Gearsim(const std::string& args) {
+  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " 2>/dev/null";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return {-1, {}};
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+TEST(GearsimEvents, DefaultRowsRunFromMidGearToTheMaximumOnEachSide) {
+  const GearsimRun r = Gearsim("events --gear corvane");
+  ASSERT_EQ(r.status, 0);
+  const Json j = Json::parse(r.out);
+  EXPECT_EQ(j["gear"], "corvane");
+  EXPECT_EQ(j["cylinder"], "R");
+  const Json& rows = j["rows"];
+  ASSERT_EQ(rows.size(), 37u);
+  EXPECT_EQ(rows[0]["revArmOffset"].get<float>(), 0);
+  // The chain gear runs forward below mid gear; Max is 0.5.
+  EXPECT_FLOAT_EQ(rows[18]["revArmOffset"].get<float>(), -0.5f);
+  EXPECT_FLOAT_EQ(rows[36]["revArmOffset"].get<float>(), 0.5f);
+  EXPECT_FLOAT_EQ(rows[18]["revArmPos"].get<float>(),
+                  j["revArmCentre"].get<float>() - 0.5f);
+  for (const char* end : {"front", "rear"})
+    for (const char* key :
+         {"lead", "lap", "exhaustClearance", "admission", "cutoff", "release", "compression"})
+      EXPECT_TRUE(rows[18][end].contains(key)) << end << key;
+  EXPECT_GT(rows[18]["front"]["cutoff"].get<float>(), rows[1]["front"]["cutoff"].get<float>());
+}
+
+TEST(GearsimEvents, CsvHasAHeaderAndOneLinePerOffset) {
+  const GearsimRun r = Gearsim("events --gear halvorn --cylinder L --revarm-offsets 0,0.5,-0.5 --format csv");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream in(r.out);
+  std::string header, line;
+  std::getline(in, header);
+  EXPECT_EQ(header.rfind("revArmOffset,revArmPos,front_lead,", 0), 0u);
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), std::count(header.begin(), header.end(), ','));
+  }
+  EXPECT_EQ(lines, 3);
+}
+
+TEST(GearsimEvents, BadArgumentsExitWithTwo) {
+  for (const char* args :
+       {"events", "events --gear nothing", "events --gear corvane --revarm-offsets 1,x",
+        "events --gear corvane --format xml", "events --gear corvane --cylinder Q"})
+    EXPECT_EQ(Gearsim(args).status, 2) << args;
+}
+
+#ifdef GEARSIM_DIAGRAM_COMMAND
+TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
+  for (const char* kind : {"sine", "oval", "steam", "port"}) {
+    const std::string file = ::testing::TempDir() + "gearsim_diagram_" + kind + "_" +
+                             std::to_string(::getpid()) + ".png";
+    const GearsimRun r = Gearsim(std::string("diagram ") + kind +
+                          " --gear halvorn --cylinder C --graph B --positions 5.2,5.6 --out " +
+                          file);
+    ASSERT_EQ(r.status, 0) << kind;
+    std::ifstream png(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(png)), {});
+    ASSERT_GT(bytes.size(), 24u) << kind;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // Width and height of the IHDR chunk, big-endian.
+    auto be32 = [&](std::size_t at) {
+      return (static_cast<unsigned char>(bytes[at]) << 24) |
+             (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+             (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+             static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 479);
+    std::remove(file.c_str());
+  }
+  EXPECT_EQ(Gearsim("diagram ellipse --gear corvane --out x.png").status, 2);
+  EXPECT_EQ(Gearsim("diagram sine --gear corvane --positions 1,2,3,4,5,6,7,8,9,10 --out x.png")
+                .status,
+            2);
+}
+#endif
+
+}  // namespace
+}  // namespace gearsim::cli
