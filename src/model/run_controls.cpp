@@ -450,6 +450,8 @@ void RunControls::SetScreenDataClick() {
     SetCommandEnabled(MainCommand::DrawLinesCircles, false);
     SetCommandVisible(MainCommand::SetRefPoints, false);
     SetCommandEnabled(MainCommand::SetPanZoom, true);
+    ws_.dynamic.DynamicVariablesOn = false;
+    ws_.dynamic.UndoLineOn = false;
     if (screenDataOff_) screenDataOff_();
   } else {
     d.ScreenDataOn = true;

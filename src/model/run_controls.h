@@ -139,8 +139,8 @@ class RunControls {
 
   // Change handler of a bar this class does not own (reference jog, dynamic variables).
   void SetBarHandler(StripControl bar, std::function<void(int position)> handler);
-  // Switches off the features of other parts when the screen data goes off (dynamic variables
-  // and undo line, reference points, pivot data).
+  // Switches off the features of other parts when the screen data goes off (reference points,
+  // pivot data); the dynamic variables and the undo line are switched off here.
   void SetScreenDataOffHandler(std::function<void()> handler) {
     screenDataOff_ = std::move(handler);
   }

@@ -344,9 +344,13 @@ TEST(DisplaySettings, ScreenDataSwitchHidesTheStripAndKeepsFeaturesOff) {
   Program p("corvane");
   int featuresOff = 0;
   p.controls.SetScreenDataOffHandler([&] { ++featuresOff; });
+  p.ws.dynamic.DynamicVariablesOn = true;
+  p.ws.dynamic.UndoLineOn = true;
 
   p.controls.SetScreenDataClick();
   EXPECT_FALSE(p.ws.display.ScreenDataOn);
+  EXPECT_FALSE(p.ws.dynamic.DynamicVariablesOn);
+  EXPECT_FALSE(p.ws.dynamic.UndoLineOn);
   EXPECT_EQ(featuresOff, 1);
   EXPECT_FALSE(p.controls.ToolBarVisible());
   for (const StripControlInfo& info : kStripControls) {
@@ -377,6 +381,7 @@ TEST(DisplaySettings, ScreenDataSwitchHidesTheStripAndKeepsFeaturesOff) {
               C::SBDynVar1, C::SBDynVar4, C::Panel5, C::Panel6, C::Panel7, C::Panel8, C::Panel11})
     EXPECT_FALSE(p.Visible(c)) << kStripControls[Index(c)].name;
   EXPECT_EQ(featuresOff, 1);
+  EXPECT_FALSE(p.ws.dynamic.DynamicVariablesOn);
   EXPECT_TRUE(cmd(MainCommand::SetDriverAng).enabled);
   EXPECT_TRUE(cmd(MainCommand::PivotData).enabled);
   EXPECT_FALSE(cmd(MainCommand::DrawLinesCircles).enabled) << "re-enabled by the reference points";
