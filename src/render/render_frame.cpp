@@ -101,21 +101,31 @@ bool Shown(const DisplayState& d, GearShownFlag flag) {
   return false;
 }
 
-}  // namespace
-
-void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
-  const DisplayState& display = ws.display;
+// The frame's own pen and font. The steps drawn by other parts may set their own; the frame's
+// steps set these again before they draw, so that nothing leaks from one step into the next.
+void FramePen(const DisplayState& display, Canvas& canvas) {
   canvas.SetPenWidth(display.LineWidth);
   canvas.SetPenStyle(PenStyle::Solid);
   canvas.SetPenColor(colors::kBlack);
+}
+
+void FrameFont(Canvas& canvas) {
   canvas.SetFontName(kDefaultUiFont);
   canvas.SetFontSize(kFrameFontPoints);
   canvas.SetFontBold(false);
   canvas.SetFontColor(colors::kBlack);
+}
+
+}  // namespace
+
+void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
+  const DisplayState& display = ws.display;
+  FramePen(display, canvas);
+  FrameFont(canvas);
 
   if (display.SteamDisplayOn) DrawSteam(ws, canvas);
 
-  canvas.SetPenColor(colors::kBlack);
+  FramePen(display, canvas);
   SetCaptions(ws, captions);
 
   for (const GearDrawing& gear : ws.gear->Presentation().frame.gears)
@@ -125,9 +135,11 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
 
   if (display.ScreenDataOn) {
     DrawUndoLine(ws, canvas);  // checks its own display switch
+    FrameFont(canvas);
     DrawScreenData(ws, canvas);
     DrawErrorIndicator(ws, canvas);
     DrawPivotData(ws, canvas);
+    FrameFont(canvas);
     DrawCutOffs(ws, canvas);
     DrawReferencePoints(ws, canvas);  // checks RefPtsOn
     DrawDynamicVariables(ws, canvas);
