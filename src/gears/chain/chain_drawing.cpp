@@ -1,5 +1,6 @@
 // How the chain-driven gear is drawn: the right, centre and left gear as tables of drawing
 // steps in drawing order, the window captions and the screen data's link-angle rows.
+#include "gears/chain/chain_ids.h"
 #include "model/drawing_table.h"
 
 namespace gearsim {
@@ -14,10 +15,9 @@ using colors::kGray;
 using colors::kLime;
 using colors::kRed;
 
-// Dimensions the drawing reads.
-constexpr int kDriverDiaId = 1;
-constexpr int kExpanLinkRadiusId = 9;
-constexpr int kSprocketDiaId = 20;
+constexpr int kDriverDiaId = chain::kDriverDia;
+constexpr int kExpanLinkRadiusId = chain::kExpanLinkRadius;
+constexpr int kSprocketDiaId = chain::kSprocketDia;
 
 constexpr DimLength Dia(float f) { return {f, kDriverDiaId}; }
 constexpr DimLength kHalfDriver{0.5f, kDriverDiaId};

@@ -1,6 +1,7 @@
 // How the conjugated gear is drawn: the two outside link motions with their drop links, the
 // centre engine and the levers that work the centre valve, as one table of drawing steps drawn
 // in every frame; the window captions and the screen data's link-angle rows.
+#include "gears/conjugated/conjugated_ids.h"
 #include "model/drawing_table.h"
 
 namespace gearsim {
@@ -16,11 +17,10 @@ using colors::kGray;
 using colors::kLime;
 using colors::kRed;
 
-// Dimensions the drawing reads.
-constexpr int kDriverDiaId = 1;
-constexpr int kLinkRadiusId = 11;
-constexpr int kLeftCrankAngleId = 28;
-constexpr int kRightValveToLeftValveId = 121;
+constexpr int kDriverDiaId = conjugated::kDriverDia;
+constexpr int kLinkRadiusId = conjugated::kLinkRadius;
+constexpr int kLeftCrankAngleId = conjugated::kLeftCrankAngle;
+constexpr int kRightValveToLeftValveId = conjugated::kRightValveToLeftValve;
 
 constexpr DimLength Dia(float f) { return {f, kDriverDiaId}; }
 constexpr DimLength kWheelDia{1, kDriverDiaId};
