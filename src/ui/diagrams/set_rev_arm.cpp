@@ -124,8 +124,9 @@ bool TSetRevArm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Only keys that type a character reach the filter; navigation keys pass untouched.
     char c = 0;
+    // Keys that move, delete or close rather than type a character are not filtered.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-        key->key() == Qt::Key_Escape) {
+        key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) {
       return QDialog::eventFilter(watched, event);
     }
     if (key->key() == Qt::Key_Backspace) {

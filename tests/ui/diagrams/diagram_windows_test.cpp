@@ -65,6 +65,11 @@ TEST(SetRevArm, KeyFilterAndOpeningTheNextField) {
   EXPECT_TRUE(dialog.Edit(5)->isVisible());  // typing into the last visible field opens one more
   QTest::keyClick(e4, Qt::Key_Backspace);
   EXPECT_EQ(e4->text(), "1.9");
+  QTest::keyClick(e4, Qt::Key_Return);  // Enter types nothing here
+  QTest::keyClick(e4, Qt::Key_Home);
+  QTest::keyClick(e4, Qt::Key_Delete);
+  EXPECT_EQ(e4->text(), ".9");
+  QTest::keyClicks(e4, "1");
   // Leaving the field stores it through the range clamp.
   dialog.Close1()->setFocus();
   const float c = s.ws->run.RevArmCentre;
