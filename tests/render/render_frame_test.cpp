@@ -392,5 +392,28 @@ TEST(RenderFrame, CutOffReadingAfterAnAdmissionCloses) {
   }
 }
 
+// Both gears in full forward gear, turned through two revolutions as the window does: every
+// cylinder end shows a cut-off reading, a share of the stroke.
+TEST(RenderFrame, RunningGearsReadACutOffAtEveryCylinderEnd) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    Frame f(key);
+    const float norm = GetDimension(f.ws, f.gear->RevArmToCentNormId());
+    f.ws.run.RevArmPos = f.ws.run.RevArmCentre + f.gear->ForwardSense() * norm;
+    for (int tick = 0; tick < 72; ++tick) {
+      SolveAndMap(f.ws);
+      f.Render();
+      f.ws.run.DriverAngle += f.ws.run.StepAngle;
+      if (f.ws.run.DriverAngle > 360.1f) f.ws.run.DriverAngle -= 360;
+    }
+    for (int slot = 0; slot < 6; ++slot) {
+      const std::string& text = f.ws.display.CutOffText[static_cast<std::size_t>(slot)];
+      ASSERT_FALSE(text.empty()) << key << " slot " << slot;
+      const double percent = std::stod(text);
+      EXPECT_GT(percent, 50) << key << " slot " << slot;  // full gear admits for most of the stroke
+      EXPECT_LT(percent, 95) << key << " slot " << slot;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gearsim
