@@ -122,8 +122,8 @@ inline constexpr std::array<CommandInfo, kMainCommandCount> kCommands{{
      true, true},
     {MainCommand::OvalDiagram, "&OvalDiagram", "View Oval Diagram", CommandPicture::OvalDiagram,
      true, true},
-    {MainCommand::SteamDiagram, "S&teamDiagram", "View Steam Diagram",
-     CommandPicture::SteamDiagram, true, true},
+    {MainCommand::SteamDiagram, "S&teamDiagram", "View Steam Diagram", CommandPicture::SteamDiagram,
+     true, true},
     {MainCommand::PortOpenClose, "&PortOpenClose", "View Port Events vs Reverse Arm Position",
      CommandPicture::PortDiagram, true, true},
     {MainCommand::Instructions, "&Instructions", "", CommandPicture::None, true, true},
@@ -184,8 +184,8 @@ struct MenuBarEntry {
   MenuCaptionSource captionSource;
   std::size_t first;
   std::size_t count;
-  MainCommand command;     // top-level commands only
-  bool gearDisplayOnly;    // only in a gear whose cylinders can be shown and hidden
+  MainCommand command;   // top-level commands only
+  bool gearDisplayOnly;  // only in a gear whose cylinders can be shown and hidden
 };
 
 struct MenuItem {

@@ -21,8 +21,8 @@ constexpr StripControlInfo Button(C id, std::string_view name, int x, int y, int
 constexpr StripControlInfo Bar(C id, std::string_view name, int x, int y, int h,
                                std::string_view hint, bool visible, int min, int max,
                                int smallChange, int largeChange, int position = 0) {
-  return {id, K::Bar, name, x, y, 121, h, "", hint, visible, true,
-          min, max, smallChange, largeChange, position};
+  return {id,   K::Bar,  name, x,   y,   121,         h,           "",
+          hint, visible, true, min, max, smallChange, largeChange, position};
 }
 
 constexpr StripControlInfo Panel(C id, std::string_view name, int x, int y, int w, int h,
@@ -30,32 +30,31 @@ constexpr StripControlInfo Panel(C id, std::string_view name, int x, int y, int 
   return {id, K::Panel, name, x, y, w, h, "", "", visible, true};
 }
 
-
 // Controls the screen data switch hides, and those it shows again.
 constexpr std::array kHiddenWithScreenData{
-    C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::Panel5, C::Panel6, C::Panel7, C::Panel8,
-    C::Panel9, C::Panel10, C::Panel11, C::Panel12,
-    C::Preset1, C::Preset2, C::Preset3, C::Preset4, C::Preset5, C::Preset6, C::Preset0,
-    C::NormVHZ, C::RefPt1, C::RefPt2, C::Rev, C::Center, C::Fwd, C::Deg180, C::Run, C::Deg00,
-    C::Step1, C::Step10, C::Step45, C::RefPt1Zero, C::RefPt2Zero, C::DataTableBut,
-    C::SBPanVert, C::SBPanHorz, C::SBZoom, C::SBRevArm, C::SBDrvAng, C::SBStepAng,
-    C::SBRef1Vert, C::SBRef1Horz, C::SBRef2Vert, C::SBRef2Horz,
-    C::SBDynVar1, C::SBDynVar2, C::SBDynVar3, C::SBDynVar4,
+    C::Panel1,     C::Panel2,     C::Panel3,     C::Panel4,       C::Panel5,     C::Panel6,
+    C::Panel7,     C::Panel8,     C::Panel9,     C::Panel10,      C::Panel11,    C::Panel12,
+    C::Preset1,    C::Preset2,    C::Preset3,    C::Preset4,      C::Preset5,    C::Preset6,
+    C::Preset0,    C::NormVHZ,    C::RefPt1,     C::RefPt2,       C::Rev,        C::Center,
+    C::Fwd,        C::Deg180,     C::Run,        C::Deg00,        C::Step1,      C::Step10,
+    C::Step45,     C::RefPt1Zero, C::RefPt2Zero, C::DataTableBut, C::SBPanVert,  C::SBPanHorz,
+    C::SBZoom,     C::SBRevArm,   C::SBDrvAng,   C::SBStepAng,    C::SBRef1Vert, C::SBRef1Horz,
+    C::SBRef2Vert, C::SBRef2Horz, C::SBDynVar1,  C::SBDynVar2,    C::SBDynVar3,  C::SBDynVar4,
 };
 
 constexpr std::array kShownWithScreenData{
-    C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::Panel9, C::Panel10, C::Panel12,
-    C::Preset1, C::Preset2, C::Preset3, C::Preset4, C::Preset5, C::Preset6, C::Preset0,
-    C::NormVHZ, C::RefPt1, C::RefPt2, C::Rev, C::Center, C::Fwd, C::Deg180, C::Run, C::Deg00,
-    C::Step1, C::Step10, C::Step45,
-    C::SBPanVert, C::SBPanHorz, C::SBZoom, C::SBRevArm, C::SBDrvAng, C::SBStepAng,
+    C::Panel1,  C::Panel2,   C::Panel3,   C::Panel4,    C::Panel9,  C::Panel10,   C::Panel12,
+    C::Preset1, C::Preset2,  C::Preset3,  C::Preset4,   C::Preset5, C::Preset6,   C::Preset0,
+    C::NormVHZ, C::RefPt1,   C::RefPt2,   C::Rev,       C::Center,  C::Fwd,       C::Deg180,
+    C::Run,     C::Deg00,    C::Step1,    C::Step10,    C::Step45,  C::SBPanVert, C::SBPanHorz,
+    C::SBZoom,  C::SBRevArm, C::SBDrvAng, C::SBStepAng,
 };
 
 // Menu items that work only while the screen data is shown; the lines-and-circles item is
 // disabled with them but re-enabled only by the reference points.
 constexpr std::array kCommandsWithScreenData{
     MainCommand::SetDriverAng, MainCommand::CalcCentRevArm, MainCommand::DynamicVari,
-    MainCommand::ReferPoints, MainCommand::PivotData,
+    MainCommand::ReferPoints,  MainCommand::PivotData,
 };
 
 constexpr std::array kPanZoomBars{C::SBPanVert, C::SBPanHorz, C::SBZoom};
@@ -87,8 +86,7 @@ const std::array<StripControlInfo, kStripControlCount> kStripControls{{
     Bar(C::SBPanHorz, "SBPanHorz", 76, 40, 12, "Pan Horizontal", true, -500, 500, 1, 10),
     Bar(C::SBZoom, "SBZoom", 76, 54, 12, "Zoom In / Out", true, -200, 200, 1, 10),
     Button(C::Rev, "Rev", 252, 25, 28, 14, "Rev", "Set Reverse Arm to Normal Reverse"),
-    Button(C::Center, "Center", 280, 25, 27, 14, "Cen", "Set Reverse Arm to Mid Gear", true,
-           false),
+    Button(C::Center, "Center", 280, 25, 27, 14, "Cen", "Set Reverse Arm to Mid Gear", true, false),
     Button(C::Fwd, "Fwd", 307, 25, 28, 14, "Fwd", "Set Reverse Arm to Normal Forward"),
     Button(C::Deg180, "Deg180", 252, 39, 25, 14, "180", "Set Driver Angle to 180 Deg"),
     Button(C::Run, "Run", 277, 39, 36, 14, "Stop", "Start / Stop Driver Rotation"),
@@ -101,28 +99,26 @@ const std::array<StripControlInfo, kStripControlCount> kStripControls{{
         20),
     Bar(C::SBDrvAng, "SBDrvAng", 336, 40, 12, "Set Driver Angle From 0 to 360 Deg", true, -4000,
         40000, 1000, 4500),
-    Bar(C::SBStepAng, "SBStepAng", 336, 54, 12, "Set Driver Step Angle to Predefined Values",
-        true, 0, 14613, 920, 2760, 12000),
-    Bar(C::SBRef1Vert, "SBRef1Vert", 20, 72, 10, "Change Ref Point 1 Vert", false, -5000, 5000,
+    Bar(C::SBStepAng, "SBStepAng", 336, 54, 12, "Set Driver Step Angle to Predefined Values", true,
+        0, 14613, 920, 2760, 12000),
+    Bar(C::SBRef1Vert, "SBRef1Vert", 20, 72, 10, "Change Ref Point 1 Vert", false, -5000, 5000, 1,
+        25),
+    Bar(C::SBRef1Horz, "SBRef1Horz", 20, 84, 10, "Change Ref Point 1 Horz", false, -10000, 10000, 1,
+        25),
+    Bar(C::SBRef2Vert, "SBRef2Vert", 20, 96, 10, "Change Ref Point 2 Vert", false, -5000, 5000, 1,
+        25),
+    Bar(C::SBRef2Horz, "SBRef2Horz", 20, 108, 10, "Change Ref Point 2 Horz", false, -10000, 10000,
         1, 25),
-    Bar(C::SBRef1Horz, "SBRef1Horz", 20, 84, 10, "Change Ref Point 1 Horz", false, -10000,
-        10000, 1, 25),
-    Bar(C::SBRef2Vert, "SBRef2Vert", 20, 96, 10, "Change Ref Point 2 Vert", false, -5000, 5000,
-        1, 25),
-    Bar(C::SBRef2Horz, "SBRef2Horz", 20, 108, 10, "Change Ref Point 2 Horz", false, -10000,
-        10000, 1, 25),
-    Button(C::RefPt1Zero, "RefPt1Zero", 5, 72, 14, 23, "0", "Zero Reference Point 1", false,
-           false),
-    Button(C::RefPt2Zero, "RefPt2Zero", 5, 95, 14, 23, "0", "Zero Reference Point 2", false,
-           false),
-    Bar(C::SBDynVar1, "SBDynVar1", 253, 72, 10, "Change Last Variable Clicked", false, -200, 200,
-        1, 10),
-    Bar(C::SBDynVar2, "SBDynVar2", 253, 84, 10, "Change Next to Last Variable Clicked", false,
-        -200, 200, 1, 10),
-    Bar(C::SBDynVar3, "SBDynVar3", 253, 96, 10, "Change 2nd to Last Variable Clicked", false,
-        -200, 200, 1, 10),
-    Bar(C::SBDynVar4, "SBDynVar4", 253, 108, 10, "Change 3rd to Last Variable Clicked", false,
-        -200, 200, 1, 10),
+    Button(C::RefPt1Zero, "RefPt1Zero", 5, 72, 14, 23, "0", "Zero Reference Point 1", false, false),
+    Button(C::RefPt2Zero, "RefPt2Zero", 5, 95, 14, 23, "0", "Zero Reference Point 2", false, false),
+    Bar(C::SBDynVar1, "SBDynVar1", 253, 72, 10, "Change Last Variable Clicked", false, -200, 200, 1,
+        10),
+    Bar(C::SBDynVar2, "SBDynVar2", 253, 84, 10, "Change Next to Last Variable Clicked", false, -200,
+        200, 1, 10),
+    Bar(C::SBDynVar3, "SBDynVar3", 253, 96, 10, "Change 2nd to Last Variable Clicked", false, -200,
+        200, 1, 10),
+    Bar(C::SBDynVar4, "SBDynVar4", 253, 108, 10, "Change 3rd to Last Variable Clicked", false, -200,
+        200, 1, 10),
     Button(C::UnDoDn, "UnDoDn", 280, 127, 40, 16, "UnDo", "", false, false),
     Button(C::DataTableBut, "DataTableBut", 2, 214, 60, 15, "DataTable", "", false),
     Panel(C::Panel1, "Panel1", 0, 67, 539, 4, true),
@@ -218,12 +214,24 @@ void RunControls::SetBarHandler(StripControl bar, std::function<void(int)> handl
 
 void RunControls::OnBarChange(StripControl bar, int position) {
   switch (bar) {
-    case C::SBRevArm: SBRevArmChange(position); return;
-    case C::SBDrvAng: SBDrvAngChange(position); return;
-    case C::SBStepAng: SBStepAngChange(position); return;
-    case C::SBPanVert: SBPanVertChange(position); return;
-    case C::SBPanHorz: SBPanHorzChange(position); return;
-    case C::SBZoom: SBZoomChange(position); return;
+    case C::SBRevArm:
+      SBRevArmChange(position);
+      return;
+    case C::SBDrvAng:
+      SBDrvAngChange(position);
+      return;
+    case C::SBStepAng:
+      SBStepAngChange(position);
+      return;
+    case C::SBPanVert:
+      SBPanVertChange(position);
+      return;
+    case C::SBPanHorz:
+      SBPanHorzChange(position);
+      return;
+    case C::SBZoom:
+      SBZoomChange(position);
+      return;
     default:
       if (const auto& handler = barHandlers_[Index(bar)]) handler(position);
       return;
@@ -277,8 +285,8 @@ void RunControls::SBRevArmChange(int position) {
 void RunControls::FwdClick() {
   ws_.run.RevArmPos = ForwardNormal();
   const StripControlState& bar = State(C::SBRevArm);
-  SetPosition(C::SBRevArm, RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.max /
-                                      RevArmToCentMax()));
+  SetPosition(C::SBRevArm,
+              RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.max / RevArmToCentMax()));
   SetEnabled(C::Fwd, false);
   SetEnabled(C::Rev, true);
   SetEnabled(C::Center, true);
@@ -288,8 +296,8 @@ void RunControls::FwdClick() {
 void RunControls::RevClick() {
   ws_.run.RevArmPos = ReverseNormal();
   const StripControlState& bar = State(C::SBRevArm);
-  SetPosition(C::SBRevArm, RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.min /
-                                      RevArmToCentMax()));
+  SetPosition(C::SBRevArm,
+              RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.min / RevArmToCentMax()));
   SetEnabled(C::Rev, false);
   SetEnabled(C::Fwd, true);
   SetEnabled(C::Center, true);

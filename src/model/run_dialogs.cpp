@@ -114,8 +114,8 @@ void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
   run.SelectedStep = step;
   // Inverting the caption makes RunClick restore the state the gear had; a running gear takes
   // the new step.
-  controls.SetCaption(C::Run, controls.State(C::Run).caption == captions::kStop ? captions::kRun
-                                                                                : captions::kStop);
+  controls.SetCaption(
+      C::Run, controls.State(C::Run).caption == captions::kStop ? captions::kRun : captions::kStop);
   controls.RunClick();
   // Disarmed, the bar's handler keeps the typed step instead of snapping it to the bar's values.
   controls.SetPosition(C::SBStepAng,

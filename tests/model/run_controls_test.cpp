@@ -72,8 +72,8 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   EXPECT_FALSE(p.Enabled(C::Center));
 
   p.controls.FwdClick();
-  const int fwdPosition = static_cast<int>(
-      std::nearbyint(p.Norm() * p.controls.State(C::SBRevArm).max / p.Max()));
+  const int fwdPosition =
+      static_cast<int>(std::nearbyint(p.Norm() * p.controls.State(C::SBRevArm).max / p.Max()));
   EXPECT_GT(fwdPosition, 0) << "forward is to the right of centre in both gears";
   EXPECT_EQ(p.Position(C::SBRevArm), fwdPosition);
   EXPECT_EQ(p.ws.run.direction, Direction::Fwd);
@@ -235,7 +235,7 @@ TEST(AdvanceDriver, StepsAndWraps) {
   };
   const Case cases[] = {
       {Direction::Fwd, 0, 10, 10},
-      {Direction::Fwd, 350, 10, 360},      // 360 itself is drawn once
+      {Direction::Fwd, 350, 10, 360},  // 360 itself is drawn once
       {Direction::Fwd, 360, 10, 10},
       {Direction::Rev, 5, 10, 355},
       {Direction::Rev, 0, 45, 315},
@@ -243,9 +243,9 @@ TEST(AdvanceDriver, StepsAndWraps) {
       {Direction::Fwd, 360.0f, 0.05f, 360.05f},
       {Direction::Fwd, 360.05f, 0.05f, 360.05f + 0.05f},  // 360.09998f is not above 360.1
       {Direction::Fwd, 360.05f + 0.05f, 0.05f, 360.05f + 0.05f + 0.05f - 360},
-      {Direction::Fwd, 400, 10, 50},       // a stopped angle beyond 360 wraps on the next advance
+      {Direction::Fwd, 400, 10, 50},  // a stopped angle beyond 360 wraps on the next advance
       {Direction::Rev, -40, 10, 310},
-      {Direction::Fwd, 123, 0, 123},       // stopped
+      {Direction::Fwd, 123, 0, 123},  // stopped
   };
   for (const Case& c : cases) {
     RunState run;
@@ -359,9 +359,9 @@ TEST(DisplaySettings, ScreenDataSwitchHidesTheStripAndKeepsFeaturesOff) {
   }
   const auto& cmd = [&](MainCommand c) { return p.controls.Command(c); };
   EXPECT_EQ(cmd(MainCommand::SetScreenData).caption, "SetScree&nData On");
-  for (MainCommand c : {MainCommand::SetDriverAng, MainCommand::CalcCentRevArm,
-                        MainCommand::DynamicVari, MainCommand::ReferPoints,
-                        MainCommand::PivotData, MainCommand::DrawLinesCircles})
+  for (MainCommand c :
+       {MainCommand::SetDriverAng, MainCommand::CalcCentRevArm, MainCommand::DynamicVari,
+        MainCommand::ReferPoints, MainCommand::PivotData, MainCommand::DrawLinesCircles})
     EXPECT_FALSE(cmd(c).enabled);
   EXPECT_FALSE(cmd(MainCommand::SetRefPoints).visible);
   EXPECT_TRUE(cmd(MainCommand::SetPanZoom).enabled);
@@ -371,10 +371,11 @@ TEST(DisplaySettings, ScreenDataSwitchHidesTheStripAndKeepsFeaturesOff) {
   p.controls.SetScreenDataClick();
   EXPECT_TRUE(p.ws.display.ScreenDataOn);
   EXPECT_TRUE(p.controls.ToolBarVisible());
-  for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::Panel9, C::Panel10, C::Panel12,
-              C::Preset1, C::Preset6, C::Preset0, C::NormVHZ, C::RefPt1, C::RefPt2, C::Rev,
-              C::Center, C::Fwd, C::Deg180, C::Run, C::Deg00, C::Step1, C::Step10, C::Step45,
-              C::SBPanVert, C::SBPanHorz, C::SBZoom, C::SBRevArm, C::SBDrvAng, C::SBStepAng})
+  for (C c :
+       {C::Panel1,  C::Panel2,    C::Panel3,    C::Panel4,  C::Panel9,   C::Panel10,  C::Panel12,
+        C::Preset1, C::Preset6,   C::Preset0,   C::NormVHZ, C::RefPt1,   C::RefPt2,   C::Rev,
+        C::Center,  C::Fwd,       C::Deg180,    C::Run,     C::Deg00,    C::Step1,    C::Step10,
+        C::Step45,  C::SBPanVert, C::SBPanHorz, C::SBZoom,  C::SBRevArm, C::SBDrvAng, C::SBStepAng})
     EXPECT_TRUE(p.Visible(c)) << kStripControls[Index(c)].name;
   // The features switched off stay off, and so do their controls.
   for (C c : {C::RefPt1Zero, C::RefPt2Zero, C::DataTableBut, C::SBRef1Vert, C::SBRef2Horz,

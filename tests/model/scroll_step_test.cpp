@@ -27,11 +27,11 @@ TEST(ScrollStep, ClicksMoveInTheBarsDirection) {
 
 TEST(ScrollStep, DragSignFollowsTheThumbSinceTheLastNonZeroPosition) {
   ScrollStepState s;
-  EXPECT_DOUBLE_EQ(Gesture(s, 35, kPanZoomStep), 3.5);   // up from 0
-  EXPECT_DOUBLE_EQ(Gesture(s, 20, kPanZoomStep), -2.0);  // below the last 35
-  EXPECT_DOUBLE_EQ(Gesture(s, 50, kPanZoomStep), 5.0);   // above the last 20
-  EXPECT_DOUBLE_EQ(Gesture(s, -30, kPanZoomStep), -3.0); // negative, below the last 50
-  EXPECT_DOUBLE_EQ(Gesture(s, -20, kPanZoomStep), 2.0);  // negative, above the last -30
+  EXPECT_DOUBLE_EQ(Gesture(s, 35, kPanZoomStep), 3.5);    // up from 0
+  EXPECT_DOUBLE_EQ(Gesture(s, 20, kPanZoomStep), -2.0);   // below the last 35
+  EXPECT_DOUBLE_EQ(Gesture(s, 50, kPanZoomStep), 5.0);    // above the last 20
+  EXPECT_DOUBLE_EQ(Gesture(s, -30, kPanZoomStep), -3.0);  // negative, below the last 50
+  EXPECT_DOUBLE_EQ(Gesture(s, -20, kPanZoomStep), 2.0);   // negative, above the last -30
 }
 
 TEST(ScrollStep, OtherBarsUseTheirOwnDivisorAndTrackStep) {

@@ -31,22 +31,26 @@ constexpr Stroke kOpen[] = {
     {S::Line, c::kNavy, 12, 3, 14, 6},
 };
 constexpr Stroke kSave[] = {
-    {S::Fill, c::kNavy, 2, 2, 13, 13},   {S::Fill, c::kWhite, 4, 2, 11, 6},
-    {S::Fill, c::kSilver, 5, 9, 10, 13}, {S::Fill, c::kNavy, 6, 10, 7, 12},
+    {S::Fill, c::kNavy, 2, 2, 13, 13},
+    {S::Fill, c::kWhite, 4, 2, 11, 6},
+    {S::Fill, c::kSilver, 5, 9, 10, 13},
+    {S::Fill, c::kNavy, 6, 10, 7, 12},
 };
 constexpr Stroke kFrameDims[] = {
-    {S::Ring, c::kBlack, 1, 7, 9, 15},  {S::Line, c::kRed, 5, 11, 14, 6},
-    {S::Disc, c::kRed, 13, 5, 15, 7},   {S::Line, c::kBlue, 1, 2, 14, 2},
-    {S::Line, c::kBlue, 1, 0, 1, 4},    {S::Line, c::kBlue, 14, 0, 14, 4},
+    {S::Ring, c::kBlack, 1, 7, 9, 15}, {S::Line, c::kRed, 5, 11, 14, 6},
+    {S::Disc, c::kRed, 13, 5, 15, 7},  {S::Line, c::kBlue, 1, 2, 14, 2},
+    {S::Line, c::kBlue, 1, 0, 1, 4},   {S::Line, c::kBlue, 14, 0, 14, 4},
 };
 constexpr Stroke kCylinderDims[] = {
-    {S::Box, c::kBlack, 1, 5, 11, 12},  {S::Fill, c::kGray, 5, 6, 7, 11},
-    {S::Line, c::kBlack, 7, 8, 15, 8},  {S::Line, c::kBlue, 1, 2, 11, 2},
-    {S::Line, c::kBlue, 1, 0, 1, 4},    {S::Line, c::kBlue, 11, 0, 11, 4},
+    {S::Box, c::kBlack, 1, 5, 11, 12}, {S::Fill, c::kGray, 5, 6, 7, 11},
+    {S::Line, c::kBlack, 7, 8, 15, 8}, {S::Line, c::kBlue, 1, 2, 11, 2},
+    {S::Line, c::kBlue, 1, 0, 1, 4},   {S::Line, c::kBlue, 11, 0, 11, 4},
 };
 constexpr Stroke kDriverAngle[] = {
-    {S::Ring, c::kBlack, 1, 1, 15, 15}, {S::Line, c::kGray, 8, 8, 8, 1},
-    {S::Line, c::kRed, 8, 8, 13, 3},    {S::Disc, c::kRed, 12, 2, 14, 4},
+    {S::Ring, c::kBlack, 1, 1, 15, 15},
+    {S::Line, c::kGray, 8, 8, 8, 1},
+    {S::Line, c::kRed, 8, 8, 13, 3},
+    {S::Disc, c::kRed, 12, 2, 14, 4},
 };
 constexpr Stroke kStepAngle[] = {
     {S::Ring, c::kBlack, 1, 1, 15, 15}, {S::Line, c::kRed, 8, 8, 14, 8},
@@ -60,8 +64,8 @@ constexpr Stroke kReverseArm[] = {
     {S::Line, c::kBlue, 14, 7, 11, 7},
 };
 constexpr Stroke kMidGear[] = {
-    {S::Line, c::kGray, 8, 0, 8, 15},   {S::Line, c::kBlack, 4, 14, 8, 3},
-    {S::Disc, c::kRed, 7, 2, 9, 4},     {S::Line, c::kBlue, 2, 8, 5, 8},
+    {S::Line, c::kGray, 8, 0, 8, 15},  {S::Line, c::kBlack, 4, 14, 8, 3},
+    {S::Disc, c::kRed, 7, 2, 9, 4},    {S::Line, c::kBlue, 2, 8, 5, 8},
     {S::Line, c::kBlue, 11, 8, 14, 8},
 };
 constexpr Stroke kSteam[] = {
@@ -70,41 +74,44 @@ constexpr Stroke kSteam[] = {
     {S::Disc, c::kBlue, 7, 12, 10, 15}, {S::Disc, c::kLime, 12, 2, 15, 5},
 };
 constexpr Stroke kRefPoints[] = {
-    {S::Line, c::kFuchsia, 8, 1, 8, 15}, {S::Line, c::kFuchsia, 1, 8, 15, 8},
+    {S::Line, c::kFuchsia, 8, 1, 8, 15},
+    {S::Line, c::kFuchsia, 1, 8, 15, 8},
     {S::Ring, c::kFuchsia, 4, 4, 12, 12},
 };
 constexpr Stroke kLinesCircles[] = {
-    {S::Line, c::kBlue, 1, 14, 14, 1},   {S::Ring, c::kGreen, 5, 5, 15, 15},
+    {S::Line, c::kBlue, 1, 14, 14, 1},
+    {S::Ring, c::kGreen, 5, 5, 15, 15},
     {S::Line, c::kBlue, 1, 4, 9, 4},
 };
 constexpr Stroke kPivotData[] = {
-    {S::Box, c::kBlack, 1, 1, 14, 14},   {S::Line, c::kBlack, 1, 5, 14, 5},
-    {S::Line, c::kBlack, 1, 9, 14, 9},   {S::Line, c::kBlack, 6, 1, 6, 14},
+    {S::Box, c::kBlack, 1, 1, 14, 14}, {S::Line, c::kBlack, 1, 5, 14, 5},
+    {S::Line, c::kBlack, 1, 9, 14, 9}, {S::Line, c::kBlack, 6, 1, 6, 14},
     {S::Disc, c::kRed, 2, 2, 5, 4},
 };
 constexpr Stroke kDynamicVars[] = {
-    {S::Box, c::kGray, 1, 2, 14, 4},     {S::Fill, c::kNavy, 8, 2, 10, 4},
-    {S::Box, c::kGray, 1, 7, 14, 9},     {S::Fill, c::kNavy, 4, 7, 6, 9},
-    {S::Box, c::kGray, 1, 12, 14, 14},   {S::Fill, c::kNavy, 11, 12, 13, 14},
+    {S::Box, c::kGray, 1, 2, 14, 4},   {S::Fill, c::kNavy, 8, 2, 10, 4},
+    {S::Box, c::kGray, 1, 7, 14, 9},   {S::Fill, c::kNavy, 4, 7, 6, 9},
+    {S::Box, c::kGray, 1, 12, 14, 14}, {S::Fill, c::kNavy, 11, 12, 13, 14},
 };
 constexpr Stroke kSineDiagram[] = {
-    {S::Line, c::kGray, 0, 8, 15, 8},   {S::Line, c::kRed, 0, 8, 2, 3},
-    {S::Line, c::kRed, 2, 3, 4, 3},     {S::Line, c::kRed, 4, 3, 8, 13},
-    {S::Line, c::kRed, 8, 13, 10, 13},  {S::Line, c::kRed, 10, 13, 14, 4},
+    {S::Line, c::kGray, 0, 8, 15, 8},  {S::Line, c::kRed, 0, 8, 2, 3},
+    {S::Line, c::kRed, 2, 3, 4, 3},    {S::Line, c::kRed, 4, 3, 8, 13},
+    {S::Line, c::kRed, 8, 13, 10, 13}, {S::Line, c::kRed, 10, 13, 14, 4},
 };
 constexpr Stroke kOvalDiagram[] = {
-    {S::Line, c::kGray, 0, 8, 15, 8},   {S::Ring, c::kRed, 1, 4, 15, 12},
+    {S::Line, c::kGray, 0, 8, 15, 8},
+    {S::Ring, c::kRed, 1, 4, 15, 12},
 };
 constexpr Stroke kSteamDiagram[] = {
-    {S::Line, c::kBlack, 1, 1, 1, 14},  {S::Line, c::kBlack, 1, 14, 15, 14},
-    {S::Line, c::kRed, 2, 3, 7, 3},     {S::Line, c::kRed, 7, 3, 14, 11},
+    {S::Line, c::kBlack, 1, 1, 1, 14},   {S::Line, c::kBlack, 1, 14, 15, 14},
+    {S::Line, c::kRed, 2, 3, 7, 3},      {S::Line, c::kRed, 7, 3, 14, 11},
     {S::Line, c::kBlue, 14, 11, 14, 12}, {S::Line, c::kBlue, 14, 12, 3, 12},
     {S::Line, c::kBlue, 3, 12, 2, 3},
 };
 constexpr Stroke kPortDiagram[] = {
-    {S::Line, c::kRed, 1, 3, 7, 3},     {S::Line, c::kRed, 7, 3, 7, 7},
-    {S::Line, c::kRed, 7, 7, 14, 7},    {S::Line, c::kBlue, 1, 12, 5, 12},
-    {S::Line, c::kBlue, 5, 12, 5, 9},   {S::Line, c::kBlue, 5, 9, 14, 9},
+    {S::Line, c::kRed, 1, 3, 7, 3},   {S::Line, c::kRed, 7, 3, 7, 7},
+    {S::Line, c::kRed, 7, 7, 14, 7},  {S::Line, c::kBlue, 1, 12, 5, 12},
+    {S::Line, c::kBlue, 5, 12, 5, 9}, {S::Line, c::kBlue, 5, 9, 14, 9},
 };
 constexpr Stroke kError[] = {
     {S::Disc, c::kRed, 0, 0, 15, 15},   {S::Line, c::kWhite, 4, 4, 11, 11},
@@ -114,25 +121,44 @@ constexpr Stroke kError[] = {
 
 std::span<const Stroke> StrokesOf(CommandPicture picture) {
   switch (picture) {
-    case CommandPicture::None: return {};
-    case CommandPicture::Open: return kOpen;
-    case CommandPicture::Save: return kSave;
-    case CommandPicture::FrameDims: return kFrameDims;
-    case CommandPicture::CylinderDims: return kCylinderDims;
-    case CommandPicture::DriverAngle: return kDriverAngle;
-    case CommandPicture::StepAngle: return kStepAngle;
-    case CommandPicture::ReverseArm: return kReverseArm;
-    case CommandPicture::MidGear: return kMidGear;
-    case CommandPicture::Steam: return kSteam;
-    case CommandPicture::RefPoints: return kRefPoints;
-    case CommandPicture::LinesCircles: return kLinesCircles;
-    case CommandPicture::PivotData: return kPivotData;
-    case CommandPicture::DynamicVars: return kDynamicVars;
-    case CommandPicture::SineDiagram: return kSineDiagram;
-    case CommandPicture::OvalDiagram: return kOvalDiagram;
-    case CommandPicture::SteamDiagram: return kSteamDiagram;
-    case CommandPicture::PortDiagram: return kPortDiagram;
-    case CommandPicture::Error: return kError;
+    case CommandPicture::None:
+      return {};
+    case CommandPicture::Open:
+      return kOpen;
+    case CommandPicture::Save:
+      return kSave;
+    case CommandPicture::FrameDims:
+      return kFrameDims;
+    case CommandPicture::CylinderDims:
+      return kCylinderDims;
+    case CommandPicture::DriverAngle:
+      return kDriverAngle;
+    case CommandPicture::StepAngle:
+      return kStepAngle;
+    case CommandPicture::ReverseArm:
+      return kReverseArm;
+    case CommandPicture::MidGear:
+      return kMidGear;
+    case CommandPicture::Steam:
+      return kSteam;
+    case CommandPicture::RefPoints:
+      return kRefPoints;
+    case CommandPicture::LinesCircles:
+      return kLinesCircles;
+    case CommandPicture::PivotData:
+      return kPivotData;
+    case CommandPicture::DynamicVars:
+      return kDynamicVars;
+    case CommandPicture::SineDiagram:
+      return kSineDiagram;
+    case CommandPicture::OvalDiagram:
+      return kOvalDiagram;
+    case CommandPicture::SteamDiagram:
+      return kSteamDiagram;
+    case CommandPicture::PortDiagram:
+      return kPortDiagram;
+    case CommandPicture::Error:
+      return kError;
   }
   return {};
 }

@@ -31,7 +31,9 @@ constexpr int kToolBarHeight = 24;
 constexpr int kToolButtonWidth = 30;
 constexpr QColor kSilver(192, 192, 192);
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Buttons of the control strip whose rule is a RunControls handler.
 struct ButtonHandler {
@@ -124,9 +126,8 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
       auto* tool = new QAction(CommandIcon(info.picture), Q(info.hint), this);
       tool->setToolTip(Q(info.hint));
       connect(tool, &QAction::triggered, action, &QAction::trigger);
-      connect(action, &QAction::changed, tool, [tool, action] {
-        tool->setEnabled(action->isEnabled());
-      });
+      connect(action, &QAction::changed, tool,
+              [tool, action] { tool->setEnabled(action->isEnabled()); });
       toolActions_[static_cast<std::size_t>(id)] = tool;
     }
   }
@@ -272,7 +273,8 @@ void TMainForm::BuildToolBar() {
     QAction* action = ToolButton(entry.command);
     if (action == nullptr) continue;
     toolBar_->addAction(action);
-    if (QWidget* button = toolBar_->widgetForAction(action)) button->setFixedWidth(kToolButtonWidth);
+    if (QWidget* button = toolBar_->widgetForAction(action))
+      button->setFixedWidth(kToolButtonWidth);
   }
 }
 
@@ -289,8 +291,7 @@ void TMainForm::BuildMenus() {
                                 ? QString::fromUtf8(p.helpMenuCaption)
                                 : Q(entry.caption);
     QMenu* menu = bar->addMenu(caption);
-    for (std::size_t i = entry.first; i < entry.first + entry.count && i < kMenuItems.size();
-         ++i) {
+    for (std::size_t i = entry.first; i < entry.first + entry.count && i < kMenuItems.size(); ++i) {
       const MenuItem& item = kMenuItems[i];
       if (item.separator) {
         menu->addSeparator();
@@ -397,20 +398,12 @@ void TMainForm::Timer1Timer() {
   AdvanceDriver(ws_.run);
 }
 
-void TMainForm::RevArmPosClick() {
-  revPos_->exec();
-}
+void TMainForm::RevArmPosClick() { revPos_->exec(); }
 
-void TMainForm::DriverAngClick() {
-  drivAng_->exec();
-}
+void TMainForm::DriverAngClick() { drivAng_->exec(); }
 
-void TMainForm::StepAng1Click() {
-  stpAng_->exec();
-}
+void TMainForm::StepAng1Click() { stpAng_->exec(); }
 
-void TMainForm::SetGraphicZoomClick() {
-  graphZoom_->exec();
-}
+void TMainForm::SetGraphicZoomClick() { graphZoom_->exec(); }
 
 }  // namespace gearsim

@@ -12,7 +12,9 @@ namespace gearsim {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 }  // namespace
 
@@ -90,8 +92,7 @@ bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
 // --- TRevPos ------------------------------------------------------------------------------
 
 TRevPos::TRevPos(Workspace& ws, RunControls& controls, QWidget* parent)
-    : NumberEntryDialog({dialog_text::kRevPosCaption, true, false, 5, {}},
-                        parent),
+    : NumberEntryDialog({dialog_text::kRevPosCaption, true, false, 5, {}}, parent),
       ws_(ws),
       controls_(controls) {}
 
@@ -106,7 +107,10 @@ void TRevPos::OKClick() { RevPosOk(ws_, controls_, Edit1()->text().toStdString()
 // --- TDrivAng -----------------------------------------------------------------------------
 
 TDrivAng::TDrivAng(Workspace& ws, RunControls& controls, QWidget* parent)
-    : NumberEntryDialog({dialog_text::kDrivAngCaption, false, true, 0,
+    : NumberEntryDialog({dialog_text::kDrivAngCaption,
+                         false,
+                         true,
+                         0,
                          {dialog_text::kDrivAngMin, dialog_text::kDrivAngMax, {}}},
                         parent),
       ws_(ws),
@@ -119,7 +123,10 @@ void TDrivAng::OKClick() { DrivAngOk(ws_, controls_, Edit1()->text().toStdString
 // --- TStpAng ------------------------------------------------------------------------------
 
 TStpAng::TStpAng(Workspace& ws, RunControls& controls, QWidget* parent)
-    : NumberEntryDialog({dialog_text::kStpAngCaption, false, true, 0,
+    : NumberEntryDialog({dialog_text::kStpAngCaption,
+                         false,
+                         true,
+                         0,
                          {dialog_text::kStpAngMin, dialog_text::kStpAngMax, {}}},
                         parent),
       ws_(ws),
@@ -132,10 +139,13 @@ void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()
 // --- TGraphZoom ---------------------------------------------------------------------------
 
 TGraphZoom::TGraphZoom(Workspace& ws, QWidget* parent)
-    : NumberEntryDialog({dialog_text::kGraphZoomCaption, false, false, 0,
-                         {dialog_text::kGraphZoomMin, dialog_text::kGraphZoomMax,
-                          dialog_text::kGraphZoomNote}},
-                        parent),
+    : NumberEntryDialog(
+          {dialog_text::kGraphZoomCaption,
+           false,
+           false,
+           0,
+           {dialog_text::kGraphZoomMin, dialog_text::kGraphZoomMax, dialog_text::kGraphZoomNote}},
+          parent),
       ws_(ws) {}
 
 void TGraphZoom::FormActivate() {

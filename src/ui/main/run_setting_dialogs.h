@@ -33,7 +33,7 @@ class NumberEntryDialog : public QDialog {
     std::string_view caption;
     bool allowMinus;
     bool okIsDefault;
-    int valueLabels;                // labels filled on activation (reverse arm)
+    int valueLabels;                              // labels filled on activation (reverse arm)
     std::array<std::string_view, 3> fixedLabels;  // "Min = ..", "Max = ..", a note; empty: none
   };
 

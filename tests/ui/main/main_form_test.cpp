@@ -92,23 +92,23 @@ TEST(MainForm, ToolBarButtonsInOrderWithHintsAndPictures) {
     EXPECT_EQ(button->width(), 30);
   }
   EXPECT_EQ(separators, 6);
-  EXPECT_EQ(hints,
-            (QStringList{"Open File: Dimensional Data", "Save As: Dimensional Data",
-                         "Change Frame Dimensions", "Change Cylinder Dimensions",
-                         "Set Driver Angle to Desired Position", "Set Step Angle to Desired Amount",
-                         "Set Reverse Arm to Desired Position",
-                         "Calculate Mid Gear Position if Necessary",
-                         "Turn On Steam Display and Sound", "Turn On Reference Points",
-                         "Draw Lines and Circles", "Turn On Pivot Data",
-                         "Turn On Dynamic Variables", "View Sine Diagram", "View Oval Diagram",
-                         "View Steam Diagram", "View Port Events vs Reverse Arm Position"}));
+  EXPECT_EQ(
+      hints,
+      (QStringList{"Open File: Dimensional Data", "Save As: Dimensional Data",
+                   "Change Frame Dimensions", "Change Cylinder Dimensions",
+                   "Set Driver Angle to Desired Position", "Set Step Angle to Desired Amount",
+                   "Set Reverse Arm to Desired Position",
+                   "Calculate Mid Gear Position if Necessary", "Turn On Steam Display and Sound",
+                   "Turn On Reference Points", "Draw Lines and Circles", "Turn On Pivot Data",
+                   "Turn On Dynamic Variables", "View Sine Diagram", "View Oval Diagram",
+                   "View Steam Diagram", "View Port Events vs Reverse Arm Position"}));
 }
 
 TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
   Program p("corvane");
-  for (MainCommand c : {MainCommand::OpenDimensions, MainCommand::FrameDimensions,
-                        MainCommand::SineDiagram, MainCommand::SetSteam,
-                        MainCommand::CalcCentRevArm, MainCommand::About})
+  for (MainCommand c :
+       {MainCommand::OpenDimensions, MainCommand::FrameDimensions, MainCommand::SineDiagram,
+        MainCommand::SetSteam, MainCommand::CalcCentRevArm, MainCommand::About})
     EXPECT_FALSE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
   for (MainCommand c : {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
                         MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl})
@@ -121,8 +121,9 @@ TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
   EXPECT_TRUE(sine->isEnabled());
   // The tool button and the menu item are one command.
   EXPECT_TRUE(p.form->ToolButton(MainCommand::SineDiagram)->isEnabled());
-  QTest::mouseClick(p.form->ToolBar()->widgetForAction(p.form->ToolButton(MainCommand::SineDiagram)),
-                    Qt::LeftButton);
+  QTest::mouseClick(
+      p.form->ToolBar()->widgetForAction(p.form->ToolButton(MainCommand::SineDiagram)),
+      Qt::LeftButton);
   sine->trigger();
   EXPECT_EQ(opened, 2);
 
