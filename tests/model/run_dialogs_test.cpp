@@ -52,6 +52,11 @@ TEST(RunDialogs, KeyFilters) {
   EXPECT_EQ(Type("4.5\b\b.7", false), "4.7") << "backspace removes a \".\" so another may follow";
 }
 
+TEST(RunDialogs, NumbersAreCutToTenCharacters) {
+  EXPECT_EQ(DialogNumber(1.5, 7, 3), "  1.500");
+  EXPECT_EQ(DialogNumber(12345678.125, 7, 3), "12345678.1");
+}
+
 TEST(RunDialogs, ReverseArmLabelsFollowTheLayout) {
   for (const char* key : {"corvane", "halvorn"}) {
     Program p(key);
