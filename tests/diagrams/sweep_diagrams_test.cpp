@@ -230,5 +230,33 @@ TEST(OvalDiagram, OneBackwardTurnPerPositionClosesTheOval) {
   EXPECT_EQ(f.ws.run.DriverAngle, 77);
 }
 
+TEST(PercentDiagrams, CylinderTitlesAndLabelPlaces) {
+  struct TitleCase {
+    DiagramKind kind;
+    int x, y;
+  };
+  const TitleCase cases[] = {{DiagramKind::Oval, 166, 367},
+                             {DiagramKind::Steam, 136, 364},
+                             {DiagramKind::Port, 150, 367}};
+  const std::pair<char, const char*> titles[] = {
+      {'R', "Right Cylinder Percent Piston Travel"},
+      {'C', "Center Cylinder Percent Piston Travel"},
+      {'L', "Left Cylinder Percent Piston Travel"}};
+  for (const TitleCase& c : cases) {
+    for (const auto& [cyl, title] : titles) {
+      Fixture f;
+      f.ws.run.SelectedCylinder = cyl;
+      DrawDiagram(c.kind, f.ws, f.canvas);
+      EXPECT_NE(f.FindText(title, c.x, c.y), nullptr) << int(c.kind) << cyl;
+    }
+  }
+  // The oval diagram places the threshold labels differently from the sine diagram.
+  Fixture f;
+  DrawOvalDiagram(f.ws, f.canvas);
+  EXPECT_NE(f.FindText("Front Steam Port Open", 430), nullptr);
+  EXPECT_NE(f.FindText("Rear Steam Port Open", 75), nullptr);
+  EXPECT_NE(f.FindText("0.0", 15, 210), nullptr);
+}
+
 }  // namespace
 }  // namespace gearsim

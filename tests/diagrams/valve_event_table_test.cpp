@@ -2,6 +2,8 @@
 // each end, and at full gear it agrees with what the steam diagram prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "diagrams/valve_event_table.h"
@@ -52,6 +54,28 @@ TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
     EXPECT_NEAR(rear, *row.rear.cutoff, 1.0) << key;
     // Lap and clearance come from the solve; leads are the openings at the dead centres.
     EXPECT_EQ(row.front.lap, ws.out.FrontSteamLap);
+  }
+}
+
+// A position's 600 degrees hold one or two expansions of each end; each is marked once with the
+// position's number.
+TEST(SteamDiagramOnTheNominalGear, MarksEachExpansionWithThePositionNumber) {
+  auto gear = MakeGear("corvane");
+  Workspace ws(*gear);
+  StartUp(ws);
+  SolveAndMap(ws);
+  ws.diagrams.PositionCount = 3;  // mid gear and the two full-gear positions
+  testing::RecordingCanvas canvas;
+  DrawSteamDiagram(ws, canvas);
+  for (int y : {122, 135}) {
+    std::string numbers;
+    for (const auto& c : canvas.calls())
+      if (c.op == testing::Op::Text && c.args[1] == y && c.fontBold) numbers += c.text;
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << numbers;
+    for (char q : {'1', '2', '3'}) {
+      const auto n = std::count(numbers.begin(), numbers.end(), q);
+      EXPECT_TRUE(n == 1 || n == 2) << y << " " << numbers;
+    }
   }
 }
 
