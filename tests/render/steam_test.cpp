@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -426,6 +427,20 @@ TEST(ExhaustBeats, VolumeFollowsTheAdmissionLengthThenTheWaveIsPlayed) {
   const std::vector<SoundCall> stopped = BeatAllEnds("corvane", 0, 40);
   ASSERT_EQ(Plays(stopped), 6);
   EXPECT_EQ(stopped[0], (SoundCall{SoundCall::SetVolume, {}, 0x07000700u}));
+}
+
+TEST(ExhaustBeats, AnEndlessStopNeitherOverflowsTheCounterNorTheAngle) {
+  SteamState steam;
+  steam.BeatCounter[0] = INT_MAX;
+  ValveEvents valves;
+  RecordingSoundPort sound;
+  valves.cyl[kRightCyl] = {0, 0.2f, -0.1f, -0.2f, -0.1f};
+  ExhaustBeats(steam, valves, 10, 0, 2, sound);
+  EXPECT_EQ(steam.BeatCounter[0], INT_MAX);
+  valves.cyl[kRightCyl] = {0, -0.2f, 0.1f, -0.2f, -0.1f};
+  ExhaustBeats(steam, valves, 10, 0, 2, sound);
+  // An admission far beyond 150 degrees: played at the volume already set.
+  EXPECT_EQ(sound.calls(), (std::vector<SoundCall>{{SoundCall::PlayFile, "Exhaust.wav"}}));
 }
 
 TEST(ExhaustBeats, DrawSteamBeatsTheRealEndsNotTheSelectedCopy) {
