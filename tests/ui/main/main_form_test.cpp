@@ -24,8 +24,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "ui_main_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the test pointing devices of QTest must not outlive it at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct Program {
