@@ -261,10 +261,26 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+// The part of an ellipse between two rays from its centre, counter-clockwise on screen from the
+// start ray to the end ray; equal rays give the whole ellipse. Vectors are in pixels with y
+// pointing up, so that counter-clockwise has its mathematical sense.
+struct ArcSweep {
+  double sx, sy, ex, ey;
+
+  bool Contains(double px, double py) const {
+    const auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
+    const double se = cross(sx, sy, ex, ey);
+    if (se == 0 && sx * ex + sy * ey > 0) return true;  // one ray: the whole ellipse
+    const bool afterStart = cross(sx, sy, px, py) >= 0;
+    const bool beforeEnd = cross(px, py, ex, ey) >= 0;
+    return se >= 0 ? afterStart && beforeEnd : afterStart || beforeEnd;
+  }
+};
+
 // The pixels of the box whose centres lie inside the inscribed ellipse form a digital disc; its
 // outline is every such pixel with a side-neighbour outside, a thin, 8-connected curve that
 // touches all four sides of the box. Only rows and columns inside the image are visited.
-void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2) {
+void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep) {
   const double cx = (static_cast<double>(x1) + x2) / 2, cy = (static_cast<double>(y1) + y2) / 2;
   const double a = (static_cast<double>(x2) - x1) / 2, b = (static_cast<double>(y2) - y1) / 2;
   struct Span {
@@ -287,7 +303,12 @@ void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2) {
   auto plotRange = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
     from = std::max<std::int64_t>(from, 0);
     to = std::min<std::int64_t>(to, width_ - 1);
-    for (std::int64_t x = from; x <= to; ++x) Plot(static_cast<int>(x), static_cast<int>(y), argb);
+    for (std::int64_t x = from; x <= to; ++x) {
+      if (sweep != nullptr && !sweep->Contains(static_cast<double>(x) + 0.5 - cx,
+                                               cy - (static_cast<double>(y) + 0.5)))
+        continue;
+      Plot(static_cast<int>(x), static_cast<int>(y), argb);
+    }
   };
   const std::int64_t yFirst = std::max<std::int64_t>(y1, 0);
   const std::int64_t yLast = std::min<std::int64_t>(y2, height_) - 1;
@@ -314,19 +335,27 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
+  // The rays start at the box's centre and pass through the points' pixel centres.
+  const double cx = (static_cast<double>(x1) + x2) / 2, cy = (static_cast<double>(y1) + y2) / 2;
+  const double sx = x3 + 0.5 - cx, sy = cy - (y3 + 0.5);
+  const double ex = x4 + 0.5 - cx, ey = cy - (y4 + 0.5);
+  if (penWidth_ == 1 && penStyle_ == PenStyle::Solid) {
+    // The very pixels of the ellipse's outline that lie in the sweep.
+    const ArcSweep sweep{sx, sy, ex, ey};
+    ThinEllipse(x1, y1, x2, y2, &sweep);
+    return;
+  }
   const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-  const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0;
-  const double a = box.width() / 2.0, b = box.height() / 2.0;
+  const double a = (x2 - x1) / 2.0, b = (y2 - y1) / 2.0;
   // QPainter measures arc angles counter-clockwise on screen from three o'clock, as the
-  // parametric angle of the ellipse; the rays through the two points give polar angles, which
-  // for an ellipse are converted (tan t = (a / b) tan theta). Screen y grows downwards.
-  auto parametric = [&](int px, int py) {
-    return std::atan2(-(py - cy) * a, (px - cx) * b) * 180.0 / std::numbers::pi;
+  // parametric angle of the ellipse; a ray's polar angle theta becomes the parametric angle t
+  // with tan t = (a / b) tan theta.
+  auto parametric = [&](double vx, double vy) {
+    return std::atan2(vy * a, vx * b) * 180.0 / std::numbers::pi;
   };
-  const double start = parametric(x3, y3);
-  double span = parametric(x4, y4) - start;
-  while (span <= 0) span += 360;  // equal rays: the whole ellipse
-  while (span > 360) span -= 360;
+  const double start = parametric(sx, sy);
+  double span = parametric(ex, ey) - start;
+  if (span <= 0) span += 360;  // equal rays: the whole ellipse
   PreparePainter();
   painter_.drawArc(box, static_cast<int>(std::lround(start * 16)),
                    static_cast<int>(std::lround(span * 16)));

@@ -13,6 +13,7 @@
 namespace gearsim {
 
 struct GlyphFace;
+struct ArcSweep;
 
 class QtCanvas final : public Canvas {
  public:
@@ -51,7 +52,8 @@ class QtCanvas final : public Canvas {
 
  private:
   void ThinLine(int x0, int y0, int x1, int y1);
-  void ThinEllipse(int x1, int y1, int x2, int y2);
+  // The outline of the ellipse in the box, or only its pixels within `sweep`.
+  void ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep = nullptr);
   void PreparePainter();
   void PrepareFont();
   void Plot(int x, int y, std::uint32_t argb);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <string>
 
 namespace gearsim {
 namespace {
@@ -119,21 +120,41 @@ TEST_F(QtCanvasTest, PenWidthTwoDrawsTwoPixelsWide) {
 }
 
 TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
-  {
-    QtCanvas c(image_);
-    // Circle box [20, 121) x [20, 121), centre (70, 70); from the ray up-left to the ray
-    // down-left, counter-clockwise on screen: the left side of the circle.
-    c.Arc(20, 20, 121, 121, 20, 0, 20, 140);
+  // Circle box [20, 121) x [20, 121), centre (70.5, 70.5); which of its four extreme points an
+  // arc reaches, for both pen widths.
+  struct Case {
+    int x3, y3, x4, y4;
+    bool left, right, top, bottom;
+  };
+  const Case cases[] = {
+      {20, 0, 20, 140, true, false, false, false},   // up-left to down-left: the left side
+      {20, 140, 20, 0, false, true, true, true},     // the other way round: the rest
+      {140, 70, 140, 70, true, true, true, true},    // one ray: the whole circle
+      {141, 0, 0, 0, false, false, true, false},     // up-right to up-left: the top quarter
+  };
+  for (int width : {1, 2}) {
+    for (const Case& k : cases) {
+      image_.fill(Qt::white);
+      {
+        QtCanvas c(image_);
+        c.SetPenWidth(width);
+        c.Arc(20, 20, 121, 121, k.x3, k.y3, k.x4, k.y4);
+      }
+      auto near = [&](int x, int y) {
+        bool any = false;
+        for (int d = -1; d <= 1; ++d) any |= Black(x + d, y) || Black(x, y + d);
+        return any;
+      };
+      const std::string what = std::to_string(width) + ": " + std::to_string(k.x3) + "," +
+                               std::to_string(k.y3) + " -> " + std::to_string(k.x4) + "," +
+                               std::to_string(k.y4);
+      EXPECT_EQ(near(20, 70), k.left) << what;
+      EXPECT_EQ(near(120, 70), k.right) << what;
+      EXPECT_EQ(near(70, 20), k.top) << what;
+      EXPECT_EQ(near(70, 120), k.bottom) << what;
+      EXPECT_GT(BlackCount(), 20) << what;
+    }
   }
-  bool left = false, right = false, top = false;
-  for (int d = -1; d <= 1; ++d) {
-    left |= Black(20, 70 + d);
-    right |= Black(120, 70 + d);
-    top |= Black(70 + d, 20);
-  }
-  EXPECT_TRUE(left);
-  EXPECT_FALSE(right);
-  EXPECT_FALSE(top);
 }
 
 TEST_F(QtCanvasTest, HugeShapesAreDrawnWithoutRunningAway) {
