@@ -22,12 +22,14 @@
 namespace gearsim {
 namespace {
 
+// The application lives until the process ends and is never destroyed: destroying it from the
+// exit handlers, after the test input devices' owners are gone, crashes.
 QApplication& App() {
   static int argc = 1;
   static char name[] = "diagram_windows_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct Session {
