@@ -104,14 +104,27 @@ QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
   return font;
 }
 
+namespace {
+
+// Pixels are written as 32-bit words; any other layout is converted first.
+QImage& As32Bit(QImage& image) {
+  const QImage::Format f = image.format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+      f != QImage::Format_ARGB32_Premultiplied)
+    image = image.convertToFormat(QImage::Format_RGB32);
+  return image;
+}
+
+}  // namespace
+
 QtCanvas::QtCanvas(QImage& image)
-    : image_(image),
+    : image_(As32Bit(image)),
       // Taken before the painter starts, so that the painter and the direct writes share one
       // buffer and the image is never detached in between.
-      bits_(image.bits()),
-      stride_(image.bytesPerLine()),
-      width_(image.width()),
-      height_(image.height()) {
+      bits_(image_.bits()),
+      stride_(image_.bytesPerLine()),
+      width_(image_.width()),
+      height_(image_.height()) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);

@@ -17,7 +17,8 @@ struct ArcSweep;
 
 class QtCanvas final : public Canvas {
  public:
-  // Draws on `image`, which must outlive the canvas and be of Format_RGB32.
+  // Draws on `image`, which must outlive the canvas; an image of other than 32-bit pixels is
+  // converted to Format_RGB32 first.
   explicit QtCanvas(QImage& image);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;

@@ -157,6 +157,18 @@ TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
   }
 }
 
+TEST_F(QtCanvasTest, ImagesOfOtherFormatsAreConvertedBeforeDrawing) {
+  QImage small(30, 20, QImage::Format_RGB888);
+  small.fill(Qt::white);
+  {
+    QtCanvas c(small);
+    c.MoveTo(0, 19);
+    c.LineTo(30, 19);
+  }
+  EXPECT_EQ(small.format(), QImage::Format_RGB32);
+  EXPECT_EQ(small.pixel(29, 19), qRgb(0, 0, 0));
+}
+
 TEST_F(QtCanvasTest, HugeShapesAreDrawnWithoutRunningAway) {
   {
     QtCanvas c(image_);
