@@ -67,6 +67,9 @@ DiagramFrame::DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale)
   canvas_.SetPenColor(colors::kBlack);
   canvas_.SetPenWidth(1);
   canvas_.SetPenStyle(PenStyle::Solid);
+  // The diagram windows' own font.
+  canvas_.SetFontName("MS Sans Serif");
+  canvas_.SetFontSize(8);
   canvas_.SetFontColor(colors::kBlack);
   canvas_.SetFontBold(false);
 }
