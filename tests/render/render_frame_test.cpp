@@ -332,6 +332,20 @@ TEST(RenderFrame, ConjugatedGearDrawsItsLeversAndRaisedLeftCylinder) {
   EXPECT_EQ((dotted + 1)->args, (std::vector<int>{p.X[48], p.Y[48]}));
   EXPECT_EQ((dotted + 2)->penStyle, PenStyle::Solid);
 
+  // The right link's lower arm runs from the link arc's end point to the eccentric rod pin 11,
+  // and the left one from its arc's end to pin 31.
+  std::vector<const Call*> arcs;
+  for (const Call& c : calls)
+    if (c.op == Op::Arc && c.penColor == colors::kRed) arcs.push_back(&c);
+  ASSERT_EQ(arcs.size(), 2u);
+  const auto segs = f.canvas.Segments();
+  for (auto [arc, pin] : {std::pair{arcs[0], 11}, std::pair{arcs[1], 31}}) {
+    EXPECT_TRUE(std::any_of(segs.begin(), segs.end(), [&](const auto& s) {
+      return s.x1 == arc->args[6] && s.y1 == arc->args[7] && s.x2 == p.X[pin] &&
+             s.y2 == p.Y[pin] && s.color == colors::kRed;
+    })) << pin;
+  }
+
   // The left cylinder is the outside outline again, raised by RightValveToLeftValve.
   const int raise = RoundToScreen(GetDimension(f.ws, 121) * f.ws.view.current.ViewScale);
   ASSERT_NE(raise, 0);
