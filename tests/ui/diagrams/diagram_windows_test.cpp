@@ -19,18 +19,14 @@
 #include "ui/main/main_form.h"
 #include "ui/diagrams/set_rev_arm.h"
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
 // The application lives until the process ends and is never destroyed: destroying it from the
 // exit handlers, after the test input devices' owners are gone, crashes.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "diagram_windows_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 struct Session {
   std::unique_ptr<GearModel> gear;

@@ -16,16 +16,12 @@
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "dimension_dialog_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 struct Session {
   std::unique_ptr<GearModel> gear;

@@ -13,16 +13,12 @@
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "dynamic_controls_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 // A window with four bars, "UnDo" and "Close", as a diagram window carries them.
 struct Window {

@@ -15,19 +15,14 @@
 #include "model/presentation.h"
 #include "ui/main/run_setting_dialogs.h"
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
 using C = StripControl;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_main_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the test pointing devices of QTest must not outlive it at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 struct Program {
   explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear) {

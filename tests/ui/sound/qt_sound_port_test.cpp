@@ -10,16 +10,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_sound_port_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 TEST(QtSoundPort, TheLouderChannelSetsTheEffectVolume) {
   struct Case {

@@ -11,16 +11,12 @@
 #include "ui/main/main_form.h"
 #include "ui/sound/qt_sound_port.h"
 
+#include "support/qt_test_app.h"
+
 namespace gearsim {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "steam_wiring_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApp(); }
 
 struct Program {
   explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
