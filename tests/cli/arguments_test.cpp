@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace gearsim::cli {
 namespace {
@@ -12,6 +13,9 @@ struct ListCase {
   const char* text;
   std::vector<float> want;
 };
+
+// Shown in the test names instead of the struct's bytes.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class AngleListTest : public ::testing::TestWithParam<ListCase> {};
 
