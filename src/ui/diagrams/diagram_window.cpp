@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/canvas/qt_canvas.h"
+#include "ui/dialogs/dynamic_controls.h"
 #include "ui/diagrams/set_rev_arm.h"
 
 namespace gearsim {
@@ -45,6 +46,10 @@ constexpr std::array<DiagramWindowSpec, 4> kWindows{{
     {DiagramKind::Port, "Port Open/Closed", 632, 414, false, false, "ClosePort", {437, 2},
      {{{399, 29}, {449, 29}, {497, 29}}}, "", "ReDraw", "DynamicVari"},
 }};
+
+// The "UnDo" button each window presses, by DiagramKind.
+constexpr std::array<DynamicWindow, 4> kDynamicWindows{DynamicWindow::Sine, DynamicWindow::Oval,
+                                                       DynamicWindow::Steam, DynamicWindow::Port};
 
 constexpr std::array<const char*, 3> kCylinderCaptions{"Left Cyl", "Cent Cyl", "Right Cyl"};
 constexpr std::array<char, 3> kCylinderLetters{'L', 'C', 'R'};
@@ -125,7 +130,6 @@ TDiagramFrame::TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positi
   QAction* redraw = menu_->addAction(spec_.redrawCaption);
   connect(redraw, &QAction::triggered, this, [this] { ClearAndDraw(); });
   QAction* dynamic = menu_->addAction(spec_.dynamicCaption);
-  dynamic->setEnabled(false);
 
   close_ = new QPushButton("Close", view_);
   close_->setObjectName(spec_.closeName);
@@ -148,9 +152,19 @@ TDiagramFrame::TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positi
     dynVar_[i] = bar;
   }
   undo_ = new QPushButton("UnDo", view_);
-  undo_->setGeometry(280, 127, 40, 16);
-  undo_->setEnabled(false);
-  undo_->hide();
+  undo_->setAutoDefault(false);
+  // The bars, "UnDo" and the switch act on the shared dynamic variables; every change redraws
+  // the diagram (a bar change twice, once from its reset to 0).
+  PlaceDiagramDynamicControls(dynVar_, undo_);
+  DynamicControls::Hooks hooks;
+  hooks.changed = [this] { ClearAndDraw(); };
+  hooks.gestureEnded = [this] { ClearAndDraw(); };
+  hooks.undone = [this] { ClearAndDraw(); };
+  hooks.switched = [this] { ClearAndDraw(); };
+  auto* controls = new DynamicControls(ws_, kDynamicWindows[static_cast<std::size_t>(kind_)],
+                                       dynVar_, undo_, true, std::move(hooks), this);
+  controls->SetFocusTarget(close_);
+  connect(dynamic, &QAction::triggered, controls, &DynamicControls::SwitchClick);
 
   resize(spec_.clientWidth, spec_.clientHeight + menu_->sizeHint().height());
   setMaximumSize(kImageWidth, kImageHeight + menu_->sizeHint().height());
@@ -195,6 +209,8 @@ void TDiagramFrame::showEvent(QShowEvent* event) {
 
 void TDiagramFrame::FormActivate() {
   if (animation_) animation_(false);
+  // The register and the stack may have changed in the dimension dialogs since last time.
+  if (auto* controls = findChild<DynamicControls*>()) controls->Sync();
   if (spec_.asksPositions && positions_ != nullptr) positions_->exec();
   ClearAndDraw();
 }

@@ -23,8 +23,6 @@ void SetUpBar(QScrollBar* bar) {
   bar->setSingleStep(1);
   bar->setPageStep(10);
   bar->setValue(0);
-  // A click gives the bar the focus, which records the value an undo returns to.
-  bar->setFocusPolicy(Qt::StrongFocus);
 }
 
 // The keys that move a focused bar; their release ends the gesture.
@@ -76,9 +74,11 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
     QScrollBar* bar = bars[i];
     bars_[i] = bar;
     if (bar == nullptr) continue;
-    SetUpBar(bar);
+    // A click gives the bar the focus, which records the value an undo returns to.
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->installEventFilter(this);
     if (ownsBarValues) {
+      SetUpBar(bar);
       const int slot = static_cast<int>(i) + 1;
       connect(bar, &QScrollBar::valueChanged, this, [this, bar, slot](int position) {
         if (BarChange(slot, position)) bar->setValue(0);  // runs this handler once more with 0

@@ -1,0 +1,97 @@
+// Wiring of the dimension dialogs and the main window's dynamic-variable controls.
+#include "ui/dialogs/editing_commands.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+
+#include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/dynamic_controls.h"
+#include "ui/main/main_form.h"
+
+namespace gearsim {
+
+namespace {
+
+constexpr std::array<StripControl, 4> kMainBars{StripControl::SBDynVar1, StripControl::SBDynVar2,
+                                                StripControl::SBDynVar3, StripControl::SBDynVar4};
+// The thin panels framing the bars follow the switch.
+constexpr std::array<StripControl, 3> kMainPanels{StripControl::Panel7, StripControl::Panel8,
+                                                  StripControl::Panel9};
+
+struct DialogCommand {
+  MainCommand command;
+  DimensionDialogKind kind;
+};
+// FrameDimClick and CylDimClick.
+constexpr std::array<DialogCommand, 2> kDialogCommands{{
+    {MainCommand::FrameDimensions, DimensionDialogKind::Frame},
+    {MainCommand::CylinderDimensions, DimensionDialogKind::Cylinder},
+}};
+
+}  // namespace
+
+EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
+  RunControls& controls = form.Controls();
+
+  std::array<QScrollBar*, 4> bars{};
+  for (std::size_t i = 0; i < bars.size(); ++i) bars[i] = form.Bar(kMainBars[i]);
+  DynamicControls::Hooks hooks;
+  // The main window mirrors its control strip's state, so the computed view goes there; the
+  // animation shows every change at its next tick, so nothing is drawn here.
+  hooks.apply = [&form, &ws](const DynamicControlsView& view) {
+    RunControls& c = form.Controls();
+    for (std::size_t i = 0; i < kMainBars.size(); ++i) {
+      c.SetVisible(kMainBars[i], view.barVisible[i]);
+      c.SetEnabled(kMainBars[i], view.barEnabled[i]);
+    }
+    for (StripControl panel : kMainPanels) c.SetVisible(panel, ws.dynamic.DynamicVariablesOn);
+    c.SetVisible(StripControl::UnDoDn, view.undoVisible);
+    c.SetEnabled(StripControl::UnDoDn, view.undoEnabled);
+    form.SyncControls();
+  };
+  auto* dynamic = new DynamicControls(ws, DynamicWindow::Main, bars,
+                                      form.Button(StripControl::UnDoDn), false, hooks, &form);
+  dynamic->SetFocusTarget(form.Bar(StripControl::SBRevArm));
+  for (std::size_t i = 0; i < kMainBars.size(); ++i) {
+    const StripControl bar = kMainBars[i];
+    const int slot = static_cast<int>(i) + 1;
+    controls.SetBarHandler(bar, [&controls, dynamic, bar, slot](int position) {
+      // Setting the bar back to 0 runs this handler once more, with a zero step.
+      if (dynamic->BarChange(slot, position)) controls.SetPosition(bar, 0);
+    });
+  }
+  form.WireCommand(MainCommand::DynamicVari, [dynamic] { dynamic->SwitchClick(); });
+  // Switching the screen data off switches the dynamic variables and the undo line off.
+  controls.SetScreenDataOffHandler([&ws, dynamic] {
+    ws.dynamic.DynamicVariablesOn = false;
+    ws.dynamic.UndoLineOn = false;
+    dynamic->Sync();
+  });
+
+  EditingWindows windows{nullptr, nullptr, dynamic};
+  for (const DialogCommand& c : kDialogCommands) {
+    auto* dialog = new TDimensionDialog(ws, c.kind, &form);
+    QObject::connect(dialog, &TDimensionDialog::revArmRangeChanged, &form,
+                     [&form](int min, int max) {
+                       form.Controls().SetRange(StripControl::SBRevArm, min, max);
+                       form.SyncControls();
+                     });
+    QObject::connect(dialog, &TDimensionDialog::closedAtMidGear, &form, [&form] {
+      form.Controls().SetPosition(StripControl::SBRevArm, 0);
+      form.Controls().ClearCutOffs();
+      form.SyncControls();
+    });
+    form.WireCommand(c.command, [dialog, dynamic] {
+      dialog->exec();
+      // The dialog's fields filled the register and the stack: every window's bars follow.
+      if (auto* hub = DynamicControlsHub::Of(dialog)) hub->SyncAll();
+      dynamic->Sync();
+    });
+    (c.kind == DimensionDialogKind::Frame ? windows.frame : windows.cylinder) = dialog;
+  }
+  dynamic->Sync();
+  return windows;
+}
+
+}  // namespace gearsim

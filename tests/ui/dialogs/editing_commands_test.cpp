@@ -1,0 +1,198 @@
+// The dimension editing wired into a real main window and diagram window: the dialogs opened
+// from their commands, the reverse-arm bar following Max and "Close", the main window's bars,
+// "UnDo" and switch, and the same controls in a diagram window.
+#include "ui/dialogs/editing_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "ui/diagrams/diagram_commands.h"
+#include "ui/diagrams/diagram_window.h"
+#include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/dynamic_controls.h"
+#include "ui/main/main_form.h"
+
+#include "support/qt_test_app.h"
+
+namespace gearsim {
+namespace {
+
+QApplication& App() { return testing::TestApp(); }
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<TMainForm> form;
+  EditingWindows editing{};
+
+  explicit Program(const char* key) : gear(MakeGear(key)) {
+    App();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    form = std::make_unique<TMainForm>(*gear, *ws);
+    editing = WireEditingCommands(*form, *ws);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  QScrollBar* Bar(StripControl c) const { return form->Bar(c); }
+  bool Shown(QWidget* w) const { return w->isVisibleTo(form.get()); }
+
+  // Triggers a dialog command and, inside the dialog's own event loop, runs `inside` and
+  // presses "Close".
+  void InDialog(MainCommand c, const std::function<void(TDimensionDialog&)>& inside) {
+    TDimensionDialog* d =
+        c == MainCommand::FrameDimensions ? editing.frame : editing.cylinder;
+    QTimer::singleShot(0, d, [d, inside] {
+      QApplication::setActiveWindow(d);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+      QCoreApplication::processEvents();
+      inside(*d);
+      QTest::mouseClick(d->CloseButton(), Qt::LeftButton);
+    });
+    form->Command(c)->trigger();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+};
+
+void Retype(TDimensionDialog& d, int id, const char* text) {
+  QLineEdit* e = d.FieldEdit(id);
+  ASSERT_NE(e, nullptr);
+  e->setFocus(Qt::MouseFocusReason);
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QTest::keyClicks(e, text);
+  QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void ClickRightArrow(QScrollBar* bar) {
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+  QCoreApplication::processEvents();
+}
+
+TEST(EditingCommands, DialogsOpenFromTheirCommandsAndCloseAtMidGear) {
+  Program p("corvane");
+  EXPECT_TRUE(p.form->Command(MainCommand::FrameDimensions)->isEnabled());
+  EXPECT_TRUE(p.form->Command(MainCommand::CylinderDimensions)->isEnabled());
+  p.Bar(StripControl::SBRevArm)->setValue(150);
+  const float centre = p.ws->run.RevArmCentre;
+
+  p.InDialog(MainCommand::FrameDimensions, [](TDimensionDialog& d) {
+    EXPECT_TRUE(d.isModal());
+    Retype(d, 7, "3.5");
+    Retype(d, 54, "0.3");  // below Norm: Max becomes 0.4
+  });
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), 3.5f);
+  EXPECT_NE(p.ws->run.RevArmCentre, centre);
+  EXPECT_EQ(p.ws->run.RevArmPos, p.ws->run.RevArmCentre);
+  QScrollBar* revArm = p.Bar(StripControl::SBRevArm);
+  EXPECT_EQ(revArm->value(), 0);
+  EXPECT_EQ(revArm->minimum(), -400);
+  EXPECT_EQ(revArm->maximum(), 400);
+
+  p.InDialog(MainCommand::CylinderDimensions,
+             [](TDimensionDialog& d) { Retype(d, 106, "4.25"); });
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 106), 4.25f);
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
+}
+
+TEST(EditingCommands, MainWindowBarsNudgeTheLastDimensionsAndUnDoTakesItBack) {
+  Program p("halvorn");
+  QScrollBar* bar1 = p.Bar(StripControl::SBDynVar1);
+  QPushButton* undo = p.form->Button(StripControl::UnDoDn);
+  EXPECT_FALSE(p.Shown(bar1));
+  EXPECT_FALSE(p.Shown(undo));
+
+  p.form->Command(MainCommand::DynamicVari)->trigger();
+  EXPECT_TRUE(p.Shown(bar1));
+  EXPECT_FALSE(bar1->isEnabled());  // nothing selected yet
+  EXPECT_TRUE(p.Shown(p.form->Control(StripControl::Panel7)));
+  EXPECT_TRUE(p.Shown(undo));
+  EXPECT_FALSE(undo->isEnabled());
+
+  // Leaving "Center Crank Angle" untouched (by pressing "Close") selects it.
+  p.InDialog(MainCommand::FrameDimensions, [](TDimensionDialog& d) {
+    d.FieldEdit(29)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), d.FieldEdit(29));
+  });
+  EXPECT_TRUE(bar1->isEnabled());
+  EXPECT_FALSE(p.form->Bar(StripControl::SBDynVar2)->isEnabled());
+  EXPECT_FALSE(undo->isEnabled());
+
+  const float before = GetDimension(*p.ws, 29);
+  ClickRightArrow(bar1);
+  EXPECT_NEAR(GetDimension(*p.ws, 29) - before, 0.1, 1e-4);
+  EXPECT_EQ(bar1->value(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), p.Bar(StripControl::SBRevArm));
+  EXPECT_TRUE(undo->isEnabled());
+
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 29), before);
+  EXPECT_FALSE(undo->isEnabled());
+
+  p.form->Command(MainCommand::DynamicVari)->trigger();
+  EXPECT_FALSE(p.Shown(bar1));
+  EXPECT_FALSE(p.Shown(undo));
+}
+
+TEST(EditingCommands, ScreenDataOffSwitchesTheDynamicVariablesOff) {
+  Program p("corvane");
+  p.form->Command(MainCommand::DynamicVari)->trigger();
+  p.form->Command(MainCommand::SetScreenData)->trigger();
+  EXPECT_FALSE(p.ws->dynamic.DynamicVariablesOn);
+  EXPECT_FALSE(p.ws->dynamic.UndoLineOn);
+  p.form->Command(MainCommand::SetScreenData)->trigger();
+  EXPECT_FALSE(p.Shown(p.Bar(StripControl::SBDynVar1)));
+  EXPECT_FALSE(p.Shown(p.form->Button(StripControl::UnDoDn)));
+}
+
+TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
+  Program p("corvane");
+  DiagramWindows& diagrams = WireDiagramCommands(*p.form, *p.ws);
+  TDiagramFrame* port = diagrams.Window(DiagramKind::Port);
+  port->show();
+  QApplication::setActiveWindow(port);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(port));
+  QCoreApplication::processEvents();
+
+  QScrollBar* bar = port->DynVarBar(0);
+  EXPECT_EQ(bar->geometry(), QRect(112, 3, 121, 10));
+  EXPECT_EQ(port->UnDoButton()->geometry(), QRect(110, 50, 40, 16));
+  QAction* sw = port->MenuAction("DynamicVari");
+  ASSERT_NE(sw, nullptr);
+  EXPECT_TRUE(sw->isEnabled());
+  sw->trigger();
+  EXPECT_TRUE(bar->isVisible());
+  // The main window's bars follow a switch made in a diagram window.
+  EXPECT_TRUE(p.Shown(p.Bar(StripControl::SBDynVar1)));
+
+  SelectDynamicVariable(p.ws->dynamic, "Stroke", 2, GetDimension(*p.ws, 2));
+  if (auto* hub = DynamicControlsHub::Of(port)) hub->SyncAll();
+  ASSERT_TRUE(bar->isEnabled());
+  const QImage drawn = port->Image();
+  ClickRightArrow(bar);
+  EXPECT_NEAR(GetDimension(*p.ws, 2), 3.001, 1e-5);
+  EXPECT_TRUE(port->UnDoButton()->isEnabled());
+  EXPECT_TRUE(p.form->Button(StripControl::UnDoDn)->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), port->CylinderButton(p.ws->run.SelectedCylinder));
+  EXPECT_NE(port->Image(), drawn);  // redrawn with the panel and the undo line
+
+  QTest::mouseClick(port->UnDoButton(), Qt::LeftButton);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 2), 3);
+  EXPECT_FALSE(port->UnDoButton()->isEnabled());
+  port->reject();
+}
+
+}  // namespace
+}  // namespace gearsim
