@@ -157,7 +157,8 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
   reset_ = new QPushButton(info.resetCaption, this);
   reset_->setFont(captionFont);
   reset_->setObjectName(info.resetCaption);
-  reset_->setAutoDefault(false);
+  // Enter on a focused button presses that button, as Space does.
+  reset_->setAutoDefault(true);
   close_ = new QPushButton("Close", this);
   close_->setFont(captionFont);
   close_->setObjectName("Close");
