@@ -25,7 +25,7 @@ void SetUpBar(QScrollBar* bar) {
   bar->setValue(0);
 }
 
-// The keys that move a focused bar; their release ends the gesture.
+// The keys that move a focused bar.
 bool IsBarKey(int key) {
   switch (key) {
     case Qt::Key_Left:
@@ -76,6 +76,8 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
     if (bar == nullptr) continue;
     // A click gives the bar the focus, which records the value an undo returns to.
     bar->setFocusPolicy(Qt::StrongFocus);
+    // The right arrow key moves the value up, as the right arrow button does.
+    bar->setInvertedControls(false);
     bar->installEventFilter(this);
     if (ownsBarValues) {
       SetUpBar(bar);
@@ -163,11 +165,12 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
       // Let the bar finish its own release first (a dragged thumb), then end the gesture.
       QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
-    case QEvent::KeyRelease: {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat() && IsBarKey(key->key())) GestureEnd(slot);
+    case QEvent::KeyPress:
+      // Each key press is a gesture of its own, ended once the bar has taken it: a diagram's
+      // redraw moves the focus off the bar, so its release would never arrive here.
+      if (IsBarKey(static_cast<QKeyEvent*>(event)->key()))
+        QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
-    }
     default:
       break;
   }

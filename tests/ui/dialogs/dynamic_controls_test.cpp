@@ -90,9 +90,10 @@ TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
   EXPECT_TRUE(w.undo->isVisible());
   EXPECT_TRUE(w.undo->isEnabled());
 
-  // The keyboard on a focused bar: a track step left, ended by the key's release.
+  // The keyboard on a focused bar: a track step down is one gesture.
   bar->setFocus();
-  QTest::keyClick(bar, Qt::Key_PageUp);
+  QTest::keyClick(bar, Qt::Key_PageDown);
+  QCoreApplication::processEvents();
   EXPECT_NEAR(GetDimension(*p.ws, 3), 113.747, 1e-4);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
   EXPECT_NEAR(p.ws->dynamic.UndoStack[1].oldValue, 113.847, 1e-4);

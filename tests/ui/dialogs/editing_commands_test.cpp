@@ -188,6 +188,14 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   EXPECT_EQ(QApplication::focusWidget(), port->CylinderButton(p.ws->run.SelectedCylinder));
   EXPECT_NE(port->Image(), drawn);  // redrawn with the panel and the undo line
 
+  // A key on the focused bar is a gesture too, though the redraw takes the focus away.
+  bar->setFocus();
+  QTest::keyClick(bar, Qt::Key_Right);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(GetDimension(*p.ws, 2), 3.002, 1e-5);
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
+
+  QTest::mouseClick(port->UnDoButton(), Qt::LeftButton);
   QTest::mouseClick(port->UnDoButton(), Qt::LeftButton);
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 2), 3);
   EXPECT_FALSE(port->UnDoButton()->isEnabled());
