@@ -299,6 +299,35 @@ TEST(DialogClose, RecomputesMidGearInBothPrograms) {
   }
 }
 
+// Any number a field accepts is stored and left to the solver's guards: no entry may crash or
+// hang the next tick or the mid-gear calculation of "Close", or disturb another dimension.
+TEST(FieldCommit, ImpossibleValuesAreStoredAndSurvived) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    for (bool cylinder : {false, true}) {
+      const DimensionDialogLayout& layout = cylinder ? p.dialogs().cylinder : p.dialogs().frame;
+      for (const DimensionField& f : layout.fields) {
+        if (f.role != FieldRole::Recorded) continue;
+        for (const char* text : {"0", "-99999999999999999999999999999999999999999", "1e30"}) {
+          SCOPED_TRACE(std::to_string(f.id) + " " + text);
+          const float before = GetDimension(*p.ws, f.id);
+          const DimensionSet others = p.ws->dims;
+          CommitField(*p.ws, f, text);
+          SolveAndMap(*p.ws);
+          CloseDimensionDialog(*p.ws);
+          SolveAndMap(*p.ws);
+          DimensionSet expected = others;
+          if (LookUpDimension(*p.gear, f.id)->pivot < 0) expected[f.id] = GetDimension(*p.ws, f.id);
+          EXPECT_EQ(p.ws->dims.value, expected.value);
+          CommitField(*p.ws, f, FieldText(before));
+          SetDimension(*p.ws, f.id, before);
+        }
+      }
+    }
+  }
+}
+
 TEST(CalculatedFields, ShowTheLeverArmsFromTheValveSpacing) {
   Program p("halvorn");
   const float h = GetDimension(*p.ws, 122) / 2;
