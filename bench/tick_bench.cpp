@@ -24,11 +24,13 @@ void EnsureGuiApp() {
   }();
 }
 
-void Tick(benchmark::State& state, const char* key) {
+void Tick(benchmark::State& state, const char* key, bool steam = false) {
   EnsureGuiApp();
   const auto gear = gearsim::MakeGear(key);
   gearsim::Workspace ws(*gear);
   gearsim::StartUp(ws);
+  // With the steam display on, every frame also scatters its dots (silent: no sound port).
+  ws.display.SteamDisplayOn = steam;
   gearsim::FrameCaptions captions;
   captions.date = "22.12.2026";
   captions.time = "02:12:11";
@@ -48,6 +50,8 @@ void Tick(benchmark::State& state, const char* key) {
 
 void BM_TickCorvane(benchmark::State& state) { Tick(state, "corvane"); }
 void BM_TickHalvorn(benchmark::State& state) { Tick(state, "halvorn"); }
+void BM_TickCorvaneSteam(benchmark::State& state) { Tick(state, "corvane", true); }
+void BM_TickHalvornSteam(benchmark::State& state) { Tick(state, "halvorn", true); }
 
 // The blank frame alone, the floor under every tick.
 void BM_BlankFrame(benchmark::State& state) {
@@ -60,5 +64,7 @@ void BM_BlankFrame(benchmark::State& state) {
 BENCHMARK(BM_BlankFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickCorvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHalvorn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickCorvaneSteam)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHalvornSteam)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
