@@ -313,6 +313,11 @@ void RunControls::CenterClick() {
   ClearCutOffs();
 }
 
+void RunControls::FindRevArmCentClick() {
+  ws_.gear->MidGearPosition(ws_);
+  CenterClick();
+}
+
 void RunControls::SBDrvAngChange(int position) {
   ws_.run.DriverAngle = static_cast<float>(position / 100.0);
   SetEnabled(C::Deg180, true);

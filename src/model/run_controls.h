@@ -195,6 +195,8 @@ class RunControls {
   // Run controls.
   void RunClick();
   void CenterClick();
+  // Recomputes mid gear from the dimensions, then puts the reverse arm there as "Cen" does.
+  void FindRevArmCentClick();
   void FwdClick();
   void RevClick();
   void Deg00Click();

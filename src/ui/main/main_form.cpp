@@ -29,6 +29,7 @@ constexpr int kClientWidth = 715;
 constexpr int kClientHeight = 420;
 constexpr int kToolBarHeight = 24;
 constexpr int kToolButtonWidth = 30;
+constexpr int kMenuFontPixels = 11;
 constexpr QColor kSilver(192, 192, 192);
 
 QString Q(std::string_view s) {
@@ -67,6 +68,7 @@ constexpr CommandHandler kCommandHandlers[] = {
     {MainCommand::SetLineWidth, &RunControls::SetLineWidthClick, true},
     {MainCommand::SetScreenData, &RunControls::SetScreenDataClick, true},
     {MainCommand::SetPanZoom, &RunControls::SetPanZoomClick, true},
+    {MainCommand::CalcCentRevArm, &RunControls::FindRevArmCentClick, true},
     {MainCommand::LeftCyl, &RunControls::Left1Click, true},
     {MainCommand::CentCyl, &RunControls::Center1Click, true},
     {MainCommand::RightCyl, &RunControls::Right1Click, true},
@@ -281,6 +283,12 @@ void TMainForm::BuildToolBar() {
 void TMainForm::BuildMenus() {
   const MainWindowPresentation& p = gear_.Presentation().mainWindow;
   QMenuBar* bar = menuBar();
+  // The menu bar's titles are laid out for a narrow 8-point (11-pixel) sans-serif face; in the
+  // desktop's wider default face the chain-driven gear's last titles would fall into the bar's
+  // overflow.
+  QFont menuFont(QStringLiteral("Arial"));
+  menuFont.setPixelSize(kMenuFontPixels);
+  bar->setFont(menuFont);
   for (const MenuBarEntry& entry : kMenuBar) {
     if (entry.gearDisplayOnly && !p.gearDisplayMenu) continue;
     if (entry.count == 0) {

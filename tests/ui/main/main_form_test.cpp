@@ -54,9 +54,23 @@ TEST(MainForm, MenuBarOfEachGear) {
             (QStringList{"&File", "&SetUp", "&EditDimen", "&ReferPoints", "&DrawLinesCircles",
                          "Pi&votData", "D&ynamicVari", "Draw&Graphs", "&Help"}));
 
+  // Menu titles are words; only the error item is a picture.
+  for (QAction* a : corvane.form->menuBar()->actions()) {
+    if (a != corvane.form->Command(MainCommand::Error)) {
+      EXPECT_TRUE(a->icon().isNull());
+    }
+  }
+  // Every title fits in the window's width: none is pushed into the menu bar's overflow.
+  for (Program* p : {&corvane, &halvorn}) {
+    QMenuBar* bar = p->form->menuBar();
+    bar->adjustSize();
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible()) continue;
+      const QRect r = bar->actionGeometry(a);
+      EXPECT_TRUE(r.isValid() && r.right() < 715) << a->text().toStdString();
+    }
+  }
   // The set-up menu, with its separator, in order.
-  for (QAction* a : corvane.form->menuBar()->actions())
-    if (a != corvane.form->Command(MainCommand::Error)) EXPECT_TRUE(a->icon().isNull());
   QMenu* setUp = corvane.form->menuBar()->actions().at(1)->menu();
   ASSERT_NE(setUp, nullptr);
   QStringList items;
@@ -104,11 +118,19 @@ TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
   Program p("corvane");
   for (MainCommand c :
        {MainCommand::OpenDimensions, MainCommand::FrameDimensions, MainCommand::SineDiagram,
-        MainCommand::SetSteam, MainCommand::CalcCentRevArm, MainCommand::About})
+        MainCommand::SetSteam, MainCommand::PivotData, MainCommand::About})
     EXPECT_FALSE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
-  for (MainCommand c : {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
-                        MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl})
+  for (MainCommand c :
+       {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
+        MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl,
+        MainCommand::CalcCentRevArm})
     EXPECT_TRUE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
+  // Each tool button is enabled exactly with its menu item.
+  for (const CommandInfo& info : kCommands) {
+    if (QAction* tool = p.form->ToolButton(info.id)) {
+      EXPECT_EQ(tool->isEnabled(), p.form->Command(info.id)->isEnabled()) << info.hint;
+    }
+  }
   EXPECT_FALSE(p.form->Button(C::RefPt1)->isEnabled());
 
   int opened = 0;
@@ -166,6 +188,18 @@ TEST(MainForm, WidgetsForwardToTheControlRules) {
   QTest::mouseClick(f.Button(C::Center), Qt::LeftButton);
   EXPECT_EQ(p.ws.run.direction, Direction::Fwd);
   EXPECT_FALSE(f.Button(C::Center)->isEnabled());
+
+  // The mid-gear command recomputes mid gear and then acts as "Cen".
+  const float centre = p.ws.run.RevArmCentre;
+  QTest::mouseClick(f.Button(C::Fwd), Qt::LeftButton);
+  p.ws.run.RevArmCentre = centre + 1;
+  QTest::mouseClick(f.ToolBar()->widgetForAction(f.ToolButton(MainCommand::CalcCentRevArm)),
+                    Qt::LeftButton);
+  EXPECT_EQ(p.ws.run.RevArmCentre, centre);
+  EXPECT_EQ(p.ws.run.RevArmPos, centre);
+  EXPECT_EQ(f.Bar(C::SBRevArm)->value(), 0);
+  EXPECT_FALSE(f.Button(C::Center)->isEnabled());
+  EXPECT_TRUE(f.Button(C::Fwd)->isEnabled());
 }
 
 TEST(MainForm, ScreenDataSwitchHidesTheStripAndToolBarButNotTheMenus) {
