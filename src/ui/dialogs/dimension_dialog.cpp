@@ -147,6 +147,9 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
                                kSmallButtonWidth, kRowHeight);
     w.smallButton->setEnabled(false);
     w.smallButton->setFocusPolicy(Qt::NoFocus);
+    const int graphicId = f.GraphicId(info.cylinderIds);
+    connect(w.smallButton, &QPushButton::clicked, this,
+            [this, graphicId] { emit graphicRequested(graphicId); });
     fields_.push_back(w);
   }
 

@@ -36,6 +36,9 @@ class TDimensionDialog : public QDialog {
   void revArmRangeChanged(int min, int max);
   // "Close" recomputed mid gear: the reverse-arm bar goes back to 0.
   void closedAtMidGear();
+  // A small button asked for the dimension graphic with this id (N, or 100 + N in the cylinder
+  // dialog). The buttons stay disabled until the dimension graphic exists.
+  void graphicRequested(int graphicId);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

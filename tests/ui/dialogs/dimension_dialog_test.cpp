@@ -100,6 +100,12 @@ TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {
   Session s("corvane", DimensionDialogKind::Cylinder);
   EXPECT_EQ(s.Field(106)->text(), "4.000");
   EXPECT_EQ(s.dialog->SmallButton(115)->objectName(), "SmallButton115");
+  // Once enabled, the button asks for its graphic.
+  QSignalSpy graphic(s.dialog.get(), &TDimensionDialog::graphicRequested);
+  s.dialog->SmallButton(115)->setEnabled(true);
+  QTest::mouseClick(s.dialog->SmallButton(115), Qt::LeftButton);
+  ASSERT_EQ(graphic.count(), 1);
+  EXPECT_EQ(graphic.at(0).at(0).toInt(), 115);
   // The two-line captions of the rocker pivot keep their button on the first line.
   Session f("corvane", DimensionDialogKind::Frame);
   EXPECT_EQ(f.dialog->SmallButton(39)->y() + 13, f.Field(39)->y());
