@@ -30,7 +30,9 @@ std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
   const float max = RevArmToCentMax(ws);
   const float fs = static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
   std::vector<float> offsets;
-  for (int i = 0; i <= 18; ++i) offsets.push_back(fs * static_cast<float>(i) * max / 18);
+  // Mid gear is written as +0, not the -0 that a negative forward sign would give it.
+  offsets.push_back(0);
+  for (int i = 1; i <= 18; ++i) offsets.push_back(fs * static_cast<float>(i) * max / 18);
   for (int i = 1; i <= 18; ++i) offsets.push_back(-fs * static_cast<float>(i) * max / 18);
   return offsets;
 }

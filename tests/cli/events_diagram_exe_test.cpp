@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,7 @@ TEST(GearsimEvents, DefaultRowsRunFromMidGearToTheMaximumOnEachSide) {
   const Json& rows = j["rows"];
   ASSERT_EQ(rows.size(), 37u);
   EXPECT_EQ(rows[0]["revArmOffset"].get<float>(), 0);
+  EXPECT_FALSE(std::signbit(rows[0]["revArmOffset"].get<float>())) << "mid gear printed as -0";
   // The chain gear runs forward below mid gear; Max is 0.5.
   EXPECT_FLOAT_EQ(rows[18]["revArmOffset"].get<float>(), -0.5f);
   EXPECT_FLOAT_EQ(rows[36]["revArmOffset"].get<float>(), 0.5f);

@@ -39,14 +39,6 @@ struct Session {
   }
 };
 
-// Closes whichever modal window is on top as soon as the event loop runs, `times` times.
-void CloseModalsSoon(int times) {
-  for (int i = 1; i <= times; ++i)
-    QTimer::singleShot(50 * i, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-}
-
 TEST(SetRevArm, KeyFilterAndOpeningTheNextField) {
   Session s;
   TSetRevArm dialog(*s.ws);
