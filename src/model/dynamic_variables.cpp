@@ -72,6 +72,7 @@ bool SlotIsPlaceholder(const DynamicVariableState& dv, int slot) {
 
 void AddStepToSlot(Workspace& ws, float stepFactor) {
   DynamicVariableState& dv = ws.dynamic;
+  if (!ValidSlot(dv.ActiveSlot)) return;
   DynSlot& slot = dv.DynamicVariables[dv.ActiveSlot];
   slot.value = slot.value + dv.DynamicStep * stepFactor;
   ClearCutOffs(ws.display);
