@@ -214,6 +214,20 @@ TEST(DimensionDialog, CloseRecomputesMidGearInBothPrograms) {
   }
 }
 
+TEST(DimensionDialog, ClosingByTheWindowKeepsWhatWasTyped) {
+  Session s("halvorn", DimensionDialogKind::Cylinder);
+  QSignalSpy closed(s.dialog.get(), &TDimensionDialog::closedAtMidGear);
+  QLineEdit* e = s.Field(104);
+  e->setFocus(Qt::MouseFocusReason);
+  e->selectAll();
+  QTest::keyClicks(e, "4.4");
+  s.dialog->close();
+  EXPECT_FALSE(s.dialog->isVisible());
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 104), 4.4f);
+  EXPECT_EQ(s.dv().UndoCount, 1);
+  EXPECT_EQ(closed.count(), 0);  // only "Close" recomputes mid gear
+}
+
 TEST(DimensionDialog, CalculatedFieldsTakeNoInputAndRefreshOnActivation) {
   Session s("halvorn", DimensionDialogKind::Cylinder);
   QLineEdit* lever = s.Field(130);
