@@ -5,6 +5,7 @@
 
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "ui/diagrams/diagram_commands.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/main_form.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   gearsim::TMainForm form(*gear, ws);
   // The dimension dialogs, the dynamic variables and undo.
   gearsim::WireEditingCommands(form, ws);
+  gearsim::WireDiagramCommands(form, ws);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(gearsim::MainCommand::SetSteam);
   form.show();
