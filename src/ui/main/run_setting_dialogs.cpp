@@ -19,7 +19,7 @@ QString Q(std::string_view s) {
 }  // namespace
 
 NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
-    : QDialog(parent), allowMinus_(layout.allowMinus) {
+    : QDialog(parent), allowMinus_(layout.allowMinus), okIsDefault_(layout.okIsDefault) {
   setWindowTitle(Q(layout.caption));
   setModal(true);
   auto* outer = new QVBoxLayout(this);
@@ -74,6 +74,10 @@ void NumberEntryDialog::showEvent(QShowEvent* event) {
 bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // Enter in the edit presses "OK" only where it is the default button; elsewhere it is a
+    // key like any other the filter drops (Qt would otherwise press some auto-default button).
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !okIsDefault_)
+      return true;
     const QString text = key->text();
     // Only typed characters pass the filter; editing and dialog keys (arrows, Delete, Enter,
     // Escape, Tab) keep their usual meaning.

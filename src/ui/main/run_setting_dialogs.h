@@ -44,6 +44,7 @@ class NumberEntryDialog : public QDialog {
 
  private:
   bool allowMinus_;
+  bool okIsDefault_;
   QLineEdit* edit_;
   QPushButton* ok_;
   QPushButton* cancel_;

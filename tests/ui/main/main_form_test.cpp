@@ -274,6 +274,11 @@ TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
   TRevPos& r = p.form->RevPosDialog();
   r.show();
   EXPECT_TRUE(r.ValueLabel(1)->text().startsWith("Cen = "));
+  // "OK" is not this dialog's default button: Enter in the edit does not close it.
+  QApplication::setActiveWindow(&r);
+  r.Edit1()->setFocus();
+  QTest::keyClick(r.Edit1(), Qt::Key_Return);
+  EXPECT_TRUE(r.isVisible());
   r.Edit1()->clear();
   QTest::keyClicks(r.Edit1(), "--9..9");
   EXPECT_EQ(r.Edit1()->text(), "-9.9");
