@@ -171,6 +171,45 @@ TEST(CounterweightGeometry, TurnsWithTheDriverAndSpansTheLeftHalfAtZero) {
   EXPECT_EQ(l.boxA, (ScreenPoint{230, 370}));
 }
 
+// The interpreter skips an index outside the tables, so a mistyped pivot or outline point would
+// silently drop a rod from the picture. On the nominal gear every step of both gears' tables
+// must draw in full: one stroke per pivot of a run, one ellipse per circle, two per cross.
+TEST(GearTables, EveryStepOfBothGearsDrawsInFull) {
+  for (std::string_view key : {"corvane", "halvorn"}) {
+    Frame f(key);
+    for (const GearDrawing& gear : f.ws.gear->Presentation().frame.gears) {
+      for (std::size_t i = 0; i < gear.steps.size(); ++i) {
+        const DrawStep& s = gear.steps[i];
+        int moves = 0, strokes = 0;
+        switch (s.prim) {
+          case DrawPrim::LineRun:
+          case DrawPrim::FixedRun:
+          case DrawPrim::MovingRun: moves = 1; strokes = s.count - 1; break;
+          case DrawPrim::Circles: strokes = s.count; break;
+          case DrawPrim::LargeCrosses:
+          case DrawPrim::SmallCrosses: moves = strokes = 2 * s.count; break;
+          case DrawPrim::PivotToMoving:
+          case DrawPrim::MovingToPivot:
+          case DrawPrim::ReverseRod:
+          case DrawPrim::LinkArm: moves = strokes = 1; break;
+          case DrawPrim::LinkArc:
+          case DrawPrim::Counterweight: strokes = 1; break;
+          case DrawPrim::RevArmPivot: break;
+        }
+        f.canvas.Clear();
+        DrawGearSteps(f.ws, f.canvas, gear.steps.subspan(i, 1));
+        int gotMoves = 0, gotStrokes = 0;
+        for (const Call& c : f.canvas.calls()) {
+          if (c.op == Op::MoveTo) ++gotMoves;
+          else if (c.op == Op::LineTo || c.op == Op::Ellipse || c.op == Op::Arc) ++gotStrokes;
+        }
+        EXPECT_EQ(gotMoves, moves) << key << " step " << i;
+        EXPECT_EQ(gotStrokes, strokes) << key << " step " << i;
+      }
+    }
+  }
+}
+
 // --- RenderFrame ---------------------------------------------------------------------------
 
 TEST(RenderFrame, ChainFrameDrawsGearsThenScreenDataInOrder) {
