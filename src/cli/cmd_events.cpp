@@ -1,5 +1,6 @@
 // gearsim events: the valve events a designer reads off the diagrams, one row per reverse-arm
 // position, as JSON or CSV.
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -28,7 +29,10 @@ std::vector<float> ParseOffsets(const std::string& text) {
   std::string item;
   while (std::getline(in, item, ',')) {
     if (out.size() >= kMaxRows) throw UsageError("--revarm-offsets: too many offsets");
-    out.push_back(ParseNumber(item, "--revarm-offsets"));
+    const float offset = ParseNumber(item, "--revarm-offsets");
+    // A row at an infinite or NaN reverse arm has no gear to solve.
+    if (!std::isfinite(offset)) throw UsageError("--revarm-offsets: not a finite number: '" + item + "'");
+    out.push_back(offset);
   }
   if (out.empty()) throw UsageError("--revarm-offsets: no offsets given");
   return out;

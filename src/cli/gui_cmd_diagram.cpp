@@ -1,5 +1,6 @@
 // gearsim diagram: one of the four valve-event diagrams drawn by the windows' own code into a
 // PNG file.
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -30,7 +31,13 @@ std::vector<float> ParsePositions(const std::string& text) {
   std::vector<float> out;
   std::stringstream in(text);
   std::string item;
-  while (std::getline(in, item, ',')) out.push_back(ParseNumber(item, "--positions"));
+  while (std::getline(in, item, ',')) {
+    const float position = ParseNumber(item, "--positions");
+    // The range clamp lets a NaN through; the dialog could never type one.
+    if (!std::isfinite(position)) throw UsageError("--positions: not a finite number: '" + item + "'");
+    out.push_back(position);
+    if (out.size() > 9) break;
+  }
   if (out.empty() || out.size() > 9) throw UsageError("--positions: give 1 to 9 positions");
   return out;
 }
@@ -82,7 +89,10 @@ void AddDiagramCommand(CLI::App& app) {
       for (std::size_t k = 0; k < positions.size(); ++k)
         StorePosition(*ws, static_cast<int>(k) + 1, positions[k]);
     }
-    if (opts->verticalScale) StorePosition(*ws, 10, *opts->verticalScale);
+    if (opts->verticalScale) {
+      if (!std::isfinite(*opts->verticalScale)) throw UsageError("--vertical-scale: not a finite number");
+      StorePosition(*ws, 10, *opts->verticalScale);
+    }
     // The positions dialog's drawing ends the list and counts it, as when a window opens.
     QImage scratch(1, 1, QImage::Format_RGB32);
     {

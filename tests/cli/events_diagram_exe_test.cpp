@@ -73,7 +73,8 @@ TEST(GearsimEvents, CsvHasAHeaderAndOneLinePerOffset) {
 TEST(GearsimEvents, BadArgumentsExitWithTwo) {
   for (const char* args :
        {"events", "events --gear nothing", "events --gear corvane --revarm-offsets 1,x",
-        "events --gear corvane --format xml", "events --gear corvane --cylinder Q"})
+        "events --gear corvane --format xml", "events --gear corvane --cylinder Q",
+        "events --gear corvane --revarm-offsets nan", "events --gear corvane --revarm-offsets 0,inf"})
     EXPECT_EQ(Gearsim(args).status, 2) << args;
 }
 
@@ -102,6 +103,7 @@ TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
     std::remove(file.c_str());
   }
   EXPECT_EQ(Gearsim("diagram ellipse --gear corvane --out x.png").status, 2);
+  EXPECT_EQ(Gearsim("diagram sine --gear corvane --positions 1.9,nan --out x.png").status, 2);
   EXPECT_EQ(Gearsim("diagram sine --gear corvane --positions 1,2,3,4,5,6,7,8,9,10 --out x.png")
                 .status,
             2);
