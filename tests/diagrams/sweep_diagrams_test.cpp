@@ -101,6 +101,35 @@ TEST(SineDiagram, SweepsEachPositionIn67PointsAndRestoresTheState) {
   EXPECT_TRUE(zeroAt90);
 }
 
+// The large font moves the texts placed in design pixels (the position list, the dialog's labels)
+// and leaves the plain-pixel ones where they are.
+TEST(SineDiagram, LargeFontScalesOnlyTheDesignPixelTexts) {
+  const TextScale large{1.27f, 1.22f};
+  Fixture f;
+  f.ws.run.RevArmSet = {0, 1.0f, 1.3f};
+  f.ws.diagrams.PositionCount = 2;
+  DrawSineDiagram(f.ws, f.canvas, large);
+  EXPECT_NE(f.FindText("Reverse Arm Positions", 658, 0), nullptr);
+  EXPECT_NE(f.FindText("Center", 660, 13), nullptr);
+  EXPECT_NE(f.FindText(" 1.000", 737, 13), nullptr);
+  // Row k at y = round(k sy 12) + 12.
+  EXPECT_NE(f.FindText("    1", 692, 27), nullptr);
+  EXPECT_NE(f.FindText("Cen", 677, 27), nullptr);
+  EXPECT_NE(f.FindText("Rev", 677, 41), nullptr);
+  EXPECT_NE(f.FindText("Scale =", 9, 18), nullptr);
+  EXPECT_NE(f.FindText(" 1", 45), nullptr);
+
+  RecordingCanvas dialog;
+  f.canvas = dialog;
+  DrawPositionsDialog(f.ws, f.canvas, large);
+  EXPECT_NE(f.FindText("Max of 9 Positions", 17, 120), nullptr);
+  EXPECT_NE(f.FindText("Rev Arm Position  2", 17, 62), nullptr);
+  EXPECT_NE(f.FindText("Vertical Scale", 17, 31), nullptr);
+  bool headerAt95 = false;
+  for (const Call& c : f.canvas.Texts()) headerAt95 |= c.args[0] == 95 && c.args[1] == 4;
+  EXPECT_TRUE(headerAt95);
+}
+
 TEST(SineDiagram, ThresholdLinesAndLabels) {
   Fixture f;
   DrawSineDiagram(f.ws, f.canvas);
