@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +144,39 @@ TEST(DiagramWindows, CylinderButtonsRedrawAndThePortWindowOpensForward) {
     port->close();
   });
   windows.Open(DiagramKind::Port);
+}
+
+// A mouse move over the drawing redraws once after the positions dialog has closed; the port
+// window, which has no positions, ignores the flag.
+TEST(DiagramWindows, MouseMoveRedrawsAfterThePositionsDialogClosed) {
+  Session s;
+  for (DiagramKind kind : {DiagramKind::Oval, DiagramKind::Port}) {
+    std::unique_ptr<TDiagramFrame> w;
+    if (kind == DiagramKind::Oval) w = std::make_unique<TOvalDia>(*s.ws, nullptr, AnimationSwitch{});
+    if (kind == DiagramKind::Port) w = std::make_unique<TPortDia>(*s.ws, nullptr, AnimationSwitch{});
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTest::qWait(50);  // activation draws once the window is up
+    const QImage before = w->Image().copy();
+    QWidget* view = w->childAt(300, 300);
+    ASSERT_NE(view, nullptr);
+    auto moveMouse = [&] {
+      QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+    };
+    // A new vertical scale shows only when the window redraws.
+    s.ws->diagrams.VerticalScale = 3;
+    moveMouse();
+    EXPECT_EQ(w->Image(), before) << int(kind);
+    s.ws->diagrams.PositionsDialogClosed = true;
+    moveMouse();
+    EXPECT_EQ(w->Image() != before, kind == DiagramKind::Oval) << int(kind);
+    EXPECT_EQ(s.ws->diagrams.PositionsDialogClosed, kind == DiagramKind::Port);
+    s.ws->diagrams.VerticalScale = 1.5f;
+    s.ws->diagrams.PositionsDialogClosed = false;
+    w->hide();
+  }
 }
 
 TEST(DiagramWindows, MainWindowCommandsOpenThemAndStopTheAnimation) {
