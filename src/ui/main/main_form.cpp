@@ -247,11 +247,13 @@ void TMainForm::BuildControlStrip() {
       case StripKind::Panel: {
         auto* f = new QFrame(view_);
         f->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        f->setAutoFillBackground(true);
         w = f;
         break;
       }
     }
+    // Every control paints its whole box, so none shows the frame through its corners and the
+    // tick need not redraw the frame under it.
+    w->setAutoFillBackground(true);
     w->setObjectName(Q(info.name));
     w->setGeometry(info.x, info.y, info.width, info.height);
     if (!info.hint.empty()) w->setToolTip(Q(info.hint));
@@ -371,6 +373,9 @@ void TMainForm::SyncControls() {
   if (toolBar_->isVisibleTo(view_) != controls_.ToolBarVisible())
     toolBar_->setVisible(controls_.ToolBarVisible());
   for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
+  covered_ = QRegion();
+  for (QWidget* w : widgets_)
+    if (w->isVisibleTo(view_)) covered_ += w->geometry();
   syncing_ = false;
 }
 
@@ -401,7 +406,9 @@ void TMainForm::Timer1Timer() {
   const QString title = QString::fromStdString(captions_.main);
   if (title != windowTitle()) setWindowTitle(title);
   if (captionsHandler_) captionsHandler_(captions_);
-  view_->update();
+  // The controls hide the frame beneath them, so only the rest is repainted: redrawing every
+  // button and bar at each tick would cost more than drawing the frame itself.
+  view_->update(QRegion(view_->rect()).subtracted(covered_));
   // The frame shows the angle before the advance; the advance prepares the next tick.
   AdvanceDriver(ws_.run);
 }

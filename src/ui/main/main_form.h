@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QRegion>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -109,6 +110,7 @@ class TMainForm final : public QMainWindow {
   std::array<bool, kMainCommandCount> wired_{};
   std::array<std::function<void()>, kMainCommandCount> handlers_{};
   bool syncing_ = false;
+  QRegion covered_;  // the visible controls of the strip, which the tick does not repaint
   bool timerWanted_ = false;
 
   QTimer timer_;
