@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QTime>
 #include <QToolButton>
@@ -373,9 +374,6 @@ void TMainForm::SyncControls() {
   if (toolBar_->isVisibleTo(view_) != controls_.ToolBarVisible())
     toolBar_->setVisible(controls_.ToolBarVisible());
   for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
-  covered_ = QRegion();
-  for (QWidget* w : widgets_)
-    if (w->isVisibleTo(view_)) covered_ += w->geometry();
   syncing_ = false;
 }
 
@@ -407,8 +405,12 @@ void TMainForm::Timer1Timer() {
   if (title != windowTitle()) setWindowTitle(title);
   if (captionsHandler_) captionsHandler_(captions_);
   // The controls hide the frame beneath them, so only the rest is repainted: redrawing every
-  // button and bar at each tick would cost more than drawing the frame itself.
-  view_->update(QRegion(view_->rect()).subtracted(covered_));
+  // button and bar at each tick would cost more than drawing the frame itself. Their shown state
+  // is read here, since other windows may show or hide a control directly.
+  QRegion covered;
+  for (const QWidget* w : widgets_)
+    if (w->isVisibleTo(view_)) covered += w->geometry();
+  view_->update(QRegion(view_->rect()).subtracted(covered));
   // The frame shows the angle before the advance; the advance prepares the next tick.
   AdvanceDriver(ws_.run);
 }

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QImage>
-#include <QRegion>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -110,7 +109,6 @@ class TMainForm final : public QMainWindow {
   std::array<bool, kMainCommandCount> wired_{};
   std::array<std::function<void()>, kMainCommandCount> handlers_{};
   bool syncing_ = false;
-  QRegion covered_;  // the visible controls of the strip, which the tick does not repaint
   bool timerWanted_ = false;
 
   QTimer timer_;
