@@ -10,6 +10,8 @@
 #include "diagrams/steam_phase.h"
 #include "diagrams/valve_event_table.h"
 #include "fake_gear.h"
+#include "gears/conjugated/conjugated_ids.h"
+#include "gears/gear_catalog.h"
 #include "support/recording_canvas.h"
 
 namespace gearsim {
@@ -130,6 +132,39 @@ TEST(SteamDiagram, TurnsByTheOrientationAndPrintsTheCutOff) {
   EXPECT_EQ(before->args[1], 246);
   EXPECT_EQ(before->pixelColor, colors::kWhite);
   EXPECT_NEAR(std::stod(last->text), *row.front.cutoff, 1.0);
+}
+
+// The turn per step on the two real gears: the chain gear runs backwards from the centre
+// upwards; the conjugated gear follows the signs of its lifting arm and return-crank circle.
+TEST(SteamDiagram, TurnPerStepOfBothGears) {
+  struct TurnCase {
+    const char* gear;
+    float liftingArm, eccCircle;  // 0 leaves the nominal value
+    float above, below;           // turns at and below RevArmCentre
+  };
+  const TurnCase cases[] = {
+      {"corvane", 0, 0, -4, 4},
+      {"halvorn", 0, 0, 4, -4},      // both positive: the same orientation
+      {"halvorn", -2.75f, 0, -4, 4},  // opposite signs
+      {"halvorn", -2.75f, -1.62f, 4, -4},
+  };
+  for (const TurnCase& c : cases) {
+    auto gear = MakeGear(c.gear);
+    Workspace ws(*gear);
+    StartUp(ws);
+    if (c.liftingArm != 0) ws.dims[conjugated::kLiftingArmLength] = c.liftingArm;
+    if (c.eccCircle != 0) ws.dims[conjugated::kEccCrankCircleDia] = c.eccCircle;
+    const float centre = ws.run.RevArmCentre;
+    EXPECT_EQ(SteamTurnPerStep(ws, centre), c.above) << c.gear << c.liftingArm << c.eccCircle;
+    EXPECT_EQ(SteamTurnPerStep(ws, centre - 0.1f), c.below) << c.gear << c.liftingArm;
+  }
+  // A zero sense value is neither orientation: backwards on both sides.
+  auto gear = MakeGear("halvorn");
+  Workspace ws(*gear);
+  StartUp(ws);
+  ws.dims[conjugated::kEccCrankCircleDia] = 0;
+  EXPECT_EQ(SteamTurnPerStep(ws, ws.run.RevArmCentre + 0.1f), -4);
+  EXPECT_EQ(SteamTurnPerStep(ws, ws.run.RevArmCentre - 0.1f), -4);
 }
 
 TEST(SteamDiagram, LinesOnlyAfterSixtyStepsOfSettling) {
