@@ -76,8 +76,7 @@ bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Enter in the edit presses "OK" only where it is the default button; elsewhere it is a
     // key like any other the filter drops (Qt would otherwise press some auto-default button).
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !okIsDefault_)
-      return true;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !okIsDefault_) return true;
     const QString text = key->text();
     // Only typed characters pass the filter; editing and dialog keys (arrows, Delete, Enter,
     // Escape, Tab) keep their usual meaning.

@@ -13,9 +13,8 @@
 
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
-#include "ui/main/run_setting_dialogs.h"
-
 #include "support/qt_test_app.h"
+#include "ui/main/run_setting_dialogs.h"
 
 namespace gearsim {
 namespace {
@@ -120,10 +119,9 @@ TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
        {MainCommand::OpenDimensions, MainCommand::FrameDimensions, MainCommand::SineDiagram,
         MainCommand::SetSteam, MainCommand::PivotData, MainCommand::About})
     EXPECT_FALSE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
-  for (MainCommand c :
-       {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
-        MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl,
-        MainCommand::CalcCentRevArm})
+  for (MainCommand c : {MainCommand::Exit, MainCommand::SetStepAng, MainCommand::SetLineWidth,
+                        MainCommand::SetScreenData, MainCommand::LargeFont, MainCommand::CentCyl,
+                        MainCommand::CalcCentRevArm})
     EXPECT_TRUE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
   // Each tool button is enabled exactly with its menu item.
   for (const CommandInfo& info : kCommands) {
