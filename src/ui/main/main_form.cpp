@@ -31,6 +31,7 @@ constexpr int kClientHeight = 420;
 constexpr int kToolBarHeight = 24;
 constexpr int kToolButtonWidth = 30;
 constexpr int kMenuFontPixels = 11;
+constexpr int kMenuItemSpacing = 2;
 constexpr QColor kSilver(192, 192, 192);
 
 QString Q(std::string_view s) {
@@ -286,12 +287,13 @@ void TMainForm::BuildToolBar() {
 void TMainForm::BuildMenus() {
   const MainWindowPresentation& p = gear_.Presentation().mainWindow;
   QMenuBar* bar = menuBar();
-  // The menu bar's titles are laid out for a narrow 8-point (11-pixel) sans-serif face; in the
-  // desktop's wider default face the chain-driven gear's last titles would fall into the bar's
-  // overflow.
+  // The menu bar's titles are laid out for a narrow 8-point (11-pixel) sans-serif face with little
+  // room between them; in the desktop's wider default face and spacing the chain-driven gear's
+  // last titles, and the error picture after them, would fall into the bar's overflow.
   QFont menuFont(QStringLiteral("Arial"));
   menuFont.setPixelSize(kMenuFontPixels);
   bar->setFont(menuFont);
+  bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: %1px; }").arg(kMenuItemSpacing));
   for (const MenuBarEntry& entry : kMenuBar) {
     if (entry.gearDisplayOnly && !p.gearDisplayMenu) continue;
     if (entry.count == 0) {

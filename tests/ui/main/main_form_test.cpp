@@ -83,6 +83,19 @@ TEST(MainForm, MenuBarOfEachGear) {
   EXPECT_TRUE(corvane.form->menuBar()->actions().contains(error));
   EXPECT_FALSE(error->isVisible());
   EXPECT_FALSE(error->icon().isNull());
+  // Shown, it is a picture of its own in the bar, after the cylinder items.
+  error->setVisible(true);
+  QMenuBar* bar = corvane.form->menuBar();
+  bar->adjustSize();
+  const QRect place = bar->actionGeometry(error);
+  EXPECT_GE(place.width(), 16);
+  EXPECT_LT(place.right(), 715);
+  const QImage shot = bar->grab(place).toImage();
+  const QRgb background = shot.pixel(0, 0);
+  bool drawn = false;
+  for (int y = 0; y < shot.height() && !drawn; ++y)
+    for (int x = 0; x < shot.width() && !drawn; ++x) drawn = shot.pixel(x, y) != background;
+  EXPECT_TRUE(drawn) << "the error picture is painted";
 }
 
 TEST(MainForm, ToolBarButtonsInOrderWithHintsAndPictures) {
