@@ -140,6 +140,9 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
     w.edit->setStyleSheet(f.role == FieldRole::Recorded ? kGrayField : kWhiteField);
     w.edit->setReadOnly(f.role == FieldRole::Calculated);
     w.edit->setContextMenuPolicy(Qt::NoContextMenu);
+    // Only typed keys may reach a field (they pass the key filter and mark the field as typed);
+    // a dropped or pasted text would change the dimension with no undo entry.
+    w.edit->setAcceptDrops(false);
     w.edit->installEventFilter(this);
     // The small buttons will select the dimension graphic; until it exists they stay disabled.
     w.smallButton->setObjectName(QString("SmallButton%1").arg(f.GraphicId(info.cylinderIds)));
@@ -252,6 +255,11 @@ bool TDimensionDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != f.edit) continue;
     if (event->type() == QEvent::KeyPress)
       return FieldKeyPress(f, static_cast<QKeyEvent*>(event));
+    // The middle button pastes the X11 selection into a line edit.
+    if ((event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonPress) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+      return true;
     if (event->type() == QEvent::FocusOut) FieldExit(f);
     return false;
   }
@@ -260,6 +268,8 @@ bool TDimensionDialog::eventFilter(QObject* watched, QEvent* event) {
 
 // True when the key is eaten.
 bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
+  // Shift+Insert pastes without typing a character the filter could refuse.
+  if (event->matches(QKeySequence::Paste)) return true;
   const char key = TypedChar(event);
   if (key == 0) return false;
   const std::string text = f.edit->text().toStdString();

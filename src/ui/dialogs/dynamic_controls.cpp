@@ -78,6 +78,9 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
     bar->setFocusPolicy(Qt::StrongFocus);
     // The right arrow key moves the value up, as the right arrow button does.
     bar->setInvertedControls(false);
+    // The bar's own context menu ("Scroll here", "Left edge", ...) would move the dimension with
+    // no end of gesture, so no undo entry; the bars offer none.
+    bar->setContextMenuPolicy(Qt::NoContextMenu);
     bar->installEventFilter(this);
     if (ownsBarValues) {
       SetUpBar(bar);
@@ -170,6 +173,13 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
       // redraw moves the focus off the bar, so its release would never arrive here.
       if (IsBarKey(static_cast<QKeyEvent*>(event)->key()))
         QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+      break;
+    case QEvent::Wheel:
+      // A wheel turn reaches the bar without giving it the focus: it is a gesture of its own,
+      // starting from the value the bar is about to change.
+      if (!static_cast<QWidget*>(watched)->isEnabled()) break;
+      DynamicBarFocus(ws_.dynamic, slot);
+      QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
     default:
       break;

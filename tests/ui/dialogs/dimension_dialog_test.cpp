@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,8 +92,11 @@ TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndDisabledSmallButtons) {
     EXPECT_EQ(s.dialog->findChildren<QLineEdit*>().size(), c.fields);
     // "Close" has the focus on opening; every small button is there but disabled.
     EXPECT_EQ(QApplication::focusWidget(), s.dialog->CloseButton());
-    for (QPushButton* b : s.dialog->findChildren<QPushButton*>())
-      if (b->objectName().startsWith("SmallButton")) EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : s.dialog->findChildren<QPushButton*>()) {
+      if (b->objectName().startsWith("SmallButton")) {
+        EXPECT_FALSE(b->isEnabled());
+      }
+    }
   }
 }
 
@@ -127,6 +131,21 @@ TEST(DimensionDialog, TypingFiltersKeysAndLeavingCommitsOneUndoEntry) {
   EXPECT_FLOAT_EQ(s.dv().UndoStack[1].oldValue, 72);
   EXPECT_EQ(s.dv().UndoStack[1].label, "Driver Dia");
   EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 1);
+}
+
+// A text may enter a field only key by key through the filter: a paste or a drop would change
+// the dimension without marking the field as typed, so without an undo entry.
+TEST(DimensionDialog, FieldsRefusePastedAndDroppedText) {
+  Session s("corvane", DimensionDialogKind::Cylinder);
+  QApplication::clipboard()->setText("9.5");
+  QLineEdit* e = s.Field(106);
+  EXPECT_FALSE(e->acceptDrops());
+  e->setFocus(Qt::MouseFocusReason);
+  e->end(false);
+  QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(e->text(), "4.000");
+  EXPECT_FALSE(s.dv().EditModified);
 }
 
 TEST(DimensionDialog, TabbingThroughAGrayFieldSelectsItWithoutAnUndoEntry) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "gears/gear_catalog.h"
@@ -104,6 +105,41 @@ TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 3), 113.837f);
   EXPECT_EQ(w.undos, 2);
   EXPECT_FALSE(w.undo->isEnabled());
+}
+
+// Input paths of the platform's bar beyond clicks and keys: a wheel turn, which never focuses
+// the bar, must still be one undo entry from the value it started at; the bar's own context
+// menu would move the dimension with no entry at all, so there is none.
+TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
+  Program p("corvane");
+  p.Select(7, "Radius Rod");
+  ToggleDynamicVariables(p.ws->dynamic);
+  Window w(*p.ws, DynamicWindow::Oval);
+  w.controls->Sync();
+  w.Show();
+  QScrollBar* bar = w.bars[0];
+  EXPECT_EQ(bar->contextMenuPolicy(), Qt::NoContextMenu);
+
+  // An arrow click first: its focus value (3.375) is stale once the gesture has ended.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+  QCoreApplication::processEvents();
+  const float afterClick = GetDimension(*p.ws, 7);
+  ASSERT_NE(QApplication::focusWidget(), bar);
+
+  const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+  QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar, &wheel);
+  QCoreApplication::processEvents();
+  const float afterWheel = GetDimension(*p.ws, 7);
+  EXPECT_NE(afterWheel, afterClick);
+  EXPECT_EQ(bar->value(), 0);
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, afterClick);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].newValue, afterWheel);
+
+  QTest::mouseClick(w.undo, Qt::LeftButton);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), afterClick);
 }
 
 TEST(DynamicControls, SwitchingInADiagramAlsoShowsTheMainWindowsBars) {
