@@ -105,6 +105,24 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   EXPECT_FALSE(p.Enabled(C::Center));
 }
 
+TEST_P(BothGears, MidGearCommandRecomputesAndCentres) {
+  Program p(GetParam());
+  const float c = p.ws.run.RevArmCentre;
+  p.controls.FwdClick();
+  p.ws.display.CutOffText[3] = "12.5";
+  p.ws.run.RevArmCentre = c + 1;  // stale: the command computes it again from the dimensions
+  for (int run = 0; run < 2; ++run) {
+    p.controls.FindRevArmCentClick();
+    EXPECT_EQ(p.ws.run.RevArmCentre, c) << "the same mid gear every time";
+    EXPECT_EQ(p.ws.run.RevArmPos, c);
+    EXPECT_EQ(p.Position(C::SBRevArm), 0);
+    EXPECT_FALSE(p.Enabled(C::Center));
+    EXPECT_TRUE(p.Enabled(C::Fwd));
+    EXPECT_TRUE(p.Enabled(C::Rev));
+    EXPECT_EQ(p.ws.display.CutOffText[3], "");
+  }
+}
+
 TEST(RunControls, RunClickStopsOnAWholeHundredthAndRunsWithTheChosenStep) {
   Program p("corvane");
   p.ws.run.DriverAngle = 123.456f;
