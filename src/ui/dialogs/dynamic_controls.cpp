@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 
 #include "model/workspace.h"
 
@@ -16,6 +17,20 @@ namespace gearsim {
 namespace {
 
 constexpr const char* kHubName = "DynamicControlsHub";
+
+// The names of each window's bars (with the slot number appended) and of its "UnDo" button, by
+// DynamicWindow.
+struct ControlNames {
+  const char* bar;
+  const char* undo;
+};
+constexpr std::array<ControlNames, kDynamicWindowCount> kControlNames{{
+    {"SBDynVar", "UnDoDn"},
+    {"SBDynVarS", "UnDoDnS"},
+    {"SBDynVarO", "UnDoDnO"},
+    {"SBDynVarST", "UnDoDnSt"},
+    {"SBDynVarP", "UnDoDnP"},
+}};
 
 // Bars of every window: -200..200, arrow 1, track 10, at rest at 0.
 void SetUpBar(QScrollBar* bar) {
@@ -70,10 +85,14 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
                                  std::array<QScrollBar*, 4> bars, QPushButton* undo,
                                  bool ownsBarValues, Hooks hooks, QWidget* owner)
     : QObject(owner), ws_(ws), window_(window), undo_(undo), hooks_(std::move(hooks)) {
+  const ControlNames& names = kControlNames[static_cast<std::size_t>(window)];
+  if (undo_ != nullptr && undo_->objectName().isEmpty()) undo_->setObjectName(names.undo);
   for (std::size_t i = 0; i < bars.size(); ++i) {
     QScrollBar* bar = bars[i];
     bars_[i] = bar;
     if (bar == nullptr) continue;
+    if (bar->objectName().isEmpty())
+      bar->setObjectName(QString("%1%2").arg(names.bar).arg(i + 1));
     // A click gives the bar the focus, which records the value an undo returns to.
     bar->setFocusPolicy(Qt::StrongFocus);
     // The right arrow key moves the value up, as the right arrow button does.

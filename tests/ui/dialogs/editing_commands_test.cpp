@@ -169,6 +169,8 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   QScrollBar* bar = port->DynVarBar(0);
   EXPECT_EQ(bar->geometry(), QRect(112, 3, 121, 10));
   EXPECT_EQ(port->UnDoButton()->geometry(), QRect(110, 50, 40, 16));
+  EXPECT_EQ(port->DynVarBar(3)->objectName(), "SBDynVarP4");
+  EXPECT_EQ(port->UnDoButton()->objectName(), "UnDoDnP");
   QAction* sw = port->MenuAction("DynamicVari");
   ASSERT_NE(sw, nullptr);
   EXPECT_TRUE(sw->isEnabled());
