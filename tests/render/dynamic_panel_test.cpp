@@ -100,7 +100,9 @@ TEST(DynamicPanel, MainFrameDrawsTheUndoLineAndThePanelWithTheScreenData) {
   auto ws = std::make_unique<Workspace>(*gear);
   StartUp(*ws);
   ws->dynamic = TwoSlotsOneUndo();
-  FrameCaptions captions{"1/1/26", "12:00:00"};
+  FrameCaptions captions;
+  captions.date = "1/1/26";
+  captions.time = "12:00:00";
   {
     RecordingCanvas c;
     SolveAndMap(*ws);
