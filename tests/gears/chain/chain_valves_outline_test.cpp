@@ -1,6 +1,7 @@
 // The chain-driven gear's piston model and outlines, and the chain markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -152,6 +153,68 @@ TEST_F(ChainGearTest, CrossingMidGearTurnsTheMarkersBack) {
   SolveAt(0);
   EXPECT_LT(ws.run.Chain1MarkH, forward);
   EXPECT_EQ(ws.run.Chain1Phase, 1);
+}
+
+// The chain a marker runs on: two straight runs between tangent points and two sprockets.
+struct ChainPath {
+  const char* name;
+  int marker;
+  int runs[2][2];
+  int sprockets[2];
+};
+
+constexpr ChainPath kChainPaths[] = {
+    {"chain 1", 70, {{71, 73}, {72, 74}}, {1, 13}},
+    {"chain 2", 79, {{75, 77}, {76, 78}}, {13, 12}},
+};
+
+// Both markers, in both running directions, move round their whole chain without leaving it
+// and without jumping: a wrong side, motion sign or wrap angle on leaving a run shows as a
+// jump along or across a sprocket.
+TEST_F(ChainGearTest, ChainMarkersMoveSmoothlyRoundTheirChains) {
+  const double radius = Dim(kSprocketDia) / 2;
+  const double runStep = kPi * Dim(kStroke) / 720 * ws.run.StepAngle;
+  const double wrapStep = 2 * radius * std::sin(Deg(ws.run.StepAngle) / 2);
+  const auto point = [&](int i) {
+    return std::pair<double, double>{ws.pivots.H[i], ws.pivots.V[i]};
+  };
+  const auto offChain = [&](const ChainPath& c) {
+    const auto [h, v] = point(c.marker);
+    double best = 1e9;
+    for (const auto& run : c.runs) {
+      const auto [h0, v0] = point(run[0]);
+      const auto [h1, v1] = point(run[1]);
+      const double len2 = (h1 - h0) * (h1 - h0) + (v1 - v0) * (v1 - v0);
+      const double t = std::clamp(((h - h0) * (h1 - h0) + (v - v0) * (v1 - v0)) / len2, 0.0, 1.0);
+      best = std::min(best, std::hypot(h - (h0 + t * (h1 - h0)), v - (v0 + t * (v1 - v0))));
+    }
+    for (int s : c.sprockets) {
+      const auto [hc, vc] = point(s);
+      best = std::min(best, std::abs(std::hypot(h - hc, v - vc) - radius));
+    }
+    return best;
+  };
+  for (float revArmOffset : {0.0f, 0.3f}) {
+    for (const ChainPath& c : kChainPaths) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", mid gear + " << revArmOffset);
+      StartUp(ws);
+      ws.run.RevArmPos = ws.run.RevArmCentre + revArmOffset;
+      SolveAt(0);
+      std::set<int> phases;
+      double worstJump = 0, worstOff = 0;
+      for (int tick = 0; tick < 300; ++tick) {
+        const auto [h, v] = point(c.marker);
+        SolveAt(0);
+        phases.insert(c.marker == 70 ? ws.run.Chain1Phase : ws.run.Chain2Phase);
+        worstJump = std::max(
+            worstJump, std::hypot(ws.pivots.H[c.marker] - h, ws.pivots.V[c.marker] - v));
+        worstOff = std::max(worstOff, offChain(c));
+      }
+      EXPECT_EQ(phases, (std::set<int>{1, 2, 3, 4}));
+      EXPECT_LE(worstJump, runStep + wrapStep + 0.001);  // a run and a wrap step in one tick
+      EXPECT_LE(worstOff, 0.02);
+    }
+  }
 }
 
 }  // namespace

@@ -191,6 +191,26 @@ TEST_F(ConjugatedSolverTest, SelectedCylinderPicksItsDrivePointAndTravel) {
   EXPECT_NE(ws.out.RightValveTravel, before.RightValveTravel);
 }
 
+// An eccentric rod so long that its end never comes within the link crank's length of the link
+// pivot: the link-crank search still converges (upwards, ever further from the crank), so only
+// the closing check reports it, and unlike a failed search the solve goes on to the end.
+TEST_F(ConjugatedSolverTest, LinkCrankSearchThatClosesShortRaisesAndTheSolveGoesOn) {
+  SetDimension(ws, kEccentricRodLength, 12);
+  constexpr float kMark = 1234.5f;
+  ws.pivots.H[kCentValveDrive] = kMark;
+  ws.out.CentValveTravel = kMark;
+  ws.out.FrontSteamTravel = kMark;
+  ws.run.DriverAngle = 30;
+  gear.SolveGear(ws);
+  EXPECT_TRUE(ws.run.ErrorFlag);
+  EXPECT_GT(ws.run.SearchStep, 0);  // every search ended normally
+  EXPECT_GT(Dist(kLinkPivot, kRightEccRodEnd),
+            std::hypot(Dim(kLinkCrankBackSet), Dim(kLinkCrankVert)) + 0.002);
+  EXPECT_NE(ws.pivots.H[kCentValveDrive], kMark);
+  EXPECT_NE(ws.out.CentValveTravel, kMark);
+  EXPECT_NE(ws.out.FrontSteamTravel, kMark);
+}
+
 TEST_F(ConjugatedSolverTest, ZeroLinkCrankVertRaisesTheErrorOnEverySolve) {
   SetDimension(ws, kLinkCrankVert, 0);
   for (int angle = 0; angle < 360; angle += 45) {
