@@ -72,6 +72,15 @@ TEST(Solve, ErrorFlagIsClearedBeforeEachAngle) {
   const Json j = Solve(req);
   EXPECT_EQ(j["solutions"][0]["errorFlag"], true);
   EXPECT_EQ(j["solutions"][1]["errorFlag"], true);
+  // Main rods shorter than the crank only fail near the quarter: a raised flag does not carry
+  // over to the next angle.
+  SolveRequest shortRod;
+  shortRod.sets = {{5, 1.4f}};
+  shortRod.angles = {90, 0, 90};
+  const Json k = Solve(shortRod);
+  EXPECT_EQ(k["solutions"][0]["errorFlag"], true);
+  EXPECT_EQ(k["solutions"][1]["errorFlag"], false);
+  EXPECT_EQ(k["solutions"][2]["errorFlag"], true);
 }
 
 TEST(Solve, RefusesUnknownGearIdOrCylinder) {
