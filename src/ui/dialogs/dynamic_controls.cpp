@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
@@ -184,6 +185,8 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
       DynamicBarFocus(ws_.dynamic, slot);
       break;
     case QEvent::MouseButtonRelease:
+      // The right button does not scroll a bar, so it ends no gesture.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
       // Let the bar finish its own release first (a dragged thumb), then end the gesture.
       QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;

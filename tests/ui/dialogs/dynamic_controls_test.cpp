@@ -107,9 +107,10 @@ TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
   EXPECT_FALSE(w.undo->isEnabled());
 }
 
-// Input paths of the platform's bar beyond clicks and keys: a wheel turn, which never focuses
-// the bar, must still be one undo entry from the value it started at; the bar's own context
-// menu would move the dimension with no entry at all, so there is none.
+// Input paths of the platform's bar beyond left clicks and keys: a wheel turn, which never
+// focuses the bar, must still be one undo entry from the value it started at; the bar's own
+// context menu would move the dimension with no entry at all, so there is none, and a right
+// click is no gesture.
 TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
   Program p("corvane");
   p.Select(7, "Radius Rod");
@@ -137,6 +138,11 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
   ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
   EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, afterClick);
   EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].newValue, afterWheel);
+
+  // The right button neither moves the bar nor makes an entry.
+  QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 
   QTest::mouseClick(w.undo, Qt::LeftButton);
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), afterClick);
