@@ -134,6 +134,13 @@ void DynamicControls::GestureEnd(int slot) {
   if (hooks_.gestureEnded) hooks_.gestureEnded();
 }
 
+void DynamicControls::EndKeyGesture(int slot) {
+  bool& pending = keyGesture_[static_cast<std::size_t>(slot - 1)];
+  if (!pending) return;  // the release and the loss of focus both end it; the first one counts
+  pending = false;
+  GestureEnd(slot);
+}
+
 void DynamicControls::UndoClick() {
   const bool undone = UndoButtonClick(ws_, window_);
   if (hub_ != nullptr) {
@@ -191,10 +198,23 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
       QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
     case QEvent::KeyPress:
-      // Each key press is a gesture of its own, ended once the bar has taken it: a diagram's
-      // redraw moves the focus off the bar, so its release would never arrive here.
+      // A key gesture lasts while the key is held (its repeats move the bar on) and ends when
+      // it is released; a diagram's redraw takes the focus off the bar at the first change, so
+      // there the release goes elsewhere and losing the focus ends the gesture instead.
       if (IsBarKey(static_cast<QKeyEvent*>(event)->key()))
-        QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+        keyGesture_[static_cast<std::size_t>(slot - 1)] = true;
+      break;
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (IsBarKey(key->key()) && !key->isAutoRepeat())
+        QMetaObject::invokeMethod(this, [this, slot] { EndKeyGesture(slot); },
+                                  Qt::QueuedConnection);
+      break;
+    }
+    case QEvent::FocusOut:
+      if (keyGesture_[static_cast<std::size_t>(slot - 1)])
+        QMetaObject::invokeMethod(this, [this, slot] { EndKeyGesture(slot); },
+                                  Qt::QueuedConnection);
       break;
     case QEvent::Wheel:
       // A wheel turn reaches the bar without giving it the focus: it is a gesture of its own,

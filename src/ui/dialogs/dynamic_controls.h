@@ -78,6 +78,7 @@ class DynamicControls : public QObject {
  private:
   int SlotOf(QObject* bar) const;
   void GestureEnd(int slot);
+  void EndKeyGesture(int slot);
 
   Workspace& ws_;
   DynamicWindow window_;
@@ -86,6 +87,8 @@ class DynamicControls : public QObject {
   Hooks hooks_;
   QPointer<QWidget> focusTarget_;
   QPointer<DynamicControlsHub> hub_;
+  // Per bar: a key went down on it and its gesture has not ended yet.
+  std::array<bool, 4> keyGesture_{};
 };
 
 // Places of a diagram window's bars and button.

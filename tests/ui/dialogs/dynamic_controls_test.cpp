@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -146,6 +147,38 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
 
   QTest::mouseClick(w.undo, Qt::LeftButton);
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), afterClick);
+}
+
+// In the main window the bar keeps the focus while it moves: a held arrow key repeats on the
+// bar and its release ends one gesture, so the repeats never reach the reverse-arm bar that
+// takes the focus afterwards.
+TEST(DynamicControls, AHeldKeyIsOneGestureEndedByItsRelease) {
+  Program p("corvane");
+  p.Select(1, "Driver Dia");
+  ToggleDynamicVariables(p.ws->dynamic);
+  Window w(*p.ws, DynamicWindow::Main);
+  w.controls->Sync();
+  w.Show();
+  QScrollBar* bar = w.bars[0];
+  bar->setFocus();
+  QCoreApplication::processEvents();
+
+  const auto send = [bar](QEvent::Type type, bool autoRepeat) {
+    QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(bar, &key);
+    QCoreApplication::processEvents();
+  };
+  send(QEvent::KeyPress, false);
+  send(QEvent::KeyRelease, true);  // the platform's repeat: release and press again
+  send(QEvent::KeyPress, true);
+  EXPECT_EQ(QApplication::focusWidget(), bar);
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+  send(QEvent::KeyRelease, false);
+
+  EXPECT_NEAR(GetDimension(*p.ws, 1), 9.252, 1e-5);
+  ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, 9.25f);
+  EXPECT_EQ(QApplication::focusWidget(), w.close);
 }
 
 TEST(DynamicControls, SwitchingInADiagramAlsoShowsTheMainWindowsBars) {
