@@ -1,31 +1,7 @@
-// Halvorn: the main window on the conjugated gear. The program takes no arguments and
-// looks up its wave and instruction files in the working directory.
-#include <QApplication>
-#include <cstdio>
-
-#include "gears/gear_catalog.h"
-#include "model/workspace.h"
-#include "ui/diagrams/diagram_commands.h"
-#include "ui/dialogs/editing_commands.h"
-#include "ui/main/command_pictures.h"
-#include "ui/main/main_form.h"
+// Halvorn: the main window on the conjugated gear. The program takes no arguments and looks
+// up its wave and instruction files in the working directory.
+#include "app/program.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  app.setWindowIcon(gearsim::ProgramIcon(QColor(128, 0, 0), QChar(u'H')));
-  const auto gear = gearsim::MakeGear("halvorn");
-  if (!gear) {
-    std::fputs("halvorn: gear not available\n", stderr);
-    return 1;
-  }
-  gearsim::Workspace ws(*gear);
-  gearsim::StartUp(ws);
-  gearsim::TMainForm form(*gear, ws);
-  // The dimension dialogs, the dynamic variables and undo.
-  gearsim::WireEditingCommands(form, ws);
-  gearsim::WireDiagramCommands(form, ws);
-  // The steam display and its sound (menu item and tool button) have their rule built in.
-  form.WireCommand(gearsim::MainCommand::SetSteam);
-  form.show();
-  return QApplication::exec();
+  return gearsim::RunProgram(argc, argv, "halvorn", QColor(128, 0, 0), QChar(u'H'));
 }

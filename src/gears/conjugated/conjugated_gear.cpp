@@ -178,6 +178,10 @@ void ConjugatedGear::ResetCylinderDimensions(Workspace& ws) const {
 }
 
 // No dimension of this gear has a follow-up rule on entry.
-void ConjugatedGear::DimensionEntered(Workspace&, int) const {}
+// The valve drive points slide on the valve centre line; mid gear reads its height from pivot 4,
+// so an entered valve centre line moves that pivot at once rather than only at the next solve.
+void ConjugatedGear::DimensionEntered(Workspace& ws, int id) const {
+  if (id == conjugated::kValveClToCylCl) ws.pivots.V[4] = ws.dims[conjugated::kValveClToCylCl];
+}
 
 }  // namespace gearsim

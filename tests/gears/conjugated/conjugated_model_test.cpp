@@ -5,6 +5,7 @@
 
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
+#include "model/dimension_entry.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -216,6 +217,29 @@ TEST_F(ConjugatedModelTest, OutlinesFollowTheCylindersPistonsAndValves) {
     const ScreenPoint c = fixed[static_cast<std::size_t>(k)];
     EXPECT_NEAR(std::hypot(c.x - centrePx.x, c.y - centrePx.y), rho, 1.5) << k;
   }
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+// Mid gear reads the valve centre line from pivot 4: an entered value must count at once, with
+// no solve in between, as when gearsim applies its settings and recomputes mid gear.
+TEST(ConjugatedEntryTest, EnteredValveCentreLineMovesMidGearWithoutASolve) {
+  ConjugatedGear gear;
+  Workspace solved{gear};
+  Workspace entered{gear};
+  StartUp(solved);
+  StartUp(entered);
+  SetDimension(solved, conjugated::kValveClToCylCl, 2.6f);
+  solved.gear->SolveGear(solved);
+  solved.gear->MidGearPosition(solved);
+  EnterDimension(entered, conjugated::kValveClToCylCl, 2.6f);
+  entered.gear->MidGearPosition(entered);
+  EXPECT_EQ(entered.pivots.V[4], 2.6f);
+  EXPECT_EQ(entered.run.RevArmCentre, solved.run.RevArmCentre);
 }
 
 }  // namespace
