@@ -1,9 +1,11 @@
 // The whole animation tick of each gear: solve, valve model, mapping and outlines, then
-// RenderFrame into a fresh 1280 x 1024 image through QtCanvas, as the main window does it.
+// RenderFrame through QtCanvas into the one 1280 x 1024 frame buffer, cleared to white where the
+// last frame drew, as the main window does it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 #include <cstdlib>
 #include <memory>
 
@@ -34,12 +36,15 @@ void Tick(benchmark::State& state, const char* key, bool steam = false) {
   gearsim::FrameCaptions captions;
   captions.date = "22.12.2026";
   captions.time = "02:12:11";
+  QImage image = gearsim::QtCanvas::NewFrameImage();
+  QRect drawn;
   for (auto _ : state) {
     gearsim::SolveAndMap(ws);
-    QImage image = gearsim::QtCanvas::NewFrameImage();
+    gearsim::QtCanvas::ClearFrame(image, drawn);
     {
       gearsim::QtCanvas canvas(image);
       gearsim::RenderFrame(ws, canvas, captions);
+      drawn = canvas.Drawn();
     }
     benchmark::DoNotOptimize(image.constBits());
     // The tick's advance, so that every frame draws a new pose.
@@ -53,15 +58,25 @@ void BM_TickHalvorn(benchmark::State& state) { Tick(state, "halvorn"); }
 void BM_TickCorvaneSteam(benchmark::State& state) { Tick(state, "corvane", true); }
 void BM_TickHalvornSteam(benchmark::State& state) { Tick(state, "halvorn", true); }
 
-// The blank frame alone, the floor under every tick.
-void BM_BlankFrame(benchmark::State& state) {
+// A blank frame: a fresh image per tick (allocated, its pages faulted in, whitened) against the
+// one buffer whitened whole in place.
+void BM_FreshBlankFrame(benchmark::State& state) {
   for (auto _ : state) {
     QImage image = gearsim::QtCanvas::NewFrameImage();
     benchmark::DoNotOptimize(image.constBits());
   }
 }
 
-BENCHMARK(BM_BlankFrame)->Unit(benchmark::kMicrosecond);
+void BM_ClearWholeFrame(benchmark::State& state) {
+  QImage image = gearsim::QtCanvas::NewFrameImage();
+  for (auto _ : state) {
+    gearsim::QtCanvas::ClearFrame(image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+BENCHMARK(BM_FreshBlankFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickCorvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHalvorn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickCorvaneSteam)->Unit(benchmark::kMicrosecond);

@@ -79,16 +79,39 @@ int PointsToPixels(int points) {
   return (points * 96 + 36) / 72;
 }
 
+// The layouts whose pixels are one 0xAARRGGBB word, opaque colours alike in each.
+bool Is32Bit(QImage::Format f) {
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+         f == QImage::Format_ARGB32_Premultiplied;
+}
+
 constexpr int kMaxPenWidth = 64;
 // A common multiple of the dash patterns' periods.
 constexpr int kPatternPeriods = 24;
 
 }  // namespace
 
-QImage QtCanvas::NewFrameImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
+QImage QtCanvas::NewFrameImage(int width, int height, QImage::Format format) {
+  if (!Is32Bit(format)) format = QImage::Format_RGB32;
+  QImage image(width, height, format);
+  ClearFrame(image);
   return image;
+}
+
+void QtCanvas::ClearFrame(QImage& image, const QRect& area) {
+  const QRect box = area & image.rect();
+  if (box.isEmpty()) return;
+  if (!Is32Bit(image.format())) {
+    QPainter(&image).fillRect(box, Qt::white);
+    return;
+  }
+  // Opaque white in every 32-bit layout, written line by line on this thread: QImage::fill
+  // hands a large image to a thread pool, whose wake-ups cost more than the fill itself.
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    std::fill_n(reinterpret_cast<std::uint32_t*>(bits + y * stride) + box.left(),
+                box.width(), 0xFFFFFFFFu);
 }
 
 QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
@@ -108,10 +131,7 @@ namespace {
 
 // Pixels are written as 32-bit words; any other layout is converted first.
 QImage& As32Bit(QImage& image) {
-  const QImage::Format f = image.format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-      f != QImage::Format_ARGB32_Premultiplied)
-    image = image.convertToFormat(QImage::Format_RGB32);
+  if (!Is32Bit(image.format())) image = image.convertToFormat(QImage::Format_RGB32);
   return image;
 }
 
@@ -124,7 +144,9 @@ QtCanvas::QtCanvas(QImage& image)
       bits_(image_.bits()),
       stride_(image_.bytesPerLine()),
       width_(image_.width()),
-      height_(image_.height()) {
+      height_(image_.height()),
+      drawnLeft_(image_.width()),
+      drawnTop_(image_.height()) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -134,6 +156,21 @@ QtCanvas::QtCanvas(QImage& image)
 QtCanvas::~QtCanvas() { painter_.end(); }
 
 int QtCanvas::Width() const { return width_; }
+
+QRect QtCanvas::Drawn() const {
+  if (drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_) return {};
+  return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_));
+}
+
+void QtCanvas::Touch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
+  drawnLeft_ = std::min(drawnLeft_, static_cast<int>(std::max<std::int64_t>(x1, 0)));
+  drawnTop_ = std::min(drawnTop_, static_cast<int>(std::max<std::int64_t>(y1, 0)));
+  drawnRight_ = std::max(drawnRight_, static_cast<int>(std::min<std::int64_t>(x2, width_ - 1)));
+  drawnBottom_ = std::max(drawnBottom_, static_cast<int>(std::min<std::int64_t>(y2, height_ - 1)));
+}
 int QtCanvas::Height() const { return height_; }
 
 void QtCanvas::SetPenColor(Rgb color) {
@@ -188,6 +225,9 @@ void QtCanvas::LineTo(int x, int y) {
       ThinLine(x_, y_, x, y);
     } else {
       PreparePainter();
+      // A wide pen reaches half its width past the line, round ends included.
+      Touch(std::int64_t{std::min(x_, x)} - penWidth_, std::int64_t{std::min(y_, y)} - penWidth_,
+            std::int64_t{std::max(x_, x)} + penWidth_, std::int64_t{std::max(y_, y)} + penWidth_);
       painter_.drawLine(x_, y_, x, y);
     }
   }
@@ -197,6 +237,10 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Plot(int x, int y, std::uint32_t argb) {
   reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = argb;
+  drawnLeft_ = std::min(drawnLeft_, x);
+  drawnRight_ = std::max(drawnRight_, x);
+  drawnTop_ = std::min(drawnTop_, y);
+  drawnBottom_ = std::max(drawnBottom_, y);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1), the end pixel left out. Only the stretch of the
@@ -269,6 +313,8 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     return;
   }
   PreparePainter();
+  Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
+        std::int64_t{y2} + penWidth_);
   // For a pen of width w QPainter centres the outline on the rectangle's edges; an inner box
   // one pixel smaller keeps the outline's middle inside [x1, x2).
   painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -370,6 +416,8 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   double span = parametric(ex, ey) - start;
   if (span <= 0) span += 360;  // equal rays: the whole ellipse
   PreparePainter();
+  Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
+        std::int64_t{y2} + penWidth_);
   painter_.drawArc(box, static_cast<int>(std::lround(start * 16)),
                    static_cast<int>(std::lround(span * 16)));
 }

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <cstdint>
 
 #include "model/canvas.h"
 
@@ -24,8 +26,15 @@ class QtCanvas final : public Canvas {
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
 
-  // A fresh white 1280 x 1024 frame image.
-  static QImage NewFrameImage(int width = 1280, int height = 1024);
+  // A fresh white 1280 x 1024 frame image, by default in 32-bit RGB; a window asks for the
+  // 32-bit format of its backing store, so that showing the frame needs no conversion.
+  static QImage NewFrameImage(int width = 1280, int height = 1024,
+                              QImage::Format format = QImage::Format_RGB32);
+  // Whites `area` of `image` in place (by default all of it). A frame buffer kept from tick to
+  // tick and cleared where the last frame drew (see Drawn) starts every frame as blank as a
+  // fresh one, without allocating 5 MB and faulting in its pages at every tick. A buffer shared
+  // with a copy is detached first, so the copy keeps its pixels.
+  static void ClearFrame(QImage& image, const QRect& area = QRect(0, 0, 1 << 30, 1 << 30));
 
   // The font that stands in for a face of the original platform: metric-compatible free faces.
   static QFont FontFor(std::string_view face, int points, bool bold);
@@ -51,7 +60,12 @@ class QtCanvas final : public Canvas {
   void TextOut(int x, int y, std::string_view text) override;
   int TextWidth(std::string_view text) override;
 
+  // A box, within the image, holding every pixel drawn so far; empty when nothing was drawn.
+  QRect Drawn() const;
+
  private:
+  // Widens the drawn box by a box that QPainter may draw into.
+  void Touch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
   void ThinLine(int x0, int y0, int x1, int y1);
   // The outline of the ellipse in the box, or only its pixels within `sweep`.
   void ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep = nullptr);
@@ -80,6 +94,9 @@ class QtCanvas final : public Canvas {
   int fontPoints_ = 8;
   bool fontBold_ = false;
   GlyphFace* face_ = nullptr;  // the current font's glyphs
+
+  // The drawn box, inclusive; empty while left > right.
+  int drawnLeft_, drawnTop_, drawnRight_ = -1, drawnBottom_ = -1;
 };
 
 }  // namespace gearsim

@@ -3,11 +3,14 @@
 #include "ui/main/main_form.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -33,6 +36,8 @@ constexpr int kToolButtonWidth = 30;
 constexpr int kMenuFontPixels = 11;
 constexpr int kMenuItemSpacing = 2;
 constexpr QColor kSilver(192, 192, 192);
+constexpr int kFrameWidth = 1280;
+constexpr int kFrameHeight = 1024;
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -86,12 +91,31 @@ class FrameView final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   std::function<void(QMouseEvent*)> mouseHandler;
+  // The 32-bit layout of the surface the window paints into, learnt at the first paint; a
+  // frame in that layout is copied to the screen without a per-pixel conversion.
+  QImage::Format SurfaceFormat() const { return surfaceFormat_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    p.fillRect(rect(), kSilver);
-    if (!frame_.isNull()) p.drawImage(0, 0, frame_);
+    if (const QPaintDevice* device = p.paintEngine()->paintDevice();
+        device != nullptr && device->devType() == QInternal::Image) {
+      const QImage::Format f = static_cast<const QImage*>(device)->format();
+      if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied)
+        surfaceFormat_ = f;
+    }
+    // Only what the frame does not cover is silver, and only the asked-for part is copied.
+    const QRect frameRect = frame_.isNull() ? QRect() : frame_.rect();
+    for (const QRect& r : event->region().subtracted(frameRect)) p.fillRect(r, kSilver);
+    // One rectangle at a time, each its own clip: an image under a plain rectangular clip is
+    // copied line by line, where a clip of many rectangles sends it through the general
+    // blending path and its thread pool.
+    for (const QRect& r : event->region()) {
+      const QRect shown = r & frameRect;
+      if (shown.isEmpty()) continue;
+      p.setClipRect(shown);
+      p.drawImage(shown.topLeft(), frame_, shown);
+    }
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (mouseHandler) mouseHandler(event);
@@ -99,6 +123,7 @@ class FrameView final : public QWidget {
 
  private:
   const QImage& frame_;
+  QImage::Format surfaceFormat_ = QImage::Format_RGB32;
 };
 
 TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
@@ -392,27 +417,42 @@ void TMainForm::Stop() {
 
 void TMainForm::Timer1Timer() {
   SolveAndMap(ws_);
-  frame_ = QtCanvas::NewFrameImage();
+  // One frame buffer for the run, in the layout of the window's surface, cleared to white where
+  // the last frame drew: the new frame starts as blank as on a fresh bitmap.
+  const QImage::Format format = view_->SurfaceFormat();
+  QRect changed = view_->rect();  // a new buffer is shown whole
+  if (frame_.size() != QSize(kFrameWidth, kFrameHeight) || frame_.format() != format) {
+    frame_ = QtCanvas::NewFrameImage(kFrameWidth, kFrameHeight, format);
+  } else {
+    QtCanvas::ClearFrame(frame_, drawn_);
+    changed = drawn_;
+  }
   const QLocale locale = QLocale::system();
-  captions_.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-  captions_.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  // One reading of the clock for both captions: each reading also reads the time zone.
+  const QDateTime now = QDateTime::currentDateTime();
+  captions_.date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
+  captions_.time = locale.toString(now.time(), QLocale::LongFormat).toStdString();
   {
     QtCanvas canvas(frame_);
     RenderFrame(ws_, canvas, captions_);
+    drawn_ = canvas.Drawn();
   }
+  // Outside what the last frame and this one drew, both are white: only that box of the
+  // window needs repainting.
+  changed = (changed | drawn_) & view_->rect();
   // The error indicator decides in the frame whether the menu bar's error picture shows.
   controls_.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
   ApplyCommandState(MainCommand::Error);
   const QString title = QString::fromStdString(captions_.main);
   if (title != windowTitle()) setWindowTitle(title);
   if (captionsHandler_) captionsHandler_(captions_);
-  // The controls hide the frame beneath them, so only the rest is repainted: redrawing every
-  // button and bar at each tick would cost more than drawing the frame itself. Their shown state
-  // is read here, since other windows may show or hide a control directly.
+  // The controls hide the frame beneath them, so what lies under them is not repainted either:
+  // redrawing every button and bar at each tick would cost more than drawing the frame itself.
+  // Their shown state is read here, since other windows may show or hide a control directly.
   QRegion covered;
   for (const QWidget* w : widgets_)
     if (w->isVisibleTo(view_)) covered += w->geometry();
-  view_->update(QRegion(view_->rect()).subtracted(covered));
+  if (!changed.isEmpty()) view_->update(QRegion(changed).subtracted(covered));
   // The frame shows the angle before the advance; the advance prepares the next tick.
   AdvanceDriver(ws_.run);
 }

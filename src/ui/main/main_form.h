@@ -114,6 +114,7 @@ class TMainForm final : public QMainWindow {
   QTimer timer_;
   TickPacer pacer_;
   QImage frame_;
+  QRect drawn_;  // a box holding every pixel the last frame drew; the rest of it is white
   FrameCaptions captions_;
   std::function<void(const FrameCaptions&)> captionsHandler_;
 

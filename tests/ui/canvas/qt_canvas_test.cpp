@@ -24,6 +24,7 @@ class QtCanvasTest : public ::testing::Test {
       for (int x = 0; x < image_.width(); ++x) n += Black(x, y) ? 1 : 0;
     return n;
   }
+  void ClearAll() { image_.fill(Qt::white); }
   static inline QGuiApplication* app_ = nullptr;
   QImage image_ = QtCanvas::NewFrameImage(200, 150);
 };
@@ -207,6 +208,80 @@ TEST_F(QtCanvasTest, DottedThinPenAndTextAndPixels) {
     for (int x = 10; x < 60; ++x) inked += image_.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
   EXPECT_GT(inked, 20);
   for (int x = 0; x < 200; ++x) EXPECT_EQ(image_.pixel(x, 109), qRgb(255, 255, 255));
+}
+
+// A reused frame is cleared only inside the box the last frame reported: every pixel that any
+// primitive sets, through the direct writes or through QPainter, must lie in it.
+TEST_F(QtCanvasTest, DrawnBoxHoldsEveryPixelSoThatClearingItLeavesABlankFrame) {
+  const auto inkedBox = [this] {
+    QRect box;
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        if (image_.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  struct Case {
+    const char* what;
+    void (*draw)(QtCanvas&);
+    QRect reach;  // the box the shape and its pen may reach: the drawn box stays inside it
+  };
+  const Case cases[] = {
+      {"nothing", [](QtCanvas&) {}, {}},
+      {"thin line", [](QtCanvas& c) { c.MoveTo(20, 30); c.LineTo(90, 40); }, {20, 30, 71, 11}},
+      {"wide line, round ends",
+       [](QtCanvas& c) { c.SetPenWidth(6); c.MoveTo(50, 50); c.LineTo(60, 50); },
+       {44, 44, 23, 13}},
+      {"dashed ellipse",
+       [](QtCanvas& c) { c.SetPenStyle(PenStyle::Dash); c.Ellipse(10, 10, 90, 70); },
+       {9, 9, 83, 63}},
+      {"wide arc",
+       [](QtCanvas& c) { c.SetPenWidth(4); c.Arc(30, 30, 110, 100, 110, 65, 30, 65); },
+       {26, 26, 89, 79}},
+      {"thin ellipse past the corner", [](QtCanvas& c) { c.Ellipse(150, 100, 260, 190); },
+       {150, 100, 50, 50}},
+      {"text, pixel and box",
+       [](QtCanvas& c) {
+         c.TextOut(120, 20, "Piston %");
+         c.Pixel(3, 140, colors::kRed);
+         c.FillRect(180, 5, 190, 9, colors::kBlue);
+       },
+       {3, 5, 197, 136}},
+      {"far line across", [](QtCanvas& c) { c.MoveTo(-1000, 75); c.LineTo(1000, 80); },
+       {0, 75, 200, 6}},
+  };
+  for (const Case& k : cases) {
+    ClearAll();
+    QRect drawn;
+    {
+      QtCanvas c(image_);
+      k.draw(c);
+      drawn = c.Drawn();
+    }
+    const QRect inked = inkedBox();
+    EXPECT_TRUE(drawn.contains(inked) || inked.isEmpty()) << k.what;
+    // Close to the shape, not the whole image, or clearing it would save nothing.
+    EXPECT_TRUE(k.reach.contains(drawn) || drawn.isEmpty()) << k.what;
+    QtCanvas::ClearFrame(image_, drawn);
+    EXPECT_TRUE(inkedBox().isEmpty()) << k.what;
+  }
+}
+
+TEST_F(QtCanvasTest, ClearingASharedFrameLeavesTheCopyAlone) {
+  {
+    QtCanvas c(image_);
+    c.MoveTo(0, 0);
+    c.LineTo(50, 0);
+  }
+  const QImage copy = image_;
+  QtCanvas::ClearFrame(image_, QRect(0, 0, 10, 10));
+  EXPECT_EQ(image_.pixel(5, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(image_.pixel(20, 0), qRgb(0, 0, 0)) << "only the area is cleared";
+  EXPECT_EQ(copy.pixel(5, 0), qRgb(0, 0, 0));
+  // A frame in the window surface's premultiplied layout is the same opaque white.
+  const QImage premultiplied =
+      QtCanvas::NewFrameImage(4, 3, QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(premultiplied.pixel(3, 2), qRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
 #include "support/qt_test_app.h"
+#include "ui/canvas/qt_canvas.h"
 #include "ui/main/run_setting_dialogs.h"
 
 namespace gearsim {
@@ -246,12 +247,28 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
   EXPECT_FALSE(f.windowTitle().isEmpty());
   EXPECT_EQ(f.windowTitle().toStdString(), f.Captions().main);
 
-  // A stopped gear is still solved and drawn every tick.
+  // A stopped gear is still solved and drawn every tick, into the same buffer, and the frame
+  // is the very one drawn on a fresh bitmap: nothing of the pose at 5 degrees is left over.
   f.Controls().Deg180Click();
-  const QImage before = f.Frame();
+  const uchar* buffer = f.Frame().constBits();
   f.Timer1Timer();
   EXPECT_EQ(p.ws.run.DriverAngle, 180);
-  EXPECT_NE(f.Frame().constBits(), before.constBits()) << "a fresh frame per tick";
+  EXPECT_EQ(f.Frame().constBits(), buffer);
+  SolveAndMap(p.ws);
+  QImage fresh = QtCanvas::NewFrameImage(1280, 1024, f.Frame().format());
+  {
+    QtCanvas canvas(fresh);
+    FrameCaptions captions = f.Captions();
+    RenderFrame(p.ws, canvas, captions);
+  }
+  EXPECT_TRUE(fresh == f.Frame());
+  // A copy of a frame keeps its pixels when the next tick draws.
+  const QImage held = f.Frame();
+  const QImage heldPixels = held.copy();
+  p.ws.run.DriverAngle = 90;
+  f.Timer1Timer();
+  EXPECT_TRUE(held == heldPixels);
+  EXPECT_FALSE(f.Frame() == heldPixels);
 
   EXPECT_FALSE(f.TimerActive());
   f.Start();
