@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLocale>
 #include <QTime>
 
 #include "cli/arguments.h"
@@ -18,6 +17,7 @@
 #include "gears/gear_catalog.h"
 #include "model/run_controls.h"
 #include "render/render_frame.h"
+#include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
 
 namespace gearsim::cli {
@@ -71,9 +71,9 @@ void WriteFrame(const FrameOptions& o) {
 
   QImage image;
   FrameCaptions captions;
-  const QLocale locale = QLocale::system();
-  captions.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-  captions.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  CaptionClock clock = CaptionClockText();
+  captions.date = std::move(clock.date);
+  captions.time = std::move(clock.time);
   // With --ticks the gear runs as in the window, each tick a solve, a frame and an advance, so
   // the steam phases, densities and beats build up; the last frame drawn is written.
   const int frames = o.ticks > 0 ? o.ticks : 1;

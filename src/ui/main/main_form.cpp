@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -18,6 +17,7 @@
 #include <QToolButton>
 
 #include "model/presentation.h"
+#include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/run_setting_dialogs.h"
@@ -427,11 +427,9 @@ void TMainForm::Timer1Timer() {
     QtCanvas::ClearFrame(frame_, drawn_);
     changed = drawn_;
   }
-  const QLocale locale = QLocale::system();
-  // One reading of the clock for both captions: each reading also reads the time zone.
-  const QDateTime now = QDateTime::currentDateTime();
-  captions_.date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
-  captions_.time = locale.toString(now.time(), QLocale::LongFormat).toStdString();
+  CaptionClock clock = CaptionClockText();
+  captions_.date = std::move(clock.date);
+  captions_.time = std::move(clock.time);
   {
     QtCanvas canvas(frame_);
     RenderFrame(ws_, canvas, captions_);
