@@ -8,11 +8,11 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
 #include <QImage>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/gui_app.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
@@ -70,12 +70,7 @@ void AddDiagramCommand(CLI::App& app) {
       ->check(CLI::IsMember({"F", "R", "B"}));
   cmd->add_option("--out", opts->out, "PNG file to write")->required();
   cmd->callback([opts] {
-    int argc = 1;
-    char name[] = "gearsim";
-    char* argv[] = {name, nullptr};
-    // Fonts need a GUI application; the offscreen platform needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qapp(argc, argv);
+    const GuiApp app;
 
     const std::unique_ptr<GearModel> gear = MakeGear(opts->gear);
     if (!gear) throw UsageError("--gear: unknown gear '" + opts->gear + "'");

@@ -1,19 +1,16 @@
 // gearsim frame: writes the main window's frame for a given state as a 1280 x 1024 PNG, drawn
 // by the same RenderFrame and QtCanvas as the window.
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <QDate>
-#include <QGuiApplication>
 #include <QImage>
-#include <QTime>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/gui_app.h"
 #include "gears/gear_catalog.h"
 #include "model/run_controls.h"
 #include "render/render_frame.h"
@@ -47,12 +44,7 @@ void WriteFrame(const FrameOptions& o) {
   const float angle = ParseNumber(o.angle, "--angle");
   const float offset = o.revArmOffset ? ParseNumber(*o.revArmOffset, "--revarm-offset") : 0.0f;
 
-  // Fonts need a GUI application; without a display the offscreen platform serves.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "gearsim";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const GuiApp app;
 
   Workspace ws(*gear);
   StartUp(ws);
