@@ -83,9 +83,7 @@ struct Fixture {
     ws.run.DriverAngle = 33;
   }
   const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
-    for (const Call& c : canvas.calls())
-      if (c.op == testing::Op::Text && c.text == text && (x < 0 || c.args[0] == x) && (y < 0 || c.args[1] == y)) return &c;
-    return nullptr;
+    return canvas.FindText(text, x, y);
   }
 };
 

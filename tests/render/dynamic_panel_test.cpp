@@ -20,9 +20,7 @@ using testing::Call;
 using testing::RecordingCanvas;
 
 const Call* FindText(const RecordingCanvas& c, const std::string& text) {
-  for (const Call& call : c.calls())
-    if (call.op == testing::Op::Text && call.text == text) return &call;
-  return nullptr;
+  return c.FindText(text);
 }
 
 DynamicVariableState TwoSlotsOneUndo() {

@@ -84,6 +84,14 @@ class RecordingCanvas : public Canvas {
     }
     return out;
   }
+  // The first TextOut of `text`, at (x, y) when those are given (not negative); nullptr if none.
+  const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
+    for (const Call& c : calls_)
+      if (c.op == Op::Text && c.text == text && (x < 0 || c.args[0] == x) &&
+          (y < 0 || c.args[1] == y))
+        return &c;
+    return nullptr;
+  }
   std::vector<Call> Texts() const {
     std::vector<Call> out;
     for (const Call& c : calls_)
