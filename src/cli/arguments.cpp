@@ -43,7 +43,8 @@ void AddRange(std::vector<float>& out, std::string_view item) {
   if (steps < 0) Fail("angle range (STEP leads away from TO)", item);
   // A small allowance so that 0:1:0.1 reaches 1 despite the binary fractions.
   const double whole = std::floor(steps + 1e-9);
-  if (whole + 1 > static_cast<double>(kMaxAngles - out.size())) Fail("angle range (too many angles)", item);
+  if (whole + 1 > static_cast<double>(kMaxAngles - out.size()))
+    Fail("angle range (too many angles)", item);
   const auto count = static_cast<std::size_t>(whole) + 1;
   for (std::size_t i = 0; i < count; ++i)
     out.push_back(static_cast<float>(from + static_cast<double>(i) * step));
@@ -60,9 +61,8 @@ std::vector<float> ParseAngleList(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view item =
-        Trim(text.substr(start, comma == std::string_view::npos ? text.size() - start
-                                                                : comma - start));
+    const std::string_view item = Trim(
+        text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start));
     if (item.find(':') != std::string_view::npos) {
       AddRange(out, item);
     } else {

@@ -1,13 +1,12 @@
 // gearsim events: the valve events a designer reads off the diagrams, one row per reverse-arm
 // position, as JSON or CSV.
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -31,7 +30,8 @@ std::vector<float> ParseOffsets(const std::string& text) {
     if (out.size() >= kMaxRows) throw UsageError("--revarm-offsets: too many offsets");
     const float offset = ParseNumber(item, "--revarm-offsets");
     // A row at an infinite or NaN reverse arm has no gear to solve.
-    if (!std::isfinite(offset)) throw UsageError("--revarm-offsets: not a finite number: '" + item + "'");
+    if (!std::isfinite(offset))
+      throw UsageError("--revarm-offsets: not a finite number: '" + item + "'");
     out.push_back(offset);
   }
   if (out.empty()) throw UsageError("--revarm-offsets: no offsets given");
@@ -94,8 +94,8 @@ void AddEventsCommand(CLI::App& app) {
     if (opts->format == "csv") {
       std::cout << "revArmOffset,revArmPos";
       for (const char* end : {"front", "rear"})
-        for (const char* f : {"lead", "lap", "exhaustClearance", "admission", "cutoff", "release",
-                              "compression"})
+        for (const char* f :
+             {"lead", "lap", "exhaustClearance", "admission", "cutoff", "release", "compression"})
           std::cout << ',' << end << '_' << f;
       std::cout << '\n';
       for (const ValveEventRow& r : rows) {
@@ -109,9 +109,9 @@ void AddEventsCommand(CLI::App& app) {
       return;
     }
     Json out = {{"gear", opts->gear},
-                          {"cylinder", opts->cylinder},
-                          {"revArmCentre", ws->run.RevArmCentre},
-                          {"rows", Json::array()}};
+                {"cylinder", opts->cylinder},
+                {"revArmCentre", ws->run.RevArmCentre},
+                {"rows", Json::array()}};
     for (const ValveEventRow& r : rows)
       out["rows"].push_back({{"revArmOffset", r.revArmOffset},
                              {"revArmPos", r.revArmPos},

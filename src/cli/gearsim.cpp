@@ -1,9 +1,8 @@
 // gearsim: the command-line companion of the two programs. It drives the same gear models
 // without a window; each subcommand lives in its own cmd_<name>.cpp.
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"

@@ -1,14 +1,13 @@
 // gearsim diagram: one of the four valve-event diagrams drawn by the windows' own code into a
 // PNG file.
+#include <CLI/CLI.hpp>
+#include <QImage>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
-#include <QImage>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -34,7 +33,8 @@ std::vector<float> ParsePositions(const std::string& text) {
   while (std::getline(in, item, ',')) {
     const float position = ParseNumber(item, "--positions");
     // The range clamp lets a NaN through; the dialog could never type one.
-    if (!std::isfinite(position)) throw UsageError("--positions: not a finite number: '" + item + "'");
+    if (!std::isfinite(position))
+      throw UsageError("--positions: not a finite number: '" + item + "'");
     out.push_back(position);
     if (out.size() > 9) break;
   }
@@ -85,7 +85,8 @@ void AddDiagramCommand(CLI::App& app) {
         StorePosition(*ws, static_cast<int>(k) + 1, positions[k]);
     }
     if (opts->verticalScale) {
-      if (!std::isfinite(*opts->verticalScale)) throw UsageError("--vertical-scale: not a finite number");
+      if (!std::isfinite(*opts->verticalScale))
+        throw UsageError("--vertical-scale: not a finite number");
       StorePosition(*ws, 10, *opts->verticalScale);
     }
     // The positions dialog's drawing ends the list and counts it, as when a window opens.

@@ -1,12 +1,11 @@
 // gearsim frame: writes the main window's frame for a given state as a 1280 x 1024 PNG, drawn
 // by the same RenderFrame and QtCanvas as the window.
+#include <CLI/CLI.hpp>
+#include <QImage>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <CLI/CLI.hpp>
-#include <QImage>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -51,8 +50,8 @@ void WriteFrame(const FrameOptions& o) {
   ws.run.DriverAngle = angle;
   ws.run.RevArmPos = ws.run.RevArmCentre + offset;
   // The side of mid gear the arm is on gives the running direction, as the reverse-arm bar does.
-  ws.run.direction = offset * static_cast<float>(gear->ForwardSense()) < 0 ? Direction::Rev
-                                                                           : Direction::Fwd;
+  ws.run.direction =
+      offset * static_cast<float>(gear->ForwardSense()) < 0 ? Direction::Rev : Direction::Fwd;
   ws.display.ScreenDataOn = o.screenData == "on";
   ws.display.LineWidth = o.lineWidth;
   if (o.largeFont) {

@@ -25,8 +25,8 @@ Json SolutionJson(const Workspace& ws) {
   const GearOutputs& o = ws.out;
   Json pivots = Json::array();
   for (int i = 0; i < ws.gear->PivotCount(); ++i)
-    pivots.push_back(Json::array({ws.pivots.H[static_cast<std::size_t>(i)],
-                                  ws.pivots.V[static_cast<std::size_t>(i)]}));
+    pivots.push_back(Json::array(
+        {ws.pivots.H[static_cast<std::size_t>(i)], ws.pivots.V[static_cast<std::size_t>(i)]}));
   Json events = Json::object();
   for (std::size_t c = 0; c < ws.valves.cyl.size(); ++c)
     events[kCylinderKeys[c]] = ValveRecordJson(ws.valves.cyl[c]);
@@ -35,7 +35,9 @@ Json SolutionJson(const Workspace& ws) {
       {"errorFlag", ws.run.ErrorFlag},
       {"pivots", std::move(pivots)},
       {"valveTravel",
-       {{"R", o.RightValveTravel}, {"C", o.CentValveTravel}, {"L", o.LeftValveTravel},
+       {{"R", o.RightValveTravel},
+        {"C", o.CentValveTravel},
+        {"L", o.LeftValveTravel},
         {"Sel", o.SelValveTravel}}},
       {"linkAngle", {{"R", o.RightLinkAngle}, {"C", o.CentLinkAngle}, {"L", o.LeftLinkAngle}}},
       {"thresholds",
@@ -61,8 +63,7 @@ Json Solve(const SolveRequest& request) {
   StartUp(*ws);
   for (const DimensionSetting& s : request.sets)
     if (!EnterDimension(*ws, s.id, s.value))
-      throw UsageError("--set: gear " + request.gear + " has no dimension " +
-                       std::to_string(s.id));
+      throw UsageError("--set: gear " + request.gear + " has no dimension " + std::to_string(s.id));
   if (!request.sets.empty()) gear->MidGearPosition(*ws);
   if (request.revArm) ws->run.RevArmPos = *request.revArm;
   if (request.revArmOffset) ws->run.RevArmPos = ws->run.RevArmCentre + *request.revArmOffset;

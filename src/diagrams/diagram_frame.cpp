@@ -21,6 +21,7 @@ struct ThresholdRow {
   bool rear;
   int labelDy;  // label y = line y + labelDy (216 or 199 against the axis centre)
 };
+// clang-format off
 constexpr std::array<ThresholdRow, 6> kThresholdRows{{
     {"Front Steam Port Open", false, -16},
     {"Front Steam Port Max", false, 1},
@@ -29,6 +30,7 @@ constexpr std::array<ThresholdRow, 6> kThresholdRows{{
     {"Rear Steam Port Max", true, -16},
     {"Rear Exhaust Port Open", true, -16},
 }};
+// clang-format on
 
 // The mid-gear block: label places and value places.
 struct BlockLabel {
@@ -170,12 +172,14 @@ void DiagramFrame::Thresholds(const ThresholdLabelPlaces& places) {
 void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
   const GearOutputs& o = ws_.out;
   const bool frontFirst = ws_.gear->Presentation().diagrams.leadBlockFrontFirst;
-  const float upperLead = frontFirst ? o.SelFrontSteamBase + maxDrive : o.SelRearSteamBase + maxDrive;
+  const float upperLead =
+      frontFirst ? o.SelFrontSteamBase + maxDrive : o.SelRearSteamBase + maxDrive;
   const float upperLap = frontFirst ? o.FrontSteamLap : o.RearSteamLap;
   const float lowerLap = frontFirst ? o.RearSteamLap : o.FrontSteamLap;
-  const float lowerLead = frontFirst ? o.SelRearSteamBase - minDrive : o.SelFrontSteamBase - minDrive;
-  const std::array<float, 6> values{upperLead,          upperLap, o.FrontExhaustClearance,
-                                    o.RearExhaustClearance, lowerLap, lowerLead};
+  const float lowerLead =
+      frontFirst ? o.SelRearSteamBase - minDrive : o.SelFrontSteamBase - minDrive;
+  const std::array<float, 6> values{
+      upperLead, upperLap, o.FrontExhaustClearance, o.RearExhaustClearance, lowerLap, lowerLead};
   for (const BlockLabel& l : kBlockLabels) Text(595, l.y, l.text);
   for (std::size_t i = 0; i < values.size(); ++i)
     OpaqueText(592, kBlockValueY[i], FormatFixed(values[i], 6, 3));

@@ -13,6 +13,7 @@
 namespace gearsim {
 
 // Captions of the cylinder titles under the percent scales, by cylinder R, C, L.
+// clang-format off
 inline constexpr std::array<std::string_view, 3> kPercentTitles{
     "Right Cylinder Percent Piston Travel", "Center Cylinder Percent Piston Travel",
     "Left Cylinder Percent Piston Travel"};
@@ -23,6 +24,7 @@ struct ThresholdLabelPlaces {
   std::array<int, 6> x;
   int lineEnd;  // the lines run from x = 15 to here
 };
+// clang-format on
 
 class DiagramFrame {
  public:

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "diagrams/diagram_frame.h"
-#include "model/text_format.h"
 #include "diagrams/diagrams.h"
 #include "model/guards.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 

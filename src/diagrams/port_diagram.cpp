@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "diagrams/diagram_frame.h"
-#include "model/text_format.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/port_events.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 
@@ -34,12 +34,14 @@ constexpr std::array<Label, 11> kPercentLabels{{{"0", 10, 353},
                                                 {"80", 434, 353},
                                                 {"90", 488, 353},
                                                 {"100", 529, 350}}};
+// clang-format off
 constexpr std::array<Label, 18> kSideCaption{{
     {"R", 535, 76},  {"E", 535, 90},  {"V", 535, 104}, {"E", 535, 118}, {"R", 535, 132},
     {"S", 535, 146}, {"E", 535, 160}, {"A", 535, 178}, {"R", 535, 192}, {"M", 535, 206},
     {"P", 535, 224}, {"O", 535, 238}, {"S", 535, 252}, {"I", 537, 266}, {"T", 535, 280},
     {"I", 537, 294}, {"O", 535, 308}, {"N", 535, 322},
 }};
+// clang-format on
 
 // What differs between the forward and the reverse graph.
 struct GraphLayout {
@@ -52,10 +54,10 @@ struct GraphLayout {
   int legendY;  // "Fwd."/"Rev." at (415, legendY), front at legendY - 6, rear at legendY + 6
   Rgb front, rear;
 };
-constexpr GraphLayout kForwardGraph{1, 4, "Forward", 554, 556, "Fwd.", 290, colors::kTeal,
-                                    colors::kRed};
-constexpr GraphLayout kReverseGraph{-1, -4, "Rev.", 605, 596, "Rev.", 321, colors::kGreen,
-                                    colors::kMaroon};
+constexpr GraphLayout kForwardGraph{1,      4,   "Forward",     554,         556,
+                                    "Fwd.", 290, colors::kTeal, colors::kRed};
+constexpr GraphLayout kReverseGraph{
+    -1, -4, "Rev.", 605, 596, "Rev.", 321, colors::kGreen, colors::kMaroon};
 
 int EventX(PortSide side, double d) {
   return side == PortSide::Front ? RoundToScreen(0.84375 * d) + 9
@@ -74,17 +76,33 @@ void Polyline(DiagramFrame& f, std::initializer_list<std::pair<double, double>> 
 void DrawCycleSchematic(DiagramFrame& f, double p, double q, double b, double a) {
   Canvas& c = f.canvas();
   c.SetFontBold(true);
-  Polyline(f, {{p - 110, 101}, {p - 70, 101}, {p - 20, 135}, {p, 135}, {p - 12, 131},
-               {p - 12, 139}, {p, 135}});
+  Polyline(f, {{p - 110, 101},
+               {p - 70, 101},
+               {p - 20, 135},
+               {p, 135},
+               {p - 12, 131},
+               {p - 12, 139},
+               {p, 135}});
   f.Text(RoundToScreen(p + 10), 129, "Exp");
   Polyline(f, {{p + 40, 135}, {q, 135}, {q - 12, 131}, {q - 12, 139}, {q, 135}});
   Polyline(f, {{q + 8, 135}, {549, 135}, {529, 169}, {q - 160, 169}});
   f.Text(RoundToScreen(q - 190), 163, "Exh");
-  Polyline(f, {{q - 200, 169}, {b + 100, 169}, {b + 50, 135}, {b, 135}, {b + 12, 131},
-               {b + 12, 139}, {b, 135}});
+  Polyline(f, {{q - 200, 169},
+               {b + 100, 169},
+               {b + 50, 135},
+               {b, 135},
+               {b + 12, 131},
+               {b + 12, 139},
+               {b, 135}});
   f.Text(RoundToScreen(b - 25), 129, "Com");
-  Polyline(f, {{b - 30, 135}, {a, 135}, {a + 12, 139}, {a + 12, 131}, {a, 135}, {9, 135},
-               {27, 101}, {p - 150, 101}});
+  Polyline(f, {{b - 30, 135},
+               {a, 135},
+               {a + 12, 139},
+               {a + 12, 131},
+               {a, 135},
+               {9, 135},
+               {27, 101},
+               {p - 150, 101}});
   f.Text(RoundToScreen(p - 140), 95, "Adm");
   c.SetFontBold(false);
 }
@@ -98,7 +116,8 @@ void DrawPortDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
   const float centre = ws.run.RevArmCentre;
   const float norm = RevArmToCentNorm(ws);
   const float max = RevArmToCentMax(ws);
-  const float rowSign = g.rowSign * static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
+  const float rowSign =
+      g.rowSign * static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
 
   // Frame and grid.
   canvas.SetPenColor(colors::kBlack);
@@ -197,18 +216,10 @@ void DrawPortWindow(Workspace& ws, Canvas& canvas, TextScale scale) {
 
 void DrawDiagram(DiagramKind kind, Workspace& ws, Canvas& canvas, TextScale scale) {
   switch (kind) {
-    case DiagramKind::Sine:
-      DrawSineDiagram(ws, canvas, scale);
-      break;
-    case DiagramKind::Oval:
-      DrawOvalDiagram(ws, canvas, scale);
-      break;
-    case DiagramKind::Steam:
-      DrawSteamDiagram(ws, canvas, scale);
-      break;
-    case DiagramKind::Port:
-      DrawPortWindow(ws, canvas, scale);
-      break;
+    case DiagramKind::Sine: DrawSineDiagram(ws, canvas, scale); break;
+    case DiagramKind::Oval: DrawOvalDiagram(ws, canvas, scale); break;
+    case DiagramKind::Steam: DrawSteamDiagram(ws, canvas, scale); break;
+    case DiagramKind::Port: DrawPortWindow(ws, canvas, scale); break;
   }
 }
 

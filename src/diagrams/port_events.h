@@ -18,6 +18,7 @@ struct PortEventRule {
 };
 
 // In the order the port diagram tests them.
+// clang-format off
 inline constexpr std::array<PortEventRule, 8> kPortEventRules{{
     {0, true, PortSide::Front},
     {1, true, PortSide::Front},
@@ -28,6 +29,7 @@ inline constexpr std::array<PortEventRule, 8> kPortEventRules{{
     {2, false, PortSide::Rear},
     {3, false, PortSide::Rear},
 }};
+// clang-format on
 
 struct PortSample {
   float x = 0;                  // piston position 0..640

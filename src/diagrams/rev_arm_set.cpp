@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/text_format.h"
 #include "model/number_parse.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 
@@ -106,8 +106,7 @@ PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale
   const float c = ws.run.RevArmCentre;
   const float norm = RevArmToCentNorm(ws);
   const float max = RevArmToCentMax(ws);
-  const auto& header =
-      Orientation(ws) == RevArmOrientation::Same ? kHeaderSame : kHeaderOther;
+  const auto& header = Orientation(ws) == RevArmOrientation::Same ? kHeaderSame : kHeaderOther;
   canvas.SetFontColor(colors::kBlack);
   for (std::size_t i = 0; i < header.size(); ++i) {
     const HeaderItem& h = header[i];

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "diagrams/diagram_frame.h"
-#include "model/text_format.h"
 #include "diagrams/diagrams.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 
@@ -14,7 +14,8 @@ constexpr ThresholdLabelPlaces kSineLabels{{60, 60, 230, 230, 230, 60}, 583};
 
 void DrawAngleScale(DiagramFrame& f, const SineAngleScale& scale) {
   Canvas& c = f.canvas();
-  const double term = scale.term.id != 0 ? scale.term.sign * GetDimension(f.ws(), scale.term.id) : 0;
+  const double term =
+      scale.term.id != 0 ? scale.term.sign * GetDimension(f.ws(), scale.term.id) : 0;
   const int o = RoundToScreen(term + scale.offsetConstant);
   const Rgb color = scale.blue ? colors::kBlue : colors::kBlack;
   c.SetPenColor(color);

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "diagrams/diagram_frame.h"
-#include "model/text_format.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/steam_phase.h"
 #include "model/presentation.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 
@@ -25,8 +25,8 @@ constexpr int kSettlingSteps = 60;  // lines are drawn only after 240 degrees of
 // from X = 640.
 struct EndRules {
   float compressionA, compressionSign, compressionB;  // c = (A + sign X') / (B + sign X)
-  float admissionBase, admissionSign;                  // divisor base + sign X
-  float expansionBase, expansionSign;                  // (base + sign X') / (base + sign X)
+  float admissionBase, admissionSign;                 // divisor base + sign X
+  float expansionBase, expansionSign;                 // (base + sign X') / (base + sign X)
 };
 constexpr EndRules kFrontRules{0, 1, 1, 45, 1, 100, 1};
 constexpr EndRules kRearRules{640, -1, 641, 685, -1, 740, -1};
@@ -35,7 +35,8 @@ void ExhaustDecay(SteamEndState& s) {
   s.Pressure = std::max(s.Pressure - s.ReleasePressure / 15, kDecayFloor);
 }
 void Compression(const EndRules& r, SteamEndState& s, float x, float xp) {
-  const float c = (r.compressionA + r.compressionSign * xp) / (r.compressionB + r.compressionSign * x) + 0.3f;
+  const float c =
+      (r.compressionA + r.compressionSign * xp) / (r.compressionB + r.compressionSign * x) + 0.3f;
   s.Pressure += c * c * c * c;
 }
 void Admission(const EndRules& r, SteamEndState& s, float x, float& steam) {
@@ -68,12 +69,14 @@ struct Letter {
   int x, y;
 };
 // The pressure axis caption: an arrow and two words written downwards.
+// clang-format off
 constexpr std::array<Letter, 20> kPressureCaption{{
     {"/", 24, 77},   {"\\", 29, 77},  {"|", 28, 81},   {"|", 28, 94},   {"C", 20, 108},
     {"Y", 20, 123},  {"L", 20, 136},  {"I", 22, 149},  {"N", 20, 162},  {"D", 20, 175},
     {"E", 20, 188},  {"R", 20, 201},  {"P", 32, 108},  {"R", 32, 123},  {"E", 32, 136},
     {"S", 32, 149},  {"S", 32, 162},  {"U", 32, 175},  {"R", 32, 188},  {"E", 32, 201},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -120,8 +123,7 @@ void SteamPhaseStep(CylinderEnd end, SteamEndState& s, float x, float xPrevious,
       }
       if (steam > 0) s.Phase = '3';
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -132,12 +134,9 @@ namespace {
 float TurnPerStep(const Workspace& ws, float p) {
   const bool atOrAbove = p >= ws.run.RevArmCentre;
   switch (Orientation(ws)) {
-    case RevArmOrientation::Same:
-      return atOrAbove ? 4.0f : -4.0f;
-    case RevArmOrientation::Opposite:
-      return atOrAbove ? -4.0f : 4.0f;
-    case RevArmOrientation::Neither:
-      break;
+    case RevArmOrientation::Same: return atOrAbove ? 4.0f : -4.0f;
+    case RevArmOrientation::Opposite: return atOrAbove ? -4.0f : 4.0f;
+    case RevArmOrientation::Neither: break;
   }
   return -4.0f;
 }
@@ -191,12 +190,14 @@ void DrawSteamDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
       SteamPhaseStep(CylinderEnd::Rear, rear, x, previousX, v.RearSteam, v.RearExhaust);
 
       if (previousFrontPressure != 0) {
+        // clang-format off
         const std::array<EndTrace, 2> ends{{
             {CylinderEnd::Front, &kFrontLayout, &front, &previousFrontPressure,
              &previousFrontSteam, v.FrontSteam},
             {CylinderEnd::Rear, &kRearLayout, &rear, &previousRearPressure, &previousRearSteam,
              v.RearSteam},
         }};
+        // clang-format on
         for (const EndTrace& e : ends) {
           const EndLayout& lay = *e.layout;
           SteamEndState& s = *e.state;

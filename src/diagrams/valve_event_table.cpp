@@ -22,8 +22,7 @@ double PercentFromDeadCentre(PortSide side, double d) {
 }  // namespace
 
 bool OffsetRunsForward(const Workspace& ws, float offset) {
-  return offset == 0 ||
-         (offset > 0) == (ws.gear->Presentation().diagrams.forwardSign > 0);
+  return offset == 0 || (offset > 0) == (ws.gear->Presentation().diagrams.forwardSign > 0);
 }
 
 std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
@@ -65,8 +64,8 @@ ValveEventRow ComputeValveEventRow(Workspace& ws, float offset, bool forward) {
 
   // Event k of the port table, as the slot it fills.
   const std::array<std::optional<double> EndEvents::*, 8> slots{
-      &EndEvents::admission, &EndEvents::release,     &EndEvents::admission,
-      &EndEvents::release,   &EndEvents::cutoff,      &EndEvents::compression,
+      &EndEvents::admission, &EndEvents::release,    &EndEvents::admission,
+      &EndEvents::release,   &EndEvents::cutoff,     &EndEvents::compression,
       &EndEvents::cutoff,    &EndEvents::compression};
 
   PortSample previous = SampleOf(ws.valves.cyl[kSelCyl]);

@@ -46,15 +46,11 @@ KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
 CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text) {
   const float value = ParseFloat32(text);
   switch (field.role) {
-    case FieldRole::Calculated:
-      return {};
-    case FieldRole::NormLimit:
-      SetRevArmToCentNorm(ws, value);
-      return {};
+    case FieldRole::Calculated: return {};
+    case FieldRole::NormLimit: SetRevArmToCentNorm(ws, value); return {};
     case FieldRole::MaxLimit:
       return {.revArmRangeChanged = true, .revArmRange = SetRevArmToCentMax(ws, value)};
-    case FieldRole::Recorded:
-      break;
+    case FieldRole::Recorded: break;
   }
   DynamicVariableState& dv = ws.dynamic;
   const float oldValue = GetDimension(ws, field.id);

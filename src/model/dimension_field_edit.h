@@ -22,9 +22,9 @@ std::string FieldText(float value);
 float FieldValue(const Workspace& ws, const DimensionField& field);
 
 enum class KeyVerdict {
-  Drop,            // the key is not typed
-  Accept,          // the key is typed into the field
-  MoveFocusToClose // Enter: the key is dropped and the focus goes to "Close"
+  Drop,             // the key is not typed
+  Accept,           // the key is typed into the field
+  MoveFocusToClose  // Enter: the key is dropped and the focus goes to "Close"
 };
 inline constexpr char kBackspaceKey = '\b';
 inline constexpr char kEnterKey = '\r';

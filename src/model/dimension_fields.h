@@ -45,8 +45,8 @@ struct DimensionDialogLayout {
   std::array<int, 3> fieldX{};  // x of the number fields of columns 1..3
   int hintY1 = 0, hintY2 = 0;   // design pixels of the two hint lines, scaled by fy
   int clientWidth = 0, clientHeight = 0;
-  std::string_view note;        // an extra note drawn on the dialog ("** Calculated Value")
-  int noteX = 0, noteY = 0;     // design pixels, scaled by fx and fy
+  std::string_view note;     // an extra note drawn on the dialog ("** Calculated Value")
+  int noteX = 0, noteY = 0;  // design pixels, scaled by fx and fy
 };
 
 struct DimensionDialogs {

@@ -24,8 +24,8 @@ struct DimensionInfo {
   std::string_view field;         // the dimension's field name, e.g. "DriverDia"
   DimKind kind;
   float nominal;
-  int pivot = -1;                 // pivot index when the dimension is stored in the PivotTable
-  Axis axis = Axis::None;         // which coordinate of that pivot
+  int pivot = -1;          // pivot index when the dimension is stored in the PivotTable
+  Axis axis = Axis::None;  // which coordinate of that pivot
 };
 
 // Every dimension of the active gear as a 32-bit float, by VariableId. Slots of ids that the

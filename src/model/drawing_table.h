@@ -47,7 +47,7 @@ struct DrawStep {
   PenStyle style = PenStyle::Solid;
   std::uint8_t count = 0;  // indices used
   std::array<std::int8_t, kMaxStepIndices> idx{};
-  DimLength radius;          // Circles: circle radius; LinkArc/LinkArm: link radius
+  DimLength radius;  // Circles: circle radius; LinkArc/LinkArm: link radius
   LinkAngleOf link = LinkAngleOf::None;
   // FixedRun and MovingRun: points are drawn this length (model units) higher, rounded to
   // whole pixels once. Counterweight: the wheel's axle lies this much above the model origin.
@@ -136,8 +136,7 @@ constexpr DrawStep LinkArc(Rgb pen, int centre, int linkPivot, LinkAngleOf link,
   s.link = link;
   return WithIndices(s, {centre, linkPivot});
 }
-constexpr DrawStep LinkArm(Rgb pen, int linkPivot, LinkAngleOf link, DimLength linkRadius,
-                           int to) {
+constexpr DrawStep LinkArm(Rgb pen, int linkPivot, LinkAngleOf link, DimLength linkRadius, int to) {
   DrawStep s = Make(pen, DrawPrim::LinkArm);
   s.radius = linkRadius;
   s.link = link;

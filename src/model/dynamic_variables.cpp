@@ -57,8 +57,7 @@ void RecordLastEdited(DynamicVariableState& dv) {
   slots[1] = staged;
 }
 
-void SelectDynamicVariable(DynamicVariableState& dv, std::string_view label, int id,
-                           float value) {
+void SelectDynamicVariable(DynamicVariableState& dv, std::string_view label, int id, float value) {
   dv.DynamicVariables[0] = DynSlot{ShortLabel(label), id, value};
   RecordLastEdited(dv);
 }
@@ -187,12 +186,14 @@ DynamicControlsView DynamicControlsOf(const DynamicVariableState& dv, DynamicWin
 
 std::string UndoLineText(const DynamicVariableState& dv, bool diagramWindow) {
   const UndoRecord& newest = dv.UndoStack[1];
+  // clang-format off
   const std::string parts[] = {
       FormatFixed(dv.UndoCount, 2, 0), "- ",  newest.label,
       " ",                             FormatFixed(newest.newValue, 6, 3),
       " to ",                          FormatFixed(newest.oldValue, 6, 3),
       std::string(46, ' '),
   };
+  // clang-format on
   // The diagram line is kept to fixed lengths as it grows, the main window's is not cut.
   constexpr std::size_t kLimits[] = {12, 37, 38, 48, 52, 72, 118};
   std::string line = parts[0];

@@ -82,6 +82,7 @@ struct CommandInfo {
 };
 
 // In MainCommand order.
+// clang-format off
 inline constexpr std::array<CommandInfo, kMainCommandCount> kCommands{{
     {MainCommand::OpenDimensions, "&OpenDimensions", "Open File: Dimensional Data",
      CommandPicture::Open, true, true},
@@ -135,6 +136,7 @@ inline constexpr std::array<CommandInfo, kMainCommandCount> kCommands{{
     {MainCommand::RightCyl, "R Cyl", "", CommandPicture::None, true, true},
     {MainCommand::Error, "", "", CommandPicture::Error, true, false},
 }};
+// clang-format on
 
 constexpr const CommandInfo& Info(MainCommand c) { return kCommands[static_cast<std::size_t>(c)]; }
 
@@ -146,6 +148,7 @@ struct ToolBarEntry {
 
 inline constexpr ToolBarEntry kToolSeparator{true, MainCommand::kCount};
 
+// clang-format off
 inline constexpr std::array<ToolBarEntry, 23> kToolBar{{
     {false, MainCommand::OpenDimensions},
     {false, MainCommand::SaveAsDimensions},
@@ -171,6 +174,7 @@ inline constexpr std::array<ToolBarEntry, 23> kToolBar{{
     {false, MainCommand::SteamDiagram},
     {false, MainCommand::PortOpenClose},
 }};
+// clang-format on
 
 // Menu bar. A pull-down menu lists its items in kMenuItems[first .. first + count); a top-level
 // command has count 0 and names its command.
@@ -195,6 +199,7 @@ struct MenuItem {
 
 inline constexpr MenuItem kMenuSeparator{true, MainCommand::kCount};
 
+// clang-format off
 inline constexpr std::array<MenuItem, 30> kMenuItems{{
     // &File: 0..3
     {false, MainCommand::OpenDimensions},
@@ -232,7 +237,9 @@ inline constexpr std::array<MenuItem, 30> kMenuItems{{
     kMenuSeparator,
     {false, MainCommand::About},
 }};
+// clang-format on
 
+// clang-format off
 inline constexpr std::array<MenuBarEntry, 13> kMenuBar{{
     {"&File", MenuCaptionSource::Fixed, 0, 4, MainCommand::kCount, false},
     {"&SetUp", MenuCaptionSource::Fixed, 4, 12, MainCommand::kCount, false},
@@ -248,5 +255,6 @@ inline constexpr std::array<MenuBarEntry, 13> kMenuBar{{
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::RightCyl, true},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::Error, false},
 }};
+// clang-format on
 
 }  // namespace gearsim

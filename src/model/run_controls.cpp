@@ -31,6 +31,7 @@ constexpr StripControlInfo Panel(C id, std::string_view name, int x, int y, int 
 }
 
 // Controls the screen data switch hides, and those it shows again.
+// clang-format off
 constexpr std::array kHiddenWithScreenData{
     C::Panel1,     C::Panel2,     C::Panel3,     C::Panel4,       C::Panel5,     C::Panel6,
     C::Panel7,     C::Panel8,     C::Panel9,     C::Panel10,      C::Panel11,    C::Panel12,
@@ -41,7 +42,9 @@ constexpr std::array kHiddenWithScreenData{
     C::SBZoom,     C::SBRevArm,   C::SBDrvAng,   C::SBStepAng,    C::SBRef1Vert, C::SBRef1Horz,
     C::SBRef2Vert, C::SBRef2Horz, C::SBDynVar1,  C::SBDynVar2,    C::SBDynVar3,  C::SBDynVar4,
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array kShownWithScreenData{
     C::Panel1,  C::Panel2,   C::Panel3,   C::Panel4,    C::Panel9,  C::Panel10,   C::Panel12,
     C::Preset1, C::Preset2,  C::Preset3,  C::Preset4,   C::Preset5, C::Preset6,   C::Preset0,
@@ -49,13 +52,16 @@ constexpr std::array kShownWithScreenData{
     C::Run,     C::Deg00,    C::Step1,    C::Step10,    C::Step45,  C::SBPanVert, C::SBPanHorz,
     C::SBZoom,  C::SBRevArm, C::SBDrvAng, C::SBStepAng,
 };
+// clang-format on
 
 // Menu items that work only while the screen data is shown; the lines-and-circles item is
 // disabled with them but re-enabled only by the reference points.
+// clang-format off
 constexpr std::array kCommandsWithScreenData{
     MainCommand::SetDriverAng, MainCommand::CalcCentRevArm, MainCommand::DynamicVari,
     MainCommand::ReferPoints,  MainCommand::PivotData,
 };
+// clang-format on
 
 constexpr std::array kPanZoomBars{C::SBPanVert, C::SBPanHorz, C::SBZoom};
 
@@ -70,6 +76,7 @@ int RoundToInt(double value) { return RoundToScreen(value); }
 
 }  // namespace
 
+// clang-format off
 const std::array<StripControlInfo, kStripControlCount> kStripControls{{
     Button(C::Preset1, "Preset1", 5, 25, 14, 14, "1", "Pan & Zoom to Preset 1"),
     Button(C::Preset2, "Preset2", 19, 25, 14, 14, "2", "Pan & Zoom to Preset 2"),
@@ -134,7 +141,9 @@ const std::array<StripControlInfo, kStripControlCount> kStripControls{{
     Panel(C::Panel11, "Panel11", 0, 72, 4, 49, false),
     Panel(C::Panel12, "Panel12", 711, 26, 4, 123, true),
 }};
+// clang-format on
 
+// clang-format off
 const std::array<StepBand, 16> kStepBands{{
     {704, 0.01f, 1, 5},
     {1591, 0.02f, 2, 10},
@@ -153,6 +162,7 @@ const std::array<StepBand, 16> kStepBands{{
     {14408, 30, 3000, 4500},
     {14613, 45, 4500, 4500},
 }};
+// clang-format on
 
 const StepBand& StepBandAt(int position) {
   for (const StepBand& band : kStepBands)
@@ -214,24 +224,12 @@ void RunControls::SetBarHandler(StripControl bar, std::function<void(int)> handl
 
 void RunControls::OnBarChange(StripControl bar, int position) {
   switch (bar) {
-    case C::SBRevArm:
-      SBRevArmChange(position);
-      return;
-    case C::SBDrvAng:
-      SBDrvAngChange(position);
-      return;
-    case C::SBStepAng:
-      SBStepAngChange(position);
-      return;
-    case C::SBPanVert:
-      SBPanVertChange(position);
-      return;
-    case C::SBPanHorz:
-      SBPanHorzChange(position);
-      return;
-    case C::SBZoom:
-      SBZoomChange(position);
-      return;
+    case C::SBRevArm: SBRevArmChange(position); return;
+    case C::SBDrvAng: SBDrvAngChange(position); return;
+    case C::SBStepAng: SBStepAngChange(position); return;
+    case C::SBPanVert: SBPanVertChange(position); return;
+    case C::SBPanHorz: SBPanHorzChange(position); return;
+    case C::SBZoom: SBZoomChange(position); return;
     default:
       if (const auto& handler = barHandlers_[Index(bar)]) handler(position);
       return;

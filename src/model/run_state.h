@@ -12,9 +12,9 @@ enum class Direction { Fwd, Rev };
 constexpr const char* DirectionText(Direction d) { return d == Direction::Fwd ? "Fwd" : "Rev"; }
 
 struct RunState {
-  float DriverAngle = 0;  // degrees, angle of the right main crank
-  float StepAngle = 10;   // degrees per tick, 0 while stopped
-  float SelectedStep = 10;  // the step the user chose; becomes StepAngle while running
+  float DriverAngle = 0;     // degrees, angle of the right main crank
+  float StepAngle = 10;      // degrees per tick, 0 while stopped
+  float SelectedStep = 10;   // the step the user chose; becomes StepAngle while running
   bool StepBarArmed = true;  // clear: the next step-bar change only re-arms, keeping a typed step
   Direction direction = Direction::Fwd;
   float RevArmPos = 0;

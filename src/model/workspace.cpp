@@ -5,6 +5,7 @@ namespace gearsim {
 
 namespace {
 
+// clang-format off
 constexpr std::array<ViewTransform, 7> kPresetStart{{
     {0, 0, 0},
     {30, 315, 245},
@@ -14,6 +15,7 @@ constexpr std::array<ViewTransform, 7> kPresetStart{{
     {427, -8864, 1082},
     {427, -10260, 1082},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -25,6 +25,7 @@ struct PanelLayout {
   TextPlace undoLine;
 };
 
+// clang-format off
 constexpr PanelLayout kMainLayout{
     {{{377, 71}, {377, 83}, {377, 95}, {377, 107}}},
     498,
@@ -37,6 +38,7 @@ constexpr PanelLayout kDiagramLayout{
     {{{235, 2, false}, {235, 12}, {235, 26}}},
     {150, 51},
 };
+// clang-format on
 
 constexpr std::string_view kStars = "*******************************";
 constexpr std::array<std::string_view, 3> kRequestLines = {kStars, "* First Select Dimensions *",

@@ -64,16 +64,18 @@ void OutlineRun(Canvas& c, const std::array<ScreenPoint, N>& pts, const DrawStep
       first = true;  // a bad index breaks the run rather than bridging it
       continue;
     }
-    if (first) c.MoveTo(p.x, p.y - dy);
-    else c.LineTo(p.x, p.y - dy);
+    if (first)
+      c.MoveTo(p.x, p.y - dy);
+    else
+      c.LineTo(p.x, p.y - dy);
     first = false;
   }
 }
 
 LinkArcPoints StepLinkArc(const Workspace& ws, int centre, int linkPivot, const DrawStep& s) {
   const PivotTable& p = ws.pivots;
-  return LinkArcGeometry(ws.view.current, p.H[centre], p.V[centre], p.H[linkPivot],
-                         p.V[linkPivot], LinkAngle(ws, s.link), Length(ws, s.radius));
+  return LinkArcGeometry(ws.view.current, p.H[centre], p.V[centre], p.H[linkPivot], p.V[linkPivot],
+                         LinkAngle(ws, s.link), Length(ws, s.radius));
 }
 
 void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
@@ -89,8 +91,10 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
           continue;
         }
         const ScreenPoint p = PivotScreen(ws, idx(k));
-        if (first) c.MoveTo(p.x, p.y);
-        else c.LineTo(p.x, p.y);
+        if (first)
+          c.MoveTo(p.x, p.y);
+        else
+          c.LineTo(p.x, p.y);
         first = false;
       }
       break;
@@ -115,12 +119,13 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       break;
     case DrawPrim::FixedRun:
     case DrawPrim::MovingRun: {
-      const int dy =
-          s.raise.dimId == 0 && s.raise.factor == 0
-              ? 0
-              : RoundToScreen(Length(ws, s.raise) * ws.view.current.ViewScale);
-      if (s.prim == DrawPrim::FixedRun) OutlineRun(c, ws.outline.fixed, s, dy);
-      else OutlineRun(c, ws.outline.moving, s, dy);
+      const int dy = s.raise.dimId == 0 && s.raise.factor == 0
+                         ? 0
+                         : RoundToScreen(Length(ws, s.raise) * ws.view.current.ViewScale);
+      if (s.prim == DrawPrim::FixedRun)
+        OutlineRun(c, ws.outline.fixed, s, dy);
+      else
+        OutlineRun(c, ws.outline.moving, s, dy);
       break;
     }
     case DrawPrim::PivotToMoving: {
@@ -169,8 +174,8 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
 
 }  // namespace
 
-LinkArcPoints LinkArcGeometry(const ViewTransform& view, double hc, double vc, double hp,
-                              double vp, double linkAngle, double r) {
+LinkArcPoints LinkArcGeometry(const ViewTransform& view, double hc, double vc, double hp, double vp,
+                              double linkAngle, double r) {
   const double k = 2 * r * std::sin(kHalfLinkArc);
   return {MapToScreen(view, hc - r, vc - r), MapToScreen(view, hc + r, vc + r),
           MapToScreen(view, hp + k * std::sin(kHalfLinkArc + linkAngle),
@@ -187,8 +192,10 @@ CounterweightPoints CounterweightGeometry(const ViewTransform& view, double driv
   const double a2 = (driverAngleDeg + 110 - turnBackDeg) * kDegToRad;
   return {{RoundToScreen(-0.35 * d * s + xo), RoundToScreen((-raise + 0.35 * d) * s + yo)},
           {RoundToScreen(0.35 * d * s + xo), RoundToScreen((-raise - 0.35 * d) * s + yo)},
-          {RoundToScreen(std::cos(a1) * d * s + xo), RoundToScreen(std::sin(a1) * d * s + yo - raise * s)},
-          {RoundToScreen(std::cos(a2) * d * s + xo), RoundToScreen(std::sin(a2) * d * s + yo - raise * s)}};
+          {RoundToScreen(std::cos(a1) * d * s + xo),
+           RoundToScreen(std::sin(a1) * d * s + yo - raise * s)},
+          {RoundToScreen(std::cos(a2) * d * s + xo),
+           RoundToScreen(std::sin(a2) * d * s + yo - raise * s)}};
 }
 
 void DrawGearSteps(Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps) {

@@ -20,8 +20,8 @@ struct LinkArcPoints {
 };
 // Link with centre of curvature (hc, vc) and link pivot (hp, vp), link angle in radians and
 // link radius r: the arc spans 0.26 rad of the link's circle on either side of the pivot.
-LinkArcPoints LinkArcGeometry(const ViewTransform& view, double hc, double vc, double hp,
-                              double vp, double linkAngle, double r);
+LinkArcPoints LinkArcGeometry(const ViewTransform& view, double hc, double vc, double hp, double vp,
+                              double linkAngle, double r);
 
 // The driving wheel's counterweight: a 140° arc of a circle of 0.35 wheel diameters round an
 // axle `raise` above the model origin, turned with the driver angle and back by `turnBack`

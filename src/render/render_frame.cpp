@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "model/presentation.h"
-#include "render/error_indicator.h"
 #include "render/dynamic_panel.h"
+#include "render/error_indicator.h"
 #include "render/gear_drawing.h"
 #include "render/screen_data.h"
 #include "render/steam.h"
@@ -33,8 +33,8 @@ void DrawOverlay(Workspace& ws, Canvas& canvas) {
 
 // The undo line of the dynamic variables, while its display is on.
 void DrawUndoLine(Workspace& ws, Canvas& canvas) {
-  gearsim::DrawUndoLine(canvas, ws.dynamic, DynamicPanelPlace::MainWindow,
-                        ws.display.FontScaleX, ws.display.FontScaleY);
+  gearsim::DrawUndoLine(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
+                        ws.display.FontScaleY);
 }
 
 // The blinking error picture and its sound.

@@ -19,6 +19,7 @@ struct Label {
   int x, y;
 };
 
+// clang-format off
 constexpr Label kPanelLabels[] = {
     {"Pan Vert", 199, 25},
     {"Pan Horz", 199, 39},
@@ -32,6 +33,7 @@ constexpr Label kPanelLabels[] = {
     {"ValveREx", 545, 97},
     {"ExpLkAng", 545, 109},
 };
+// clang-format on
 
 constexpr int kRunValuesX = 459;
 
@@ -43,12 +45,14 @@ struct PanelRow {
   int width, decimals;
 };
 
+// clang-format off
 constexpr PanelRow kPanelRows[] = {
     {CylValue::Piston, 37, 6, 2},       {CylValue::Travel, 49, 7, 3},
     {CylValue::FrontSteam, 61, 7, 3},   {CylValue::FrontExhaust, 73, 7, 3},
     {CylValue::RearSteam, 85, 7, 3},    {CylValue::RearExhaust, 97, 7, 3},
     {CylValue::Link, 109, 7, 2},
 };
+// clang-format on
 
 // Where a cylinder without a link of its own shows its placeholder instead of the angle.
 constexpr std::string_view kNoLinkText = "------";
@@ -61,11 +65,13 @@ struct PanelColumn {
 };
 
 // Drawn right, centre, left: the order in which the cut-off readings are taken.
+// clang-format off
 constexpr PanelColumn kColumns[] = {
     {kRightCyl, 676, 684},
     {kCentCyl, 636, 643},
     {kLeftCyl, 596, 602},
 };
+// clang-format on
 
 constexpr Label kCutOffLabels[] = {{"FrontCO% ", 545, 121}, {"RearCO% ", 545, 133}};
 constexpr int kFrontCutOffY = 121;

@@ -80,6 +80,7 @@ constexpr DotShape kPlumeAtChest{.shape = Shape::Plume, .lift = 0};
 constexpr DotShape kPlumeAbovePassages{.shape = Shape::Plume, .lift = 1};
 
 // Outside admission: live steam outside the heads, exhaust between them.
+// clang-format off
 constexpr std::array<DotGroup, 2> kOutsideLive{{
     {DotCount::Scaled, 20, DotColour::Live, {kBeforeFrontHead}, 1},
     {DotCount::Scaled, 20, DotColour::Live, {kBehindRearHead}, 1},
@@ -88,9 +89,11 @@ constexpr std::array<DotGroup, 2> kOutsideExhaust{{
     {DotCount::FrontShare, 6, DotColour::FrontExhaust, {kBetweenHeads, kPlumeAtChest}, 2},
     {DotCount::RearShare, 6, DotColour::RearExhaust, {kBetweenHeads, kPlumeAtChest}, 2},
 }};
+// clang-format on
 
 // Inside admission: live steam comes down through the middle opening and fills the space
 // between the heads; exhaust leaves outside the heads through passages rising to the plume.
+// clang-format off
 constexpr DotShape kAboveMiddleOpening{
     .a = F(13), .b = F(11), .c = F(0), .d = F(1), .e = M(5), .ySign = -1};
 constexpr DotShape kFrontPassage{.shape = Shape::Band, .a = F(10), .b = F(13), .c = F(0),
@@ -107,6 +110,7 @@ constexpr std::array<DotGroup, 4> kInsideExhaust{{
     {DotCount::RearShare, 5, DotColour::RearExhaust, {kBehindRearHead}, 1},
     {DotCount::RearShare, 12, DotColour::RearExhaust, {kRearPassage, kPlumeAbovePassages}, 2},
 }};
+// clang-format on
 
 constexpr SteamLayout LayoutOf(ValveAdmission admission) {
   return admission == ValveAdmission::Inside ? SteamLayout{kInsideLive, kInsideExhaust}
@@ -118,6 +122,7 @@ struct EndRegions {
   DotShape cylinder;
   DotShape port;
 };
+// clang-format off
 constexpr std::array<EndRegions, 2> kEnds{{
     {{.a = M(4), .b = F(6), .c = F(3), .d = F(4), .e = F(3)},
      {.shape = Shape::Band, .a = F(7), .b = F(6), .c = F(1), .d = F(3), .e = F(1),
@@ -126,6 +131,7 @@ constexpr std::array<EndRegions, 2> kEnds{{
      {.shape = Shape::Band, .a = F(2), .b = F(3), .c = F(1), .d = F(3), .e = F(1),
       .wFrom = F(2), .wTo = F(14)}},
 }};
+// clang-format on
 
 // clang-format on
 
@@ -134,17 +140,20 @@ struct LegendEntry {
   Rgb colour;
   const char* text;
 };
+// clang-format off
 constexpr std::array<LegendEntry, 4> kLegend{{
     {-40, 5, colors::kRed, "ADMISSION"},
     {40, 5, colors::kFuchsia, "EXPANSION"},
     {-40, 17, colors::kBlue, "EXHAUST"},
     {24, 17, colors::kGreen, "COMPRESSION"},
 }};
+// clang-format on
 
 struct VolumeBand {
   int maxDegrees;
   std::uint32_t volume;
 };
+// clang-format off
 constexpr std::array<VolumeBand, 8> kVolumeBands{{
     {60, 0x07000700u},
     {68, 0x14001400u},
@@ -155,6 +164,7 @@ constexpr std::array<VolumeBand, 8> kVolumeBands{{
     {130, 0x70007000u},
     {150, 0xF000F000u},
 }};
+// clang-format on
 
 // A non-negative repetition count from a model quantity; NaN gives none.
 int DotsOf(double value) { return std::max(0, static_cast<int>(RoundToScreen(value))); }
@@ -307,23 +317,17 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId) {
   std::array<int, 2> endDots{};
   auto groupCount = [&](const DotGroup& g) {
     switch (g.count) {
-      case DotCount::Scaled:
-        return DotsOf(g.k * s);
-      case DotCount::FrontShare:
-        return endDots[kFrontEnd] / static_cast<int>(g.k);
-      case DotCount::RearShare:
-        return endDots[kRearEnd] / static_cast<int>(g.k);
+      case DotCount::Scaled: return DotsOf(g.k * s);
+      case DotCount::FrontShare: return endDots[kFrontEnd] / static_cast<int>(g.k);
+      case DotCount::RearShare: return endDots[kRearEnd] / static_cast<int>(g.k);
     }
     return 0;
   };
   auto groupColour = [&](const DotGroup& g) {
     switch (g.colour) {
-      case DotColour::Live:
-        return colors::kRed;
-      case DotColour::FrontExhaust:
-        return sel.FrontExhaust > 0 ? colors::kBlue : colors::kWhite;
-      case DotColour::RearExhaust:
-        return sel.RearExhaust > 0 ? colors::kBlue : colors::kWhite;
+      case DotColour::Live: return colors::kRed;
+      case DotColour::FrontExhaust: return sel.FrontExhaust > 0 ? colors::kBlue : colors::kWhite;
+      case DotColour::RearExhaust: return sel.RearExhaust > 0 ? colors::kBlue : colors::kWhite;
     }
     return colors::kWhite;
   };

@@ -46,8 +46,7 @@ TEST(GearsimEvents, DefaultRowsRunFromMidGearToTheMaximumOnEachSide) {
   // The chain gear runs forward below mid gear; Max is 0.5.
   EXPECT_FLOAT_EQ(rows[18]["revArmOffset"].get<float>(), -0.5f);
   EXPECT_FLOAT_EQ(rows[36]["revArmOffset"].get<float>(), 0.5f);
-  EXPECT_FLOAT_EQ(rows[18]["revArmPos"].get<float>(),
-                  j["revArmCentre"].get<float>() - 0.5f);
+  EXPECT_FLOAT_EQ(rows[18]["revArmPos"].get<float>(), j["revArmCentre"].get<float>() - 0.5f);
   for (const char* end : {"front", "rear"})
     for (const char* key :
          {"lead", "lap", "exhaustClearance", "admission", "cutoff", "release", "compression"})
@@ -56,7 +55,8 @@ TEST(GearsimEvents, DefaultRowsRunFromMidGearToTheMaximumOnEachSide) {
 }
 
 TEST(GearsimEvents, CsvHasAHeaderAndOneLinePerOffset) {
-  const GearsimRun r = Gearsim("events --gear halvorn --cylinder L --revarm-offsets 0,0.5,-0.5 --format csv");
+  const GearsimRun r =
+      Gearsim("events --gear halvorn --cylinder L --revarm-offsets 0,0.5,-0.5 --format csv");
   ASSERT_EQ(r.status, 0);
   std::istringstream in(r.out);
   std::string header, line;
@@ -65,7 +65,8 @@ TEST(GearsimEvents, CsvHasAHeaderAndOneLinePerOffset) {
   int lines = 0;
   while (std::getline(in, line)) {
     ++lines;
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), std::count(header.begin(), header.end(), ','));
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','),
+              std::count(header.begin(), header.end(), ','));
   }
   EXPECT_EQ(lines, 3);
 }
@@ -74,7 +75,8 @@ TEST(GearsimEvents, BadArgumentsExitWithTwo) {
   for (const char* args :
        {"events", "events --gear nothing", "events --gear corvane --revarm-offsets 1,x",
         "events --gear corvane --format xml", "events --gear corvane --cylinder Q",
-        "events --gear corvane --revarm-offsets nan", "events --gear corvane --revarm-offsets 0,inf"})
+        "events --gear corvane --revarm-offsets nan",
+        "events --gear corvane --revarm-offsets 0,inf"})
     EXPECT_EQ(Gearsim(args).status, 2) << args;
 }
 
@@ -83,9 +85,9 @@ TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
   for (const char* kind : {"sine", "oval", "steam", "port"}) {
     const std::string file = ::testing::TempDir() + "gearsim_diagram_" + kind + "_" +
                              std::to_string(::getpid()) + ".png";
-    const GearsimRun r = Gearsim(std::string("diagram ") + kind +
-                          " --gear halvorn --cylinder C --graph B --positions 5.2,5.6 --out " +
-                          file);
+    const GearsimRun r =
+        Gearsim(std::string("diagram ") + kind +
+                " --gear halvorn --cylinder C --graph B --positions 5.2,5.6 --out " + file);
     ASSERT_EQ(r.status, 0) << kind;
     std::ifstream png(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(png)), {});
@@ -104,9 +106,9 @@ TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
   }
   EXPECT_EQ(Gearsim("diagram ellipse --gear corvane --out x.png").status, 2);
   EXPECT_EQ(Gearsim("diagram sine --gear corvane --positions 1.9,nan --out x.png").status, 2);
-  EXPECT_EQ(Gearsim("diagram sine --gear corvane --positions 1,2,3,4,5,6,7,8,9,10 --out x.png")
-                .status,
-            2);
+  EXPECT_EQ(
+      Gearsim("diagram sine --gear corvane --positions 1,2,3,4,5,6,7,8,9,10 --out x.png").status,
+      2);
 }
 #endif
 

@@ -22,8 +22,8 @@ struct Result {
 Result RunGearsim(const std::string& args) {
   // ctest runs the cases as parallel processes: each needs its own files.
   const std::string stem = ::testing::TempDir() + "gearsim_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           "_" + std::to_string(::getpid());
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(::getpid());
   const std::string out = stem + ".out";
   const std::string err = stem + ".err";
   const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;

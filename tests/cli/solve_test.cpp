@@ -54,8 +54,8 @@ TEST(Solve, SetsReverseArmAndCylinder) {
   const float centre = j["revArmCentre"].get<float>();
   EXPECT_FLOAT_EQ(j["revArmPos"].get<float>(), centre - 0.4f);
   const Json& s = j["solutions"][0];
-  EXPECT_EQ(s["pivots"][17][1].get<float>(), 3.5f);            // the link pivot moved
-  EXPECT_FLOAT_EQ(s["pivots"][47][1].get<float>(), 4.0f);      // the centre gear's shown offset
+  EXPECT_EQ(s["pivots"][17][1].get<float>(), 3.5f);        // the link pivot moved
+  EXPECT_FLOAT_EQ(s["pivots"][47][1].get<float>(), 4.0f);  // the centre gear's shown offset
   EXPECT_EQ(s["valveTravel"]["Sel"], s["valveTravel"]["C"]);
   // Mid gear was recomputed after the settings: it differs from the nominal one.
   EXPECT_NE(centre, Solve(SolveRequest{})["revArmCentre"].get<float>());

@@ -25,7 +25,9 @@ class FakeGear final : public GearModel {
 
   FakeGear() {
     presentation_.diagrams.forwardSign = -1;
-    presentation_.diagrams.Orientation = [](const Workspace&) { return RevArmOrientation::Opposite; };
+    presentation_.diagrams.Orientation = [](const Workspace&) {
+      return RevArmOrientation::Opposite;
+    };
     presentation_.diagrams.sineScales[0][0] = &kScale;
     presentation_.diagrams.sineScales[1][0] = &kScale;
     presentation_.diagrams.sineScales[2][0] = &kScale;
@@ -98,6 +100,7 @@ class FakeGear final : public GearModel {
   mutable std::vector<SolveRecord> solves;
 
  private:
+  // clang-format off
   static constexpr SineAngleScale kScale{
       {kCylAngle, -1}, 0, 6, 58, 0, false,
       {{"0", 86}, {"90", 174}, {"180", 261}, {"270", 350}, {"0", 446}, {"90", 535}}, 353,
@@ -108,6 +111,7 @@ class FakeGear final : public GearModel {
       {kNorm, "", "Norm", DimKind::Length, 0.4f},
       {kMax, "", "Max", DimKind::Length, 0.5f},
   }};
+  // clang-format on
   static constexpr std::array<DimensionInfo, 1> kCyl{{
       {kCylAngle, "Angle", "Angle", DimKind::Angle, 0},
   }};

@@ -1,8 +1,9 @@
 // The reverse-arm position set and the positions dialog: storing fields, the key filter, the
 // terminating zero and the direction words of both gears.
+#include "diagrams/rev_arm_set.h"
+
 #include <gtest/gtest.h>
 
-#include "diagrams/rev_arm_set.h"
 #include "fake_gear.h"
 #include "gears/gear_catalog.h"
 #include "support/recording_canvas.h"
@@ -28,12 +29,14 @@ struct StoreCase {
 };
 
 TEST(RevArmSet, StoringAFieldClampsAndFloors) {
+  // clang-format off
   const StoreCase cases[] = {
       {3, "5", 1.5f},       {3, "-5", 0.5f},    {3, "1.2", 1.2f}, {3, "0", 0.0f},
       {1, "0", 0.5f},       // 0 becomes 0.001, which the range clamp lifts to centre - Max
       {1, "", 0.5f},        // an empty field reads 0
       {9, "1.25abc", 1.25f},
   };
+  // clang-format on
   for (const StoreCase& c : cases) {
     Fixture f;
     StorePositionField(f.ws, c.field, c.text);
@@ -55,11 +58,13 @@ TEST(RevArmSet, KeyFilter) {
     char key;
     bool accepted;
   };
+  // clang-format off
   const KeyCase cases[] = {
       {"", '5', true},   {"1.5", '.', false}, {"-1", '-', false}, {"1", '-', true},
       {"1", '.', true},  {"1.", 'a', false},  {"1", '\b', true},  {"", ' ', false},
       {"", 'e', false},  {"", '+', false},
   };
+  // clang-format on
   for (const KeyCase& c : cases)
     EXPECT_EQ(AcceptFieldKey(c.text, c.key), c.accepted) << c.text << " + " << c.key;
 }

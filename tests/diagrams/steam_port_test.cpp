@@ -35,6 +35,7 @@ struct PhaseCase {
 TEST(SteamPhase, StepTable) {
   const float c4front = std::pow(310.0f / 301 + 0.3f, 4);
   const float c4rear = std::pow((640.0f - 330) / (641 - 340) + 0.3f, 4);
+  // clang-format off
   const PhaseCase cases[] = {
       {"exhaust decays by a fifteenth of the release pressure", CylinderEnd::Front,
        {100, 150, '1', '1'}, 600, 620, -0.1f, 0.1f, '1', 90, -0.1f, '1'},
@@ -62,6 +63,7 @@ TEST(SteamPhase, StepTable) {
       {"steam reopens during expansion", CylinderEnd::Front, {100, 0, '4', '1'}, 200, 100, 0.1f,
        -0.1f, '3', 100 * 200.0f / 300 * 0.96f, 0.1f, '1'},
   };
+  // clang-format on
   for (const PhaseCase& c : cases) {
     SteamEndState s = c.before;
     float steam = c.steam;
@@ -140,12 +142,14 @@ TEST(SteamDiagram, TurnPerStepOfBothGears) {
     float liftingArm, eccCircle;  // 0 leaves the nominal value
     float above, below;           // turns at and below RevArmCentre
   };
+  // clang-format off
   const TurnCase cases[] = {
       {"corvane", 0, 0, -4, 4},
       {"halvorn", 0, 0, 4, -4},      // both positive: the same orientation
       {"halvorn", -2.75f, 0, -4, 4},  // opposite signs
       {"halvorn", -2.75f, -1.62f, 4, -4},
   };
+  // clang-format on
   for (const TurnCase& c : cases) {
     auto gear = MakeGear(c.gear);
     Workspace ws(*gear);
@@ -195,9 +199,8 @@ TEST(PortEvents, CrossingInterpolatedInPistonPosition) {
   EXPECT_NEAR(found[1].second, 110, 1e-5);
   // An opening that reaches exactly 0 from below counts as opening.
   found.clear();
-  DetectPortEvents({0, {-0.1f, 0, 0, 0}}, {10, {0, 0, 0, 0}}, [&](int k, double d) {
-    found.emplace_back(k, d);
-  });
+  DetectPortEvents({0, {-0.1f, 0, 0, 0}}, {10, {0, 0, 0, 0}},
+                   [&](int k, double d) { found.emplace_back(k, d); });
   ASSERT_EQ(found.size(), 1u);
   EXPECT_DOUBLE_EQ(found[0].second, 10);
 }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "model/text_format.h"
 #include "diagrams/diagrams.h"
 #include "fake_gear.h"
 #include "gears/gear_catalog.h"
+#include "model/text_format.h"
 #include "support/recording_canvas.h"
 
 namespace gearsim {
@@ -147,8 +147,8 @@ TEST(SineDiagram, MidGearBlockOnlyWithinTheBand) {
     float offset;
     bool block;
   };
-  for (const BandCase c : {BandCase{0, true}, {0.049f, true}, {-0.049f, true}, {0.05f, false},
-                           {-0.05f, false}}) {
+  for (const BandCase c :
+       {BandCase{0, true}, {0.049f, true}, {-0.049f, true}, {0.05f, false}, {-0.05f, false}}) {
     Fixture f;
     f.ws.run.RevArmSet = {0, 1.0f + c.offset};
     DrawSineDiagram(f.ws, f.canvas);
@@ -192,7 +192,8 @@ TEST(SineDiagram, AngleScaleFollowsTheCylinderInBothPrograms) {
         if (c.text.find("Rotation") != std::string::npos && c.args[1] == 367) blackTitle = true;
       }
       for (const auto& s : canvas.Segments())
-        if (s.y1 == 85 && s.y2 == 89 && s.color == colors::kBlack) firstMinorX = std::min(firstMinorX, s.x1);
+        if (s.y1 == 85 && s.y2 == 89 && s.color == colors::kBlack)
+          firstMinorX = std::min(firstMinorX, s.x1);
       EXPECT_TRUE(blackTitle) << key << cyl;
       EXPECT_EQ(blueTitle, halvorn && cyl != 'R') << key << cyl;
       if (halvorn) {
@@ -260,13 +261,11 @@ TEST(PercentDiagrams, CylinderTitlesAndLabelPlaces) {
     DiagramKind kind;
     int x, y;
   };
-  const TitleCase cases[] = {{DiagramKind::Oval, 166, 367},
-                             {DiagramKind::Steam, 136, 364},
-                             {DiagramKind::Port, 150, 367}};
-  const std::pair<char, const char*> titles[] = {
-      {'R', "Right Cylinder Percent Piston Travel"},
-      {'C', "Center Cylinder Percent Piston Travel"},
-      {'L', "Left Cylinder Percent Piston Travel"}};
+  const TitleCase cases[] = {
+      {DiagramKind::Oval, 166, 367}, {DiagramKind::Steam, 136, 364}, {DiagramKind::Port, 150, 367}};
+  const std::pair<char, const char*> titles[] = {{'R', "Right Cylinder Percent Piston Travel"},
+                                                 {'C', "Center Cylinder Percent Piston Travel"},
+                                                 {'L', "Left Cylinder Percent Piston Travel"}};
   for (const TitleCase& c : cases) {
     for (const auto& [cyl, title] : titles) {
       Fixture f;

@@ -1,12 +1,13 @@
 // The valve-event table on the two nominal gears: cut-off grows from mid gear to full gear at
 // each end, and at full gear it agrees with what the steam diagram prints.
+#include "diagrams/valve_event_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
-#include "diagrams/valve_event_table.h"
 #include "gears/gear_catalog.h"
 #include "support/recording_canvas.h"
 

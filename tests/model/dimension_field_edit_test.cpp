@@ -55,8 +55,7 @@ TEST(DimensionGrids, MatchTheRegistriesOfBothGears) {
     Program p(key);
     int limits = 0;
     for (bool cylinder : {false, true}) {
-      const DimensionDialogLayout& layout =
-          cylinder ? p.dialogs().cylinder : p.dialogs().frame;
+      const DimensionDialogLayout& layout = cylinder ? p.dialogs().cylinder : p.dialogs().frame;
       std::set<int> ids;
       std::set<std::pair<int, int>> cells;
       for (const DimensionField& f : layout.fields) {
@@ -128,19 +127,15 @@ TEST_P(KeyFilter, GrayFieldsMarkEveryAcceptedKeyLimitFieldsNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
-    ::testing::Values(KeyCase{'7', "3.3", KeyVerdict::Accept, true},
-                      KeyCase{'0', "", KeyVerdict::Accept, true},
-                      KeyCase{'.', "33", KeyVerdict::Accept, true},
-                      KeyCase{'-', "3.3", KeyVerdict::Accept, true},
-                      KeyCase{kBackspaceKey, "3.3", KeyVerdict::Accept, true},
-                      // A second point or minus is dropped, though the key was accepted.
-                      KeyCase{'.', "3.3", KeyVerdict::Drop, true},
-                      KeyCase{'-', "-3", KeyVerdict::Drop, true},
-                      KeyCase{kEnterKey, "3.3", KeyVerdict::MoveFocusToClose, true},
-                      KeyCase{'a', "3.3", KeyVerdict::Drop, false},
-                      KeyCase{'e', "3", KeyVerdict::Drop, false},
-                      KeyCase{'+', "3", KeyVerdict::Drop, false},
-                      KeyCase{' ', "3", KeyVerdict::Drop, false}));
+    ::testing::Values(
+        KeyCase{'7', "3.3", KeyVerdict::Accept, true}, KeyCase{'0', "", KeyVerdict::Accept, true},
+        KeyCase{'.', "33", KeyVerdict::Accept, true}, KeyCase{'-', "3.3", KeyVerdict::Accept, true},
+        KeyCase{kBackspaceKey, "3.3", KeyVerdict::Accept, true},
+        // A second point or minus is dropped, though the key was accepted.
+        KeyCase{'.', "3.3", KeyVerdict::Drop, true}, KeyCase{'-', "-3", KeyVerdict::Drop, true},
+        KeyCase{kEnterKey, "3.3", KeyVerdict::MoveFocusToClose, true},
+        KeyCase{'a', "3.3", KeyVerdict::Drop, false}, KeyCase{'e', "3", KeyVerdict::Drop, false},
+        KeyCase{'+', "3", KeyVerdict::Drop, false}, KeyCase{' ', "3", KeyVerdict::Drop, false}));
 
 TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
   Program p("halvorn");
@@ -200,11 +195,11 @@ TEST(FieldCommit, PivotStoredDimensionsLandInThePivotTable) {
     int pivot;
     bool horizontal;
   };
-  for (const Case& c : {Case{"corvane", 12, 17, false}, Case{"corvane", 13, 17, true},
-                        Case{"corvane", 19, 13, true}, Case{"corvane", 22, 12, false},
-                        Case{"corvane", 33, 8, false}, Case{"corvane", 50, 22, true},
-                        Case{"halvorn", 24, 9, false}, Case{"halvorn", 23, 16, true},
-                        Case{"halvorn", 125, 43, true}}) {
+  for (const Case& c :
+       {Case{"corvane", 12, 17, false}, Case{"corvane", 13, 17, true},
+        Case{"corvane", 19, 13, true}, Case{"corvane", 22, 12, false},
+        Case{"corvane", 33, 8, false}, Case{"corvane", 50, 22, true}, Case{"halvorn", 24, 9, false},
+        Case{"halvorn", 23, 16, true}, Case{"halvorn", 125, 43, true}}) {
     SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.id));
     Program p(c.program);
     p.Type(c.id, "", "7.125");

@@ -191,7 +191,7 @@ TEST(UndoStack, PopRestoresTheValueAndEverySlotReReadsItsDimension) {
   p.Click(2, 10);                          // Expan Link Radius + 0.01
   const DimensionSet dims = p.ws->dims;
   const float h17 = p.ws->pivots.H[17];
-  p.Click(1, 1);  // pivot 17 H + 0.001
+  p.Click(1, 1);                          // pivot 17 H + 0.001
   p.dv().DynamicVariables[3].value = -1;  // a slot value out of step with its dimension
 
   PopUndo(*p.ws);

@@ -15,12 +15,14 @@ struct ParseCase {
 };
 
 TEST(NumberParse, TakesTheLongestLeadingNumber) {
+  // clang-format off
   const ParseCase cases[] = {
       {"", 0},           {"-", 0},       {".", 0},       {"abc", 0},        {"12.5", 12.5},
       {"12.5abc", 12.5}, {"1.2.3", 1.2}, {"-.5", -0.5},  {"--3", 0},        {"7.", 7},
       {" 7", 7},         {"+3", 3},      {"2e", 2},      {"2e3", 2000},     {"1e-2x", 0.01},
       {"3e+", 3},        {"0.00", 0},    {"-12-3", -12}, {"360.1.", 360.1},
   };
+  // clang-format on
   for (const ParseCase& c : cases) EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.value) << c.text;
 }
 

@@ -156,10 +156,12 @@ TEST(RunControls, DegreeButtonsStopTheGearAtTheirAngle) {
     int position;
     C disabled, enabled;
   };
+  // clang-format off
   const Case cases[] = {
       {&RunControls::Deg180Click, 180, 18000, C::Deg180, C::Deg00},
       {&RunControls::Deg00Click, 0, 0, C::Deg00, C::Deg180},
   };
+  // clang-format on
   Program p("halvorn");
   p.ws.run.DriverAngle = 77.7f;
   for (const Case& c : cases) {
@@ -188,6 +190,7 @@ TEST(RunControls, EveryBandOfTheStepBar) {
     float step;
     int smallChange, largeChange;
   };
+  // clang-format off
   const Band bands[] = {
       {0, 704, 0.01f, 1, 5},          {705, 1591, 0.02f, 2, 10},
       {1592, 2408, 0.03f, 3, 15},     {2409, 3612, 0.05f, 5, 25},
@@ -198,6 +201,7 @@ TEST(RunControls, EveryBandOfTheStepBar) {
       {11613, 12704, 10, 1000, 4500}, {12705, 13591, 20, 2000, 4500},
       {13592, 14408, 30, 3000, 4500}, {14409, 14613, 45, 4500, 4500},
   };
+  // clang-format on
   Program p("corvane");
   for (const Band& b : bands) {
     for (int position : {b.first, b.last}) {
@@ -251,6 +255,7 @@ TEST(AdvanceDriver, StepsAndWraps) {
     Direction direction;
     float angle, step, next;
   };
+  // clang-format off
   const Case cases[] = {
       {Direction::Fwd, 0, 10, 10},
       {Direction::Fwd, 350, 10, 360},  // 360 itself is drawn once
@@ -265,6 +270,7 @@ TEST(AdvanceDriver, StepsAndWraps) {
       {Direction::Rev, -40, 10, 310},
       {Direction::Fwd, 123, 0, 123},  // stopped
   };
+  // clang-format on
   for (const Case& c : cases) {
     RunState run;
     run.direction = c.direction;

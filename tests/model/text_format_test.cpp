@@ -18,6 +18,7 @@ struct Case {
 TEST(FormatFixed, RoundsPadsAndSigns) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
+  // clang-format off
   const Case cases[] = {
       {1.5, 6, 3, " 1.500"},
       {-3.25, 7, 3, " -3.250"},
@@ -37,6 +38,7 @@ TEST(FormatFixed, RoundsPadsAndSigns) {
       {kInf, 5, 2, "  INF"},
       {-kInf, 0, 2, "-INF"},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text)
         << c.value << " " << c.width << "." << c.decimals;

@@ -19,9 +19,7 @@ namespace {
 using testing::Call;
 using testing::RecordingCanvas;
 
-const Call* FindText(const RecordingCanvas& c, const std::string& text) {
-  return c.FindText(text);
-}
+const Call* FindText(const RecordingCanvas& c, const std::string& text) { return c.FindText(text); }
 
 DynamicVariableState TwoSlotsOneUndo() {
   DynamicVariableState dv;

@@ -56,8 +56,10 @@ struct Frame {
 };
 
 std::vector<int> Box(const Workspace& ws, int pivot, double r) {
-  const ScreenPoint a = MapToScreen(ws.view.current, ws.pivots.H[pivot] - r, ws.pivots.V[pivot] - r);
-  const ScreenPoint b = MapToScreen(ws.view.current, ws.pivots.H[pivot] + r, ws.pivots.V[pivot] + r);
+  const ScreenPoint a =
+      MapToScreen(ws.view.current, ws.pivots.H[pivot] - r, ws.pivots.V[pivot] - r);
+  const ScreenPoint b =
+      MapToScreen(ws.view.current, ws.pivots.H[pivot] + r, ws.pivots.V[pivot] + r);
   return {a.x, a.y, b.x, b.y};
 }
 
@@ -80,6 +82,7 @@ TEST(DrawGearSteps, DrawsEachPrimitiveFromItsPivotsAndSkipsBadIndices) {
   SetDimension(ws, 1, 2.0f);  // DriverDia
 
   using namespace draw;
+  // clang-format off
   const DrawStep table[] = {
       draw::Run(colors::kRed, {1, 2, 3}),
       Circles(colors::kBlue, {0.5f, 1}, {4, 99}),  // 99 is not a pivot: skipped
@@ -91,6 +94,7 @@ TEST(DrawGearSteps, DrawsEachPrimitiveFromItsPivotsAndSkipsBadIndices) {
       DottedRun(colors::kRed, {1, 2}),
       draw::Run(colors::kRed, {2, -3, 3}),
   };
+  // clang-format on
   RecordingCanvas canvas;
   DrawGearSteps(ws, canvas, table);
 
@@ -100,6 +104,7 @@ TEST(DrawGearSteps, DrawsEachPrimitiveFromItsPivotsAndSkipsBadIndices) {
     Rgb pen;
     PenStyle style = PenStyle::Solid;
   };
+  // clang-format off
   const Expect expected[] = {
       {Op::MoveTo, {110, 210}, colors::kRed},
       {Op::LineTo, {120, 220}, colors::kRed},
@@ -126,6 +131,7 @@ TEST(DrawGearSteps, DrawsEachPrimitiveFromItsPivotsAndSkipsBadIndices) {
       {Op::MoveTo, {120, 220}, colors::kRed},
       {Op::MoveTo, {130, 230}, colors::kRed},
   };
+  // clang-format on
   ASSERT_EQ(canvas.calls().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const Call& c = canvas.calls()[i];
@@ -184,7 +190,10 @@ TEST(GearTables, EveryStepOfBothGearsDrawsInFull) {
         switch (s.prim) {
           case DrawPrim::LineRun:
           case DrawPrim::FixedRun:
-          case DrawPrim::MovingRun: moves = 1; strokes = s.count - 1; break;
+          case DrawPrim::MovingRun:
+            moves = 1;
+            strokes = s.count - 1;
+            break;
           case DrawPrim::Circles: strokes = s.count; break;
           case DrawPrim::LargeCrosses:
           case DrawPrim::SmallCrosses: moves = strokes = 2 * s.count; break;
@@ -200,8 +209,10 @@ TEST(GearTables, EveryStepOfBothGearsDrawsInFull) {
         DrawGearSteps(f.ws, f.canvas, gear.steps.subspan(i, 1));
         int gotMoves = 0, gotStrokes = 0;
         for (const Call& c : f.canvas.calls()) {
-          if (c.op == Op::MoveTo) ++gotMoves;
-          else if (c.op == Op::LineTo || c.op == Op::Ellipse || c.op == Op::Arc) ++gotStrokes;
+          if (c.op == Op::MoveTo)
+            ++gotMoves;
+          else if (c.op == Op::LineTo || c.op == Op::Ellipse || c.op == Op::Arc)
+            ++gotStrokes;
         }
         EXPECT_EQ(gotMoves, moves) << key << " step " << i;
         EXPECT_EQ(gotStrokes, strokes) << key << " step " << i;
@@ -236,8 +247,10 @@ TEST(RenderFrame, ChainFrameDrawsGearsThenScreenDataInOrder) {
   }
   EXPECT_EQ(calls[gearCalls.size()].text, "Pan Vert");
   // The cut-off rows come after the panel.
-  auto panelEnd = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ExpLkAng"; });
-  auto cutOffs = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "FrontCO% "; });
+  auto panelEnd =
+      std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "ExpLkAng"; });
+  auto cutOffs =
+      std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "FrontCO% "; });
   EXPECT_LT(panelEnd, cutOffs);
 
   // Characteristic steps: main rod red 2->3 (last of the right gear), the expansion link arm
@@ -334,7 +347,7 @@ TEST(RenderFrame, ScreenDataShowsRunValuesAndCylinderColumns) {
   f.ws.display.FontScaleY = 1.22f;
   f.Render();
   EXPECT_EQ(f.TextOrEmpty(698, 31), "Cylinder     Left     Center    Right ");  // 550, 25
-  EXPECT_EQ(f.TextOrEmpty(859, 45), " 50.00");                                 // 676, 37
+  EXPECT_EQ(f.TextOrEmpty(859, 45), " 50.00");                                  // 676, 37
 }
 
 TEST(RenderFrame, ConjugatedCentreHasNoLinkAngle) {
@@ -357,14 +370,13 @@ TEST(RenderFrame, ConjugatedGearDrawsItsLeversAndRaisedLeftCylinder) {
     return c.op == Op::Ellipse && c.args == Box(f.ws, 18, 0.02 * GetDimension(f.ws, 1));
   }));
 
-  EXPECT_TRUE(f.HasSegment(3, 6, colors::kAqua));   // drop link
+  EXPECT_TRUE(f.HasSegment(3, 6, colors::kAqua));    // drop link
   EXPECT_TRUE(f.HasSegment(40, 42, colors::kBlue));  // 1:1 lever
   EXPECT_TRUE(f.HasSegment(44, 41, colors::kLime));  // 1:2 lever
   // The long link's middle stretch is the one dotted line; the pen is solid again after it.
   const PivotTable& p = f.ws.pivots;
-  auto dotted = std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-    return c.penStyle == PenStyle::Dot;
-  });
+  auto dotted = std::find_if(calls.begin(), calls.end(),
+                             [](const Call& c) { return c.penStyle == PenStyle::Dot; });
   ASSERT_NE(dotted, calls.end());
   EXPECT_EQ(dotted->op, Op::MoveTo);
   EXPECT_EQ(dotted->args, (std::vector<int>{p.X[49], p.Y[49]}));
@@ -380,8 +392,8 @@ TEST(RenderFrame, ConjugatedGearDrawsItsLeversAndRaisedLeftCylinder) {
   const auto segs = f.canvas.Segments();
   for (auto [arc, pin] : {std::pair{arcs[0], 11}, std::pair{arcs[1], 31}}) {
     EXPECT_TRUE(std::any_of(segs.begin(), segs.end(), [&](const auto& s) {
-      return s.x1 == arc->args[6] && s.y1 == arc->args[7] && s.x2 == p.X[pin] &&
-             s.y2 == p.Y[pin] && s.color == colors::kRed;
+      return s.x1 == arc->args[6] && s.y1 == arc->args[7] && s.x2 == p.X[pin] && s.y2 == p.Y[pin] &&
+             s.color == colors::kRed;
     })) << pin;
   }
 

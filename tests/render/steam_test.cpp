@@ -126,6 +126,7 @@ TEST(SteamPhase, EachEndRunsBlackThenAdmissionExpansionExhaustCompression) {
       Rgb colour;
       char phase;
     };
+    // clang-format off
     const Step steps[] = {
         {-0.1f, -0.2f, colors::kBlack, 0},      // before the first admission
         {0.3f, -0.2f, colors::kRed, 'E'},       // admission
@@ -134,6 +135,7 @@ TEST(SteamPhase, EachEndRunsBlackThenAdmissionExpansionExhaustCompression) {
         {-0.1f, -0.1f, colors::kGreen, 'C'},    // compression
         {0.2f, -0.3f, colors::kRed, 'E'},       // admission again
     };
+    // clang-format on
     for (const Step& s : steps) {
       // The rear end runs the same cycle one step behind the front.
       fx.Openings(s.st, s.ex, s.st, s.ex);
@@ -158,6 +160,7 @@ TEST(SteamDensity, AccumulatesInAdmissionAndExhaustAndStaysWithinItsClamps) {
   struct Case {
     float start, step, st, ex, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {20, 10, -0.1f, -0.1f, 25},     // the start value 20 is raised to the floor
       {100, 10, 0.5f, -0.1f, 400},    // admission: += 10*50*(0.5+0.1)
@@ -167,6 +170,7 @@ TEST(SteamDensity, AccumulatesInAdmissionAndExhaustAndStaysWithinItsClamps) {
       {300, 0, 0.5f, -0.1f, 300},     // stopped gear: nothing accumulates
       {300, 10, -0.1f, -0.1f, 300},   // black: unchanged
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fixture fx;
     fx.ws.run.StepAngle = c.step;
@@ -194,6 +198,7 @@ TEST(SteamDots, CountsFollowTheZoomForEachAdmissionKind) {
     float scale;
     int frontDots, rearDots, liveFront, liveRear, liveTotal, white;
   };
+  // clang-format off
   const Case cases[] = {
       // Outside: round(20*s) live dots each side; n div 6 exhaust pairs per end.
       {"corvane", 22, 30, 440, 440, 440, 880, 2 * (30 / 6 + 440 / 6)},
@@ -202,6 +207,7 @@ TEST(SteamDots, CountsFollowTheZoomForEachAdmissionKind) {
       // 5 dots outside each head and n div 12 passage-and-plume pairs.
       {"halvorn", 22, 30, 440, -1, -1, 119 + 950, 30 / 5 + 440 / 5 + 2 * (30 / 12 + 440 / 12)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.scale));
     Fixture fx(c.key);
@@ -241,6 +247,7 @@ TEST(SteamDots, PortAndPlumeFormulasAtTheExtremesOfTheGenerator) {
     bool far;
     std::vector<std::pair<int, int>> red, blue;  // distinct points in first-drawn order
   };
+  // clang-format off
   const Case cases[] = {
       // Outside: live front (399,139), live rear (149,139), front cylinder (399,259), front port
       // 370+round(30*59/60)-19 = 381 at y 199. Rear: cylinder (199,259); port
@@ -266,6 +273,7 @@ TEST(SteamDots, PortAndPlumeFormulasAtTheExtremesOfTheGenerator) {
        {{230, 100}, {160, 100}, {220, 200}, {370, 140}},
        {{100, 200}, {130, 140}, {100, 100}, {250, 60}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + (c.far ? " far" : " near"));
     Fixture fx(c.key);
@@ -331,6 +339,7 @@ TEST(SteamText, LegendOnlyWithScreenDataAndTheNoteOfEachGear) {
     fx.Draw();
     const std::vector<Call> texts = fx.canvas.Texts();
     ASSERT_EQ(texts.size(), 5u);
+    // clang-format off
     const std::tuple<int, int, Rgb, std::string> expected[] = {
         {60, 265, colors::kRed, "ADMISSION"},
         {140, 265, colors::kFuchsia, "EXPANSION"},
@@ -339,6 +348,7 @@ TEST(SteamText, LegendOnlyWithScreenDataAndTheNoteOfEachGear) {
         {762, 494, colors::kBlack,
          key == "corvane" ? "For 6 beat Step <= 2" : "For 6 beat Step <= 3"},
     };
+    // clang-format on
     for (std::size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(texts[i].args,
                 (std::vector<int>{std::get<0>(expected[i]), std::get<1>(expected[i])}));
@@ -384,10 +394,12 @@ TEST(ExhaustBeats, SixBeatsOnlyAtOrBelowEachGearsThreshold) {
     float step;
     int plays;
   };
+  // clang-format off
   const Case cases[] = {
       {"corvane", 2.0f, 6}, {"corvane", 2.5f, 2}, {"halvorn", 3.0f, 6},
       {"halvorn", 3.5f, 2}, {"halvorn", 2.5f, 6}, {"corvane", 10.0f, 2},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(Plays(BeatAllEnds(c.key, c.step, 3)), c.plays) << c.key << " " << c.step;
 }
@@ -401,12 +413,14 @@ TEST(ExhaustBeats, VolumeFollowsTheAdmissionLengthThenTheWaveIsPlayed) {
     int m;
     std::uint32_t volume;  // 0: left unchanged
   };
+  // clang-format off
   const Case bands[] = {
       {0, 0x07000700u},   {60, 0x07000700u},  {61, 0x14001400u},  {68, 0x14001400u},
       {69, 0x28002800u},  {77, 0x40004000u},  {84, 0x50005000u},  {93, 0x50005000u},
       {94, 0x60006000u},  {114, 0x60006000u}, {115, 0x70007000u}, {130, 0x70007000u},
       {131, 0xF000F000u}, {150, 0xF000F000u}, {151, 0},           {400, 0},
   };
+  // clang-format on
   for (const Case& c : bands) {
     const std::optional<std::uint32_t> v = BeatVolume(c.m);
     EXPECT_EQ(v.value_or(0), c.volume) << c.m;

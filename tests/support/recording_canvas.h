@@ -109,7 +109,8 @@ class RecordingCanvas : public Canvas {
 
   int width_;
   int height_;
-  Call state_{Op::MoveTo, {}, {}, colors::kBlack, 1, PenStyle::Solid, colors::kBlack, 8, false, {}, {}};
+  Call state_{Op::MoveTo, {}, {}, colors::kBlack, 1, PenStyle::Solid, colors::kBlack, 8,
+              false,      {}, {}};
   std::vector<Call> calls_;
 };
 

@@ -9,6 +9,7 @@
 
 namespace gearsim::chain {
 
+// clang-format off
 inline constexpr std::array<DimensionField, 55> kFrameFields{{
     {1, 1, 1, "Driver                    Diameter", "", 1, 1, "Driver Dia", FieldRole::Recorded},
     {1, 2, 2, "Stroke                      Length", "", 2, 2, "Stroke", FieldRole::Recorded},
@@ -66,7 +67,9 @@ inline constexpr std::array<DimensionField, 55> kFrameFields{{
     {3, 17, 17, "Reverse Arm to Cent  Norm", "", 53, 53, "", FieldRole::NormLimit},
     {3, 18, 18, "Reverse Arm To Cent   Max", "", 54, 54, "", FieldRole::MaxLimit},
 }};
+// clang-format on
 
+// clang-format off
 inline constexpr std::array<DimensionField, 19> kCylinderFields{{
     {1, 1, 1, "R/L Cyl ctr to Driver ctr Horz", "", 1, 101, "R/L Cylin to Driver Horz", FieldRole::Recorded},
     {1, 2, 2, "R/L Cylinder Angle        Deg", "", 2, 102, "R/L Cylinder Angle Deg ", FieldRole::Recorded, 10},
@@ -88,7 +91,9 @@ inline constexpr std::array<DimensionField, 19> kCylinderFields{{
     {2, 8, 8, "Valve End Width          Rear", "", 18, 118, "Valve End Width Rear", FieldRole::Recorded},
     {2, 9, 9, "Valve ctr to Valve Drive  Piv", "", 19, 119, "Valve ctr to Valve Drive", FieldRole::Recorded},
 }};
+// clang-format on
 
+// clang-format off
 inline constexpr DimensionDialogs kDimensionDialogs{
     .frame = {.fields = kFrameFields,
               .fieldX = {146, 340, 534},
@@ -105,5 +110,6 @@ inline constexpr DimensionDialogs kDimensionDialogs{
                  .clientHeight = 178,
                  .note = {}},
 };
+// clang-format on
 
 }  // namespace gearsim::chain

@@ -25,6 +25,7 @@ constexpr DimLength kHalfSprocket{0.5f, kSprocketDiaId};
 constexpr DimLength kLinkRadius{1, kExpanLinkRadiusId};
 
 // The wheel, sprockets, chains, reverse arm and reverse rod belong to the right gear only.
+// clang-format off
 constexpr DrawStep kRightGear[] = {
     Circles(kBlack, kHalfDriver, {1}),  // driving wheel
     Counterweight(kBlack, {1, kDriverDiaId}),
@@ -62,7 +63,9 @@ constexpr DrawStep kRightGear[] = {
     SmallCrosses(kRed, {25}),  // link arc centre
     Run(kRed, {2, 3}),         // main rod
 };
+// clang-format on
 
+// clang-format off
 constexpr DrawStep kCentGear[] = {
     Circles(kBlack, Dia(0.08f), {47}),
     Circles(kBlack, Dia(0.05f), {27}),
@@ -91,7 +94,9 @@ constexpr DrawStep kCentGear[] = {
     MovingRun(kBlack, {29, 26, 27, 28, 29}),
     MovingRun(kBlack, {33, 30, 31, 32, 33}),
 };
+// clang-format on
 
+// clang-format off
 constexpr DrawStep kLeftGear[] = {
     Circles(kBlack, Dia(0.08f), {49}),
     Circles(kBlack, Dia(0.05f), {50}),
@@ -120,12 +125,15 @@ constexpr DrawStep kLeftGear[] = {
     Run(kLime, {55, 54, 53}),
     Run(kFuchsia, {53, 52}),
 };
+// clang-format on
 
+// clang-format off
 constexpr GearDrawing kGears[] = {
     {GearShownFlag::Right, kRightGear},
     {GearShownFlag::Cent, kCentGear},
     {GearShownFlag::Left, kLeftGear},
 };
+// clang-format on
 
 }  // namespace
 

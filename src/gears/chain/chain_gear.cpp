@@ -15,6 +15,7 @@ namespace {
 using enum DimKind;
 using chain::Id;
 
+// clang-format off
 constexpr DimensionInfo kFrame[] = {
     {1, "Driver Dia", "DriverDia", Length, 9.25f},
     {2, "Stroke", "Stroke", Length, 3.0f},
@@ -72,7 +73,9 @@ constexpr DimensionInfo kFrame[] = {
     {54, "", "RevArmToCentMax", Length, 0.5f},
     {55, "C Valve Rocker Lower", "CentValveRockerLower", Length, 0.355f},
 };
+// clang-format on
 
+// clang-format off
 constexpr DimensionInfo kCylinder[] = {
     {101, "R/L Cylin to Driver Horz", "OutsideCylToDriverHorz", Length, 24.16f},
     {102, "R/L Cylinder Angle Deg ", "OutsideCylAngle", Angle, 1.432f},
@@ -94,8 +97,10 @@ constexpr DimensionInfo kCylinder[] = {
     {118, "Valve End Width Rear", "ValveEndWidthRear", Length, 0.406f},
     {119, "Valve ctr to Valve Drive", "ValveCtrToValveDrive", Length, 1.16f},
 };
+// clang-format on
 
 // Index = pivot number; spare pivots (0, 26, 48) have no name.
+// clang-format off
 constexpr std::array<std::string_view, chain::kPivotCount> kPivotNames{
     "",                  "DriverAxle",         "RightCrankPin",     "RightCrosshead",
     "RightValveDrive",   "RightRockerUpper",   "RightRockerPivot",  "RightRockerLower",
@@ -118,6 +123,7 @@ constexpr std::array<std::string_view, chain::kPivotCount> kPivotNames{
     "AxleSprocketBottom", "MidSprocketTop",    "MidSprocketBottom", "MidSprocketRear",
     "MidSprocketFront",  "CrankSprocketRear",  "CrankSprocketFront", "Chain2Marker",
 };
+// clang-format on
 
 // Writes a registry's nominal values: separate fields into the DimensionSet, fixed-pivot
 // coordinates into the PivotTable.

@@ -16,10 +16,9 @@ void ChainGear::MidGearPosition(Workspace& ws) const {
   const double radiusRod = dm[kRadiusRod];
   // With no radius rod the formula has no angle to give: the previous mid gear stays.
   if (radiusRod == 0) return;
-  const double theta =
-      std::atan((pv.V[kPlungerFront] + static_cast<double>(dm[kCombinLeverUpper]) -
-                 pv.V[kLinkPivot]) /
-                radiusRod);
+  const double theta = std::atan(
+      (pv.V[kPlungerFront] + static_cast<double>(dm[kCombinLeverUpper]) - pv.V[kLinkPivot]) /
+      radiusRod);
   const double lift = dm[kReverseLiftArm];
   const double t = pv.H[kLinkPivot] - static_cast<double>(pv.H[kReverseArmPivot]) - lift;
   const double c = pv.H[kReverseArmPivot] - std::sin(theta) * dm[kReverseArmVert] -

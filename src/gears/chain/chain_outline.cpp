@@ -32,6 +32,7 @@ constexpr int VBL = kValveBoreLength, VBD = kValveBoreDia, VCl = kValveClToCylCl
               I = kValveCtrToInsideEnd, EWF = kValveEndWidthFront, EWR = kValveEndWidthRear,
               PRP = kPistonRodToPistonCtr, PW = kPistonWidth, VD = kValveCtrToValveDrive;
 
+// clang-format off
 constexpr OutlinePoint kFixedPoints[] = {
     {0, {{{-0.5f, VBL}}}, {{{1, VCl}, {0.5f, VBD}}}},
     {1, {{{-0.5f, VBL}}}, {{{1, VCl}, {-0.5f, VBD}}}},
@@ -52,11 +53,13 @@ constexpr OutlinePoint kFixedPoints[] = {
     {16, {{{0.5f, CBL}, {-1, kCylPort}}}, {{{0.5f, CBD}}}},
     {17, {{{1, P}}}, {{{1, VCl}, {-0.5f, VBD}}}},
 };
+// clang-format on
 
 // Piston points (k 0..4) are taken from the crosshead, valve points (k 6..13) from the valve
 // drive point, whose valve centre lies VD behind it.
 constexpr int kFirstValvePoint = 6;
 
+// clang-format off
 constexpr OutlinePoint kMovingPoints[] = {
     {0, {{{1, PRP}, {0.5f, PW}}}, {}},
     {1, {{{1, PRP}, {-0.5f, PW}}}, {{{0.5f, CBD}}}},
@@ -72,6 +75,7 @@ constexpr OutlinePoint kMovingPoints[] = {
     {12, {{{-1, VD}, {1, I}, {1, EWF}}}, {{{-0.5f, VBD}}}},
     {13, {{{-1, VD}, {1, I}, {1, EWF}}}, {{{0.5f, VBD}}}},
 };
+// clang-format on
 
 // Blocks: right at 0, centre at 20, left at 40.
 struct OutlineBlock {
@@ -81,11 +85,13 @@ struct OutlineBlock {
   int crosshead, valveDrive;
 };
 
+// clang-format off
 constexpr OutlineBlock kBlocks[] = {
     {0, false, nullptr, 3, 4},
     {20, true, &RunState::CentGearShownOffset, 28, 29},
     {40, false, &RunState::LeftGearShownOffset, 51, 52},
 };
+// clang-format on
 
 template <std::size_t N>
 double Sum(const DimensionSet& dm, const std::array<Term, N>& terms) {

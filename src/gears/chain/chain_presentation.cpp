@@ -20,17 +20,41 @@ constexpr int kCentCylAngle = 104;
 
 // The sine diagram's angle scale follows each cylinder's own top dead centre.
 constexpr SineAngleScale kSineRight{
-    {kOutsideCylAngle, -1}, 0, 6, 58, 0, false,
-    {{"0", 86}, {"90", 174}, {"180", 261}, {"270", 350}, {"0", 446}, {"90", 535}}, 353,
-    "Right Eccentric Crank Clockwise Rotation from Right Piston Top Dead Center--->", 86, 367};
+    {kOutsideCylAngle, -1},
+    0,
+    6,
+    58,
+    0,
+    false,
+    {{"0", 86}, {"90", 174}, {"180", 261}, {"270", 350}, {"0", 446}, {"90", 535}},
+    353,
+    "Right Eccentric Crank Clockwise Rotation from Right Piston Top Dead Center--->",
+    86,
+    367};
 constexpr SineAngleScale kSineCentre{
-    {kCentCylAngle, -1}, -24, 9, 61, 0, false,
-    {{"90", 83}, {"180", 170}, {"270", 260}, {"0", 356}, {"90", 443}, {"180", 530}}, 353,
-    "Center Eccentric Crank Clockwise Rotation from Center Piston Top Dead Center--->", 86, 367};
+    {kCentCylAngle, -1},
+    -24,
+    9,
+    61,
+    0,
+    false,
+    {{"90", 83}, {"180", 170}, {"270", 260}, {"0", 356}, {"90", 443}, {"180", 530}},
+    353,
+    "Center Eccentric Crank Clockwise Rotation from Center Piston Top Dead Center--->",
+    86,
+    367};
 constexpr SineAngleScale kSineLeft{
-    {kOutsideCylAngle, -1}, 30, 3, 55, 0, false,
-    {{"270", 81}, {"0", 176}, {"90", 263}, {"180", 350}, {"270", 440}, {"0", 536}}, 353,
-    "Left Eccentric Crank Clockwise Rotation from Left Piston Top Dead Center--->", 86, 367};
+    {kOutsideCylAngle, -1},
+    30,
+    3,
+    55,
+    0,
+    false,
+    {{"270", 81}, {"0", 176}, {"90", 263}, {"180", 350}, {"270", 440}, {"0", 536}},
+    353,
+    "Left Eccentric Crank Clockwise Rotation from Left Piston Top Dead Center--->",
+    86,
+    367};
 
 // The chain gear's sense values are a constant 0 and the crank circle, so its positions always
 // read the other way round from its running direction.
@@ -57,11 +81,13 @@ DiagramPresentation ChainDiagrams() {
 
 const GearPresentation& ChainGear::Presentation() const {
   static const GearPresentation presentation{
-      .mainWindow = {.helpMenuCaption = "&Help      ", .gearDisplayMenu = true,
+      .mainWindow = {.helpMenuCaption = "&Help      ",
+                     .gearDisplayMenu = true,
                      .centGearOffsetId = chain::kCentGearVertOffset,
                      .leftGearOffsetId = chain::kLeftGearVertOffset},
       .steam = {.admission = ValveAdmission::Outside,
-                .SixBeatMaxStep = 2, .SixBeatNote = "For 6 beat Step <= 2"},
+                .SixBeatMaxStep = 2,
+                .SixBeatNote = "For 6 beat Step <= 2"},
       .diagrams = ChainDiagrams(),
       .frame = ChainFramePresentation(),
       .dimensionDialogs = chain::kDimensionDialogs,

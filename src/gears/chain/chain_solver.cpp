@@ -49,6 +49,7 @@ struct GearLine {
   RockerPivotRule rockerPivotRule;
 };
 
+// clang-format off
 constexpr GearLine kGears[] = {
     {'R', nullptr, &GearOutputs::RightLinkAngle,
      1, 2, 3,
@@ -78,12 +79,12 @@ constexpr GearLine kGears[] = {
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kLeftValveLink,
      65, CrossheadRule::LawOfSines, RockerPivotRule::CopyOfRight},
 };
+// clang-format on
 
 // One solve's view of the workspace.
 class Solver {
  public:
-  explicit Solver(Workspace& ws)
-      : d_(ws.dims), p_(ws.pivots), rs_(ws.run), out_(ws.out) {}
+  explicit Solver(Workspace& ws) : d_(ws.dims), p_(ws.pivots), rs_(ws.run), out_(ws.out) {}
 
   void Run() {
     ReverseArm();
@@ -149,8 +150,7 @@ class Solver {
     if (!DieSearch(g, off, w)) return false;
     Set(g.radiusTail, H(g.die) - std::cos(w) * Dim(kRadiusRodExten),
         V(g.die) - std::sin(w) * Dim(kRadiusRodExten));
-    p_.H[static_cast<std::size_t>(g.plunger)] =
-        static_cast<float>(H(g.joint) + Dim(kValvePlunger));
+    p_.H[static_cast<std::size_t>(g.plunger)] = static_cast<float>(H(g.joint) + Dim(kValvePlunger));
     RockerPivot(g, off);
     ValveRodAndRocker(g);
     ValveLink(g);
@@ -195,13 +195,12 @@ class Solver {
     const double c = RC(((rod * rod + (gg - m)) / 2) / std::sqrt(gg) / DG(rod));
     const double e = Asin(c) + b0;
     Set(g.linkTail, H(pin) - std::cos(e) * rod, V(pin) + std::sin(e) * rod);
-    const float linkAngle = static_cast<float>(
-        std::atan(down / DG(horz)) -
-        std::atan((V(piv) - V(g.linkTail)) / DG(H(piv) - H(g.linkTail))));
+    const float linkAngle =
+        static_cast<float>(std::atan(down / DG(horz)) -
+                           std::atan((V(piv) - V(g.linkTail)) / DG(H(piv) - H(g.linkTail))));
     out_.*g.linkAngle = linkAngle;
     const double radius = Dim(kExpanLinkRadius);
-    Set(g.linkCentre, H(piv) + std::cos(linkAngle) * radius,
-        V(piv) - std::sin(linkAngle) * radius);
+    Set(g.linkCentre, H(piv) + std::cos(linkAngle) * radius, V(piv) - std::sin(linkAngle) * radius);
     const double exten = Dim(kEccenRodLowExten);
     Set(g.eccLowEnd, H(pin) + std::sin(e) * exten, V(pin) + std::cos(e) * exten);
   }
@@ -221,8 +220,8 @@ class Solver {
     const int j = g.joint, low = g.eccLowEnd, foot = g.leverFoot, top = g.leverTop;
     return StepSearch(rs_, x, 0.5f, 1.0f, [&](float) {
       const double u0 = std::atan((V(j) - V(low)) / DG(H(j) - H(low)));
-      const float dist = static_cast<float>(std::sqrt((H(j) - H(low)) * (H(j) - H(low)) +
-                                                      (V(j) - V(low)) * (V(j) - V(low))));
+      const float dist = static_cast<float>(
+          std::sqrt((H(j) - H(low)) * (H(j) - H(low)) + (V(j) - V(low)) * (V(j) - V(low))));
       const double c = TriangleRatio(rs_, unionLink, dist, static_cast<float>(lower));
       const double u = Asin(c) + (u0 - kPi / 2);
       Set(foot, H(low) + std::cos(u) * unionLink, V(low) + std::sin(u) * unionLink);
@@ -240,8 +239,7 @@ class Solver {
     const double ph = Dim(kValveRockerPivHorz), pv = Dim(kValveRockerPivVert);
     switch (g.rockerPivotRule) {
       case RockerPivotRule::AboveCylinder:
-        Set(g.rockerPivot, Dim(kOutsideCylToDriverHorz) - ph,
-            vcl + out_.OutsideCylCentreVert - pv);
+        Set(g.rockerPivot, Dim(kOutsideCylToDriverHorz) - ph, vcl + out_.OutsideCylCentreVert - pv);
         break;
       case RockerPivotRule::InclinedFrame: {
         const double gc = out_.CentCylAngleRad;
@@ -344,12 +342,12 @@ enum class Motion { Run, Wrap };
 struct MarkerBlock {
   int phase;
   Motion motion;
-  int side;        // Run: +1 with the chain's direction, -1 against. Wrap: +1 on the middle
-                   // sprocket's far side, -1 on the near sprocket's far side.
-  int centre;      // Wrap: the sprocket centre pivot
-  int wrapStep;    // Wrap: the wrap angle changes by wrapStep * StepAngle
+  int side;      // Run: +1 with the chain's direction, -1 against. Wrap: +1 on the middle
+                 // sprocket's far side, -1 on the near sprocket's far side.
+  int centre;    // Wrap: the sprocket centre pivot
+  int wrapStep;  // Wrap: the wrap angle changes by wrapStep * StepAngle
   Axis exitAxis;
-  bool exitAtLeast;  // leaves when the offset is >= the limit (else <=)
+  bool exitAtLeast;    // leaves when the offset is >= the limit (else <=)
   int limitA, limitB;  // the limit is (P[limitA] - P[limitB]) + limitC; limitA < 0: limitC alone
   float limitC;
   int next;
@@ -368,6 +366,7 @@ struct ChainTable {
   MarkerBlock counterClockwise[4];
 };
 
+// clang-format off
 constexpr ChainTable kChains[] = {
     {71, &RunState::Chain1Phase, &RunState::Chain1MarkH, &RunState::Chain1MarkV,
      &RunState::Chain1WrapAngle,
@@ -390,6 +389,7 @@ constexpr ChainTable kChains[] = {
       {3, Motion::Run, +1, 0, 0, Axis::H, true, 76, 77, 0, 2, true, -90, true},
       {2, Motion::Wrap, +1, 13, +1, Axis::H, false, 75, 77, 0, 1, false, 0, false}}},
 };
+// clang-format on
 
 void MoveMarker(const ChainTable& chain, const PivotTable& p, RunState& rs, double advance,
                 double dirH, double dirV, double radius, double tauDegrees) {
@@ -417,8 +417,7 @@ void MoveMarker(const ChainTable& chain, const PivotTable& p, RunState& rs, doub
     const double m = b.exitAxis == Axis::H ? mh : mv;
     if (b.exitAtLeast ? m >= limit : m <= limit) {
       phase = b.next;
-      if (b.setsWrap)
-        w = static_cast<float>(b.wrapBase - (b.wrapLessTau ? tauDegrees : 0.0));
+      if (b.setsWrap) w = static_cast<float>(b.wrapBase - (b.wrapLessTau ? tauDegrees : 0.0));
     }
   }
 }

@@ -1,8 +1,8 @@
 // The chain-driven gear's valve model: piston positions and the port openings of its
 // outside-admission piston valves, from the valve travels of the last solve.
 #include "gears/chain/chain_gear.h"
-#include "gears/common/selected_cylinder.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/common/selected_cylinder.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -19,11 +19,13 @@ struct CylinderLine {
   float GearOutputs::*travel;
 };
 
+// clang-format off
 constexpr CylinderLine kCylinders[] = {
     {0, kOutsideCylAngle, kOutsideMainRod, &GearOutputs::RightValveTravel},
     {kCentMainCrankAng, kCentCylAngle, kCentMainRod, &GearOutputs::CentValveTravel},
     {kLeftMainCrankAng, kOutsideCylAngle, kOutsideMainRod, &GearOutputs::LeftValveTravel},
 };
+// clang-format on
 
 }  // namespace
 

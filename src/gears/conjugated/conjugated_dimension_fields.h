@@ -22,6 +22,7 @@ inline float Calc30(const Workspace& ws) { return Lever11Arm(ws); }
 inline float Calc31(const Workspace& ws) { return Lever12ShortArm(ws); }
 inline float Calc32(const Workspace& ws) { return 2 * Lever12ShortArm(ws); }
 
+// clang-format off
 inline constexpr std::array<DimensionField, 29> kFrameFields{{
     {1, 1, 1, "Driver                    Diameter", "", 1, 1, "Driver Dia", FieldRole::Recorded},
     {1, 2, 2, "Stroke                      Length", "", 2, 2, "Stroke", FieldRole::Recorded},
@@ -53,7 +54,9 @@ inline constexpr std::array<DimensionField, 29> kFrameFields{{
     {2, 12, 12, "ReverseArm to Center Norm", "", 26, 26, "", FieldRole::NormLimit},
     {2, 13, 13, "ReverseArm to Center   Max", "", 27, 27, "", FieldRole::MaxLimit},
 }};
+// clang-format on
 
+// clang-format off
 inline constexpr std::array<DimensionField, 32> kCylinderFields{{
     {1, 1, 1, "Cylinder ctr to Driver ctr", "", 1, 101, "Cyl ctr to Driver ctr", FieldRole::Recorded},
     {1, 2, 2, "Center Cyl to Driver ctr Horz", "", 2, 102, "Cent Cyl to Driver Horz", FieldRole::Recorded},
@@ -88,7 +91,9 @@ inline constexpr std::array<DimensionField, 32> kCylinderFields{{
     {2, 15, 15, "1 of 1:2 Lever        Length **", "", 31, 131, "", FieldRole::Calculated, 1, &Calc31},
     {2, 16, 16, "2 of 1:2 lever         Length **", "", 32, 132, "", FieldRole::Calculated, 1, &Calc32},
 }};
+// clang-format on
 
+// clang-format off
 inline constexpr DimensionDialogs kDimensionDialogs{
     .frame = {.fields = kFrameFields,
               .fieldX = {146, 342, 0},
@@ -107,5 +112,6 @@ inline constexpr DimensionDialogs kDimensionDialogs{
                  .noteX = 170,
                  .noteY = 212},
 };
+// clang-format on
 
 }  // namespace gearsim::conjugated

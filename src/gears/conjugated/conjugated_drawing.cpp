@@ -31,6 +31,7 @@ constexpr DimLength kLeftRaise{1, kRightValveToLeftValveId};
 
 // Pivot 9 is the right link's pivot (the dimensions LinkCentrePivHorz/Vert) and pivot 43 the 1:2
 // lever's fixed pivot (horizontal Lever12PivotHorz): both are stored in the pivot table.
+// clang-format off
 constexpr DrawStep kGear[] = {
     // Right gear.
     Circles(kBlack, kHalfDriver, {1}),
@@ -126,6 +127,7 @@ constexpr DrawStep kGear[] = {
     Run(kRed, {37, 44}),  // short link
     Run(kLime, {44, 41}),  // 1:2 lever
 };
+// clang-format on
 
 constexpr GearDrawing kGears[] = {{GearShownFlag::Always, kGear}};
 

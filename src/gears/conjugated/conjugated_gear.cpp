@@ -17,6 +17,7 @@ constexpr DimKind L = DimKind::Length;
 constexpr DimKind A = DimKind::Angle;
 
 // Frame dimensions in id order; the "Nominal" column is NominalFrameTable.
+// clang-format off
 constexpr std::array<DimensionInfo, 29> kFrameTable{{
     {kDriverDia, "Driver Dia", "DriverDia", L, 9.75f},
     {kStroke, "Stroke", "Stroke", L, 3.25f},
@@ -52,8 +53,10 @@ constexpr std::array<DimensionInfo, 29> kFrameTable{{
     {kLeftCrankAngle, "Left Crank Angle", "LeftCrankAngle", A, 120},
     {kCentCrankAngle, "Center Crank Angle", "CentCrankAngle", A, 247.133f},
 }};
+// clang-format on
 
 // Cylinder dimensions in id order; the "Nominal" column is NominalCylinderTable.
+// clang-format off
 constexpr std::array<DimensionInfo, 27> kCylinderTable{{
     {kCylCtrToDriverCtr, "Cyl ctr to Driver ctr", "CylCtrToDriverCtr", L, 23.125f},
     {kCentCylToDriverHorz, "Cent Cyl to Driver Horz", "CentCylToDriverHorz", L, 18.6f},
@@ -84,7 +87,9 @@ constexpr std::array<DimensionInfo, 27> kCylinderTable{{
     {kCentCylAngle, "Center Cylinder Angle", "CentCylAngle", A, 7.133f},
     {kCentPistonRod, "Center Piston Rod", "CentPistonRod", L, 5.8f},
 }};
+// clang-format on
 
+// clang-format off
 constexpr std::array<std::string_view, kPivotCount> kPivotNames{
     "",
     "DriverAxle",
@@ -137,6 +142,7 @@ constexpr std::array<std::string_view, kPivotCount> kPivotNames{
     "LongLinkLower",
     "LongLinkUpper",
 };
+// clang-format on
 
 void CopyNominal(Workspace& ws, std::span<const DimensionInfo> table) {
   for (const DimensionInfo& d : table) SetDimension(ws, d.id, d.nominal);
@@ -155,9 +161,7 @@ std::string_view ConjugatedGear::PivotName(int index) const {
 
 std::span<const DimensionInfo> ConjugatedGear::FrameDimensions() const { return kFrameTable; }
 
-std::span<const DimensionInfo> ConjugatedGear::CylinderDimensions() const {
-  return kCylinderTable;
-}
+std::span<const DimensionInfo> ConjugatedGear::CylinderDimensions() const { return kCylinderTable; }
 
 int ConjugatedGear::RevArmToCentNormId() const { return kRevArmToCentNorm; }
 int ConjugatedGear::RevArmToCentMaxId() const { return kRevArmToCentMax; }

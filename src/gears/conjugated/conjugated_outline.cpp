@@ -61,6 +61,7 @@ void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
   const float cyl = d[kCylCtrToDriverCtr];
 
   // Right block: the bore about the cylinder centre C, the valve bore about B on the valve line.
+  // clang-format off
   const std::array<Offset, 6> bore{{
       {3, -cbl / 2, cbd / 2},
       {4, -cbl / 2, -cbd / 2},
@@ -69,6 +70,7 @@ void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
       {15, -cbl / 2 + port, cbd / 2},
       {16, cbl / 2 - port, cbd / 2},
   }};
+  // clang-format on
   StoreBlock(points, view, cyl, pv.V[kRightCrosshead], bore);
   const auto rightValve = ValveBore(d, 0);
   StoreBlock(points, view, cyl, pv.V[kRightSpindleJoint], rightValve);
@@ -82,7 +84,8 @@ void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
   const double g = ws.out.CentCylAngleRad;
   const double rho = std::sqrt((cbl / 2.0) * (cbl / 2.0) + (cbd / 2.0) * (cbd / 2.0));
   const double alpha = std::atan(cbd / static_cast<double>(cbl));
-  const double rhoP = std::sqrt((cbl / 2.0 - port) * (cbl / 2.0 - port) + (cbd / 2.0) * (cbd / 2.0));
+  const double rhoP =
+      std::sqrt((cbl / 2.0 - port) * (cbl / 2.0 - port) + (cbd / 2.0) * (cbd / 2.0));
   const double alphaP = std::atan(cbd / (cbl - 2.0 * port));
   const float ch = centCyl;
   const float cv = ws.out.CentCylCentreVert + lift;
@@ -109,6 +112,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   // The two valve heads about the valve centre c at height v; the first point is the valve's end
   // on its axis, the front end in the outside blocks and the rear end in the centre block.
   const auto heads = [&](int base, float axisEnd, float c, float v) {
+    // clang-format off
     const std::array<Offset, 9> h{{
         {base + 0, axisEnd, 0},
         {base + 1, -i - ewr, vbd / 2},
@@ -120,6 +124,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
         {base + 7, i + ewf, -vbd / 2},
         {base + 8, i + ewf, vbd / 2},
     }};
+    // clang-format on
     StoreBlock(points, view, c, v, h);
   };
 
@@ -127,12 +132,15 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   struct OutsideBlock {
     int base, crosshead, drive;
   };
+  // clang-format off
   constexpr std::array<OutsideBlock, 2> kOutside{{
       {0, kRightCrosshead, kRightSpindleJoint},
       {20, kLeftCrosshead, kLeftSpindleJoint},
   }};
+  // clang-format on
   const float prp = d[kPistonRodToPistonCtr];
   for (const OutsideBlock& b : kOutside) {
+    // clang-format off
     const std::array<Offset, 5> piston{{
         {b.base + 0, prp + pw / 2, 0},
         {b.base + 1, prp - pw / 2, cbd / 2},
@@ -140,6 +148,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
         {b.base + 3, prp + pw / 2, -cbd / 2},
         {b.base + 4, prp + pw / 2, cbd / 2},
     }};
+    // clang-format on
     StoreBlock(points, view, pv.H[b.crosshead], pv.V[b.crosshead], piston);
     heads(b.base + 5, i + ewf, pv.H[b.drive] + d[kValveStem], pv.V[b.drive]);
   }
@@ -148,6 +157,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   const double g = ws.out.CentCylAngleRad;
   const double cg = std::cos(g), sg = std::sin(g);
   const float rod = d[kCentPistonRod];
+  // clang-format off
   const std::array<Offset, 5> centPiston{{
       {40, rod + pw / 2, 0},
       {41, rod - pw / 2, cbd / 2},
@@ -155,6 +165,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
       {43, rod + pw / 2, -cbd / 2},
       {44, rod + pw / 2, cbd / 2},
   }};
+  // clang-format on
   for (const Offset& o : centPiston) {
     Store(points, view, o.k, static_cast<float>(pv.H[kCentCrosshead] + o.a * cg - o.b * sg),
           static_cast<float>(pv.V[kCentCrosshead] + o.a * sg + o.b * cg));

@@ -15,17 +15,41 @@ namespace {
 // The crank-angle scale of the sine diagram is the right driver's for every cylinder; the
 // centre and left cylinders get a second, blue scale of their own crank.
 constexpr SineAngleScale kSineDriver{
-    {}, 0, 6, 58, 0, false,
-    {{"0", 86}, {"90", 173}, {"180", 260}, {"270", 350}, {"0", 446}, {"90", 533}}, 353,
-    "Right Driver Clockwise Rotation --->", 86, 367};
+    {},
+    0,
+    6,
+    58,
+    0,
+    false,
+    {{"0", 86}, {"90", 173}, {"180", 260}, {"270", 350}, {"0", 446}, {"90", 533}},
+    353,
+    "Right Driver Clockwise Rotation --->",
+    86,
+    367};
 constexpr SineAngleScale kSineCentreCrank{
-    {conjugated::kCentCrankAngle, 1}, -240, 0, -1, -30, true,
-    {{"90", 53}, {"180", 140}, {"270", 230}, {"0", 326}, {"90", 413}, {"180", 500}}, 313,
-    "Center Crank Clockwise Rotation --->", 86, 325};
+    {conjugated::kCentCrankAngle, 1},
+    -240,
+    0,
+    -1,
+    -30,
+    true,
+    {{"90", 53}, {"180", 140}, {"270", 230}, {"0", 326}, {"90", 413}, {"180", 500}},
+    313,
+    "Center Crank Clockwise Rotation --->",
+    86,
+    325};
 constexpr SineAngleScale kSineLeftCrank{
-    {conjugated::kLeftCrankAngle, 1}, -60, 0, -1, -30, true,
-    {{"270", 51}, {"0", 146}, {"90", 233}, {"180", 320}, {"270", 410}, {"0", 506}}, 313,
-    "Left Crank Clockwise Rotation --->", 86, 325};
+    {conjugated::kLeftCrankAngle, 1},
+    -60,
+    0,
+    -1,
+    -30,
+    true,
+    {{"270", 51}, {"0", 146}, {"90", 233}, {"180", 320}, {"270", 410}, {"0", 506}},
+    313,
+    "Left Crank Clockwise Rotation --->",
+    86,
+    325};
 
 // Orientation from the signs of the lifting arm and the return crank circle.
 RevArmOrientation ConjugatedOrientation(const Workspace& ws) {
@@ -58,7 +82,8 @@ DiagramPresentation ConjugatedDiagrams() {
 const GearPresentation& ConjugatedGear::Presentation() const {
   static const GearPresentation presentation{
       .steam = {.admission = ValveAdmission::Inside,
-                .SixBeatMaxStep = 3, .SixBeatNote = "For 6 beat Step <= 3"},
+                .SixBeatMaxStep = 3,
+                .SixBeatNote = "For 6 beat Step <= 3"},
       .diagrams = ConjugatedDiagrams(),
       .frame = ConjugatedFramePresentation(),
       .dimensionDialogs = conjugated::kDimensionDialogs,

@@ -27,14 +27,14 @@ constexpr double kHalfPi = kPi / 2;
 
 // The joints of one outside link motion, and how it differs from the right one.
 struct OutsideGear {
-  int crankPin, crosshead, spindleJoint, leverFoot, dropLinkEnd, leverTop, die, linkPivot,
-      linkFoot, eccRodEnd, returnCrankPin, linkCentre, radiusRodTail, liftArmEnd,
-      reverseArmPivot;
+  int crankPin, crosshead, spindleJoint, leverFoot, dropLinkEnd, leverTop, die, linkPivot, linkFoot,
+      eccRodEnd, returnCrankPin, linkCentre, radiusRodTail, liftArmEnd, reverseArmPivot;
   int crankAngleId;  // crank set back from the driver angle by this dimension; 0 for none
   bool shifted;      // a copy of the right gear's fixed joints, RightValveToLeftValve higher
   float GearOutputs::*linkAngle;
 };
 
+// clang-format off
 constexpr OutsideGear kRightGear{
     kRightCrankPin,   kRightCrosshead,      kRightSpindleJoint, kRightLeverFoot,
     kRightDropLinkEnd, kRightLeverTop,      kRightDie,          kLinkPivot,
@@ -330,6 +330,7 @@ class Solver {
   std::array<float, kMaxPivots>& H;
   std::array<float, kMaxPivots>& V;
 };
+// clang-format on
 
 }  // namespace
 

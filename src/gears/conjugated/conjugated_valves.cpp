@@ -18,19 +18,21 @@ using namespace conjugated;
 struct CylinderRow {
   int drivePivot;
   int stemId;
-  float stemSign;      // +1: the valve centre is ahead of the drive point, -1 behind it
-  int cylinderId;      // horizontal distance of the cylinder centre from the axle
-  int crankAngleId;    // subtracted from the driver angle; 0 for none
-  int cylAngleId;      // added to it; 0 for none
+  float stemSign;    // +1: the valve centre is ahead of the drive point, -1 behind it
+  int cylinderId;    // horizontal distance of the cylinder centre from the axle
+  int crankAngleId;  // subtracted from the driver angle; 0 for none
+  int cylAngleId;    // added to it; 0 for none
   int mainRodId;
 };
 
+// clang-format off
 constexpr std::array<CylinderRow, 3> kCylinders{{
     {kRightSpindleJoint, kValveStem, 1, kCylCtrToDriverCtr, 0, 0, kMainRodLength},
     {kCentValveDrive, kCentValveStem, -1, kCentCylToDriverHorz, kCentCrankAngle, kCentCylAngle,
      kCentRodLength},
     {kLeftSpindleJoint, kValveStem, 1, kCylCtrToDriverCtr, kLeftCrankAngle, 0, kMainRodLength},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -48,8 +50,8 @@ void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
     const double travel = static_cast<double>(ws.pivots.H[row.drivePivot]) +
                           row.stemSign * d[row.stemId] - d[row.cylinderId];
     v.FrontSteam = static_cast<float>(travel + i - p);
-    v.FrontExhaust = static_cast<float>(p + d[kValveBorePortWidthFront] - i -
-                                        d[kValveEndWidthFront] - travel);
+    v.FrontExhaust =
+        static_cast<float>(p + d[kValveBorePortWidthFront] - i - d[kValveEndWidthFront] - travel);
     v.RearSteam = static_cast<float>(-travel + i - p);
     v.RearExhaust =
         static_cast<float>(travel + p + d[kValveBorePortWidthRear] - i - d[kValveEndWidthRear]);

@@ -26,8 +26,8 @@ inline float NonZeroDivisor(RunState& rs, float x) {
 // the base direction atan(dh / dv) between A and B.
 inline double LeverTurn(RunState& rs, float dh, float dv, float arm, float link) {
   const double k0 = std::atan(dh / DivGuard(rs, dv));
-  const float base = static_cast<float>(
-      std::sqrt(static_cast<double>(dh) * dh + static_cast<double>(dv) * dv));
+  const float base =
+      static_cast<float>(std::sqrt(static_cast<double>(dh) * dh + static_cast<double>(dv) * dv));
   const float c = TriangleRatio(rs, arm, NonZeroDivisor(rs, base), link);
   return (kPi / 2 - Asin(c)) - k0;
 }

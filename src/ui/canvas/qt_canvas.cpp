@@ -27,6 +27,7 @@ struct FaceSubstitute {
 };
 
 // Free faces with the metrics of the faces the pictures name, installed by scripts/setup.
+// clang-format off
 constexpr FaceSubstitute kFaces[] = {
     {"", "Liberation Sans"},
     {"MS Sans Serif", "Liberation Sans"},
@@ -34,6 +35,7 @@ constexpr FaceSubstitute kFaces[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
 };
+// clang-format on
 
 // The on/off run lengths of the platform's one-pixel styled pens.
 struct DashPattern {
@@ -110,8 +112,8 @@ void QtCanvas::ClearFrame(QImage& image, const QRect& area) {
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   for (int y = box.top(); y <= box.bottom(); ++y)
-    std::fill_n(reinterpret_cast<std::uint32_t*>(bits + y * stride) + box.left(),
-                box.width(), 0xFFFFFFFFu);
+    std::fill_n(reinterpret_cast<std::uint32_t*>(bits + y * stride) + box.left(), box.width(),
+                0xFFFFFFFFu);
 }
 
 QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
@@ -284,9 +286,12 @@ void QtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
   for (std::int64_t i = iFirst; i <= iLast; ++i) {
     const std::int64_t major = major0 + majorStep * i;
     const std::int64_t minor = minor0 + minorStep * offset;
-    if (minor >= 0 && minor < minorSize && (pattern == nullptr || PatternOn(*pattern, patternPos))) {
-      if (xMajor) Plot(static_cast<int>(major), static_cast<int>(minor), argb);
-      else Plot(static_cast<int>(minor), static_cast<int>(major), argb);
+    if (minor >= 0 && minor < minorSize &&
+        (pattern == nullptr || PatternOn(*pattern, patternPos))) {
+      if (xMajor)
+        Plot(static_cast<int>(major), static_cast<int>(minor), argb);
+      else
+        Plot(static_cast<int>(minor), static_cast<int>(major), argb);
     }
     ++patternPos;
     rem += 2 * aminor;
@@ -363,8 +368,8 @@ void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep
     from = std::max<std::int64_t>(from, 0);
     to = std::min<std::int64_t>(to, width_ - 1);
     for (std::int64_t x = from; x <= to; ++x) {
-      if (sweep != nullptr && !sweep->Contains(static_cast<double>(x) + 0.5 - cx,
-                                               cy - (static_cast<double>(y) + 0.5)))
+      if (sweep != nullptr &&
+          !sweep->Contains(static_cast<double>(x) + 0.5 - cx, cy - (static_cast<double>(y) + 0.5)))
         continue;
       Plot(static_cast<int>(x), static_cast<int>(y), argb);
     }
@@ -509,7 +514,8 @@ const Glyph& GlyphOf(GlyphFace& face, char16_t ch) {
     const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < mask.width(); ++x)
       if (qAlpha(line[x]) > 127)
-        g.pixels.emplace_back(static_cast<std::int16_t>(x - pad), static_cast<std::int16_t>(y - pad));
+        g.pixels.emplace_back(static_cast<std::int16_t>(x - pad),
+                              static_cast<std::int16_t>(y - pad));
   }
   return face.glyphs.emplace(ch, std::move(g)).first->second;
 }

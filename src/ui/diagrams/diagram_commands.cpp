@@ -13,12 +13,14 @@ struct DiagramCommand {
   DiagramKind kind;
 };
 // SineDiagClick, OvalDiagClick, SteamDiagClick and FourEventsClick.
+// clang-format off
 constexpr DiagramCommand kDiagramCommands[] = {
     {MainCommand::SineDiagram, DiagramKind::Sine},
     {MainCommand::OvalDiagram, DiagramKind::Oval},
     {MainCommand::SteamDiagram, DiagramKind::Steam},
     {MainCommand::PortOpenClose, DiagramKind::Port},
 };
+// clang-format on
 
 }  // namespace
 

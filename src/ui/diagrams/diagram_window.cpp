@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "ui/canvas/qt_canvas.h"
-#include "ui/dialogs/dynamic_controls.h"
 #include "ui/diagrams/set_rev_arm.h"
+#include "ui/dialogs/dynamic_controls.h"
 
 namespace gearsim {
 
@@ -36,6 +36,7 @@ namespace {
 
 // The steam window opens normal, not minimised: a minimised modal window would leave the
 // program looking frozen.
+// clang-format off
 constexpr std::array<DiagramWindowSpec, 4> kWindows{{
     {DiagramKind::Sine, "Sine Diagram", 632, 414, true, true, "CloseSin", {427, 8},
      {{{414, 36}, {439, 54}, {464, 36}}}, "&SetRevArmPos", "&ReDraw", "&DymamicVariables"},
@@ -46,6 +47,7 @@ constexpr std::array<DiagramWindowSpec, 4> kWindows{{
     {DiagramKind::Port, "Port Open/Closed", 632, 414, false, false, "ClosePort", {437, 2},
      {{{399, 29}, {449, 29}, {497, 29}}}, "", "ReDraw", "DynamicVari"},
 }};
+// clang-format on
 
 // The "UnDo" button each window presses, by DiagramKind.
 constexpr std::array<DynamicWindow, 4> kDynamicWindows{DynamicWindow::Sine, DynamicWindow::Oval,
@@ -58,6 +60,7 @@ struct GraphItem {
   const char* caption;
   char graph;
 };
+// clang-format off
 constexpr std::array<GraphItem, 3> kGraphItems{
     {{"ForwardGraph", 'F'}, {"ReverseGraph", 'R'}, {"BothGraphs", 'B'}}};
 
@@ -86,6 +89,7 @@ class DiagramView final : public QWidget {
  private:
   const QImage& image_;
 };
+// clang-format on
 
 }  // namespace
 
@@ -204,7 +208,8 @@ void TDiagramFrame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (spec_.maximised) setWindowState(windowState() | Qt::WindowMaximized);
   // Activation runs once the window is on screen, so that the positions dialog opens over it.
-  QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { FormActivate(); }, Qt::QueuedConnection);
 }
 
 void TDiagramFrame::FormActivate() {

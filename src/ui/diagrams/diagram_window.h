@@ -30,8 +30,8 @@ class TDiagramFrame : public QDialog {
   Q_OBJECT
 
  public:
-  TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positions,
-                AnimationSwitch animation, QWidget* parent = nullptr);
+  TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positions, AnimationSwitch animation,
+                QWidget* parent = nullptr);
 
   DiagramKind Kind() const { return kind_; }
   const QImage& Image() const { return image_; }

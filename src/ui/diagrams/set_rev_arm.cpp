@@ -109,9 +109,7 @@ void TSetRevArm::EditKeyPress(int k) {
   update();
 }
 
-void TSetRevArm::EditExit(int k) {
-  StorePositionField(ws_, k, Edit(k)->text().toStdString());
-}
+void TSetRevArm::EditExit(int k) { StorePositionField(ws_, k, Edit(k)->text().toStdString()); }
 
 bool TSetRevArm::eventFilter(QObject* watched, QEvent* event) {
   int k = 0;

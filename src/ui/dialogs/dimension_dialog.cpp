@@ -30,11 +30,13 @@ struct DialogKindInfo {
   bool cylinderIds;           // small buttons select graphics 100 + N
 };
 
+// clang-format off
 constexpr std::array<DialogKindInfo, 2> kDialogKinds{{
     {DimensionDialogKind::Frame, "TFrameDi", "Frame Dimensions", "ResetFrameDim", true, false},
     {DimensionDialogKind::Cylinder, "TCylDimen", "Cylinder Dimensions", "ResetCylDim", false,
      true},
 }};
+// clang-format on
 
 constexpr const char* kHintGraphic = "To Show Graphic Position of Variable, Click Small Button";
 constexpr const char* kHintDynamic = "To Select Dynamic Variable, ClickDimension in GrayArea";
@@ -86,13 +88,10 @@ char TypedChar(const QKeyEvent* event) {
     case Qt::Key_Delete:  // deletes like backspace, so it marks the field as typed too
       return kBackspaceKey;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return kEnterKey;
+    case Qt::Key_Enter: return kEnterKey;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return 0;  // moves the focus, which commits the field
-    default:
-      break;
+    case Qt::Key_Backtab: return 0;  // moves the focus, which commits the field
+    default: break;
   }
   const QString text = event->text();
   if (text.isEmpty()) return 0;
@@ -122,8 +121,8 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
   captionFont.setStyleHint(QFont::SansSerif);
   // The captions pad their words with blanks for a narrow dialog font; a narrow face keeps them
   // clear of the fields.
-  captionFont.setFamilies({"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed",
-                           "Sans Serif"});
+  captionFont.setFamilies(
+      {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed", "Sans Serif"});
   captionFont.setPixelSize(kCaptionPixels);
 
   fields_.reserve(layout.fields.size());
@@ -133,8 +132,7 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
                    new QLineEdit(this), new QPushButton(this)};
     const std::size_t col = ColumnIndex(f);
     w.edit->setObjectName(QString("Field%1").arg(f.id));
-    w.edit->setGeometry(layout.fieldX[col], kRowHeight * (f.fieldRow - 1), kFieldWidth,
-                        kRowHeight);
+    w.edit->setGeometry(layout.fieldX[col], kRowHeight * (f.fieldRow - 1), kFieldWidth, kRowHeight);
     w.edit->setFrame(false);
     w.edit->setFont(captionFont);
     w.edit->setStyleSheet(f.role == FieldRole::Recorded ? kGrayField : kWhiteField);
@@ -253,8 +251,7 @@ bool TDimensionDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   for (FieldWidgets& f : fields_) {
     if (watched != f.edit) continue;
-    if (event->type() == QEvent::KeyPress)
-      return FieldKeyPress(f, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) return FieldKeyPress(f, static_cast<QKeyEvent*>(event));
     // The middle button pastes the X11 selection into a line edit.
     if ((event->type() == QEvent::MouseButtonRelease ||
          event->type() == QEvent::MouseButtonPress) &&
@@ -274,13 +271,9 @@ bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
   if (key == 0) return false;
   const std::string text = f.edit->text().toStdString();
   switch (FilterFieldKey(ws_, *f.field, key, text)) {
-    case KeyVerdict::Accept:
-      return false;
-    case KeyVerdict::MoveFocusToClose:
-      close_->setFocus(Qt::TabFocusReason);
-      return true;
-    case KeyVerdict::Drop:
-      return true;
+    case KeyVerdict::Accept: return false;
+    case KeyVerdict::MoveFocusToClose: close_->setFocus(Qt::TabFocusReason); return true;
+    case KeyVerdict::Drop: return true;
   }
   return true;
 }

@@ -25,6 +25,7 @@ struct ControlNames {
   const char* bar;
   const char* undo;
 };
+// clang-format off
 constexpr std::array<ControlNames, kDynamicWindowCount> kControlNames{{
     {"SBDynVar", "UnDoDn"},
     {"SBDynVarS", "UnDoDnS"},
@@ -32,6 +33,7 @@ constexpr std::array<ControlNames, kDynamicWindowCount> kControlNames{{
     {"SBDynVarST", "UnDoDnSt"},
     {"SBDynVarP", "UnDoDnP"},
 }};
+// clang-format on
 
 // Bars of every window: -200..200, arrow 1, track 10, at rest at 0.
 void SetUpBar(QScrollBar* bar) {
@@ -51,10 +53,8 @@ bool IsBarKey(int key) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-      return true;
-    default:
-      return false;
+    case Qt::Key_End: return true;
+    default: return false;
   }
 }
 
@@ -92,8 +92,7 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
     QScrollBar* bar = bars[i];
     bars_[i] = bar;
     if (bar == nullptr) continue;
-    if (bar->objectName().isEmpty())
-      bar->setObjectName(QString("%1%2").arg(names.bar).arg(i + 1));
+    if (bar->objectName().isEmpty()) bar->setObjectName(QString("%1%2").arg(names.bar).arg(i + 1));
     // A click gives the bar the focus, which records the value an undo returns to.
     bar->setFocusPolicy(Qt::StrongFocus);
     // The right arrow key moves the value up, as the right arrow button does.
@@ -188,14 +187,13 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
   const int slot = SlotOf(watched);
   if (slot == 0) return QObject::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusIn:
-      DynamicBarFocus(ws_.dynamic, slot);
-      break;
+    case QEvent::FocusIn: DynamicBarFocus(ws_.dynamic, slot); break;
     case QEvent::MouseButtonRelease:
       // The right button does not scroll a bar, so it ends no gesture.
       if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
       // Let the bar finish its own release first (a dragged thumb), then end the gesture.
-      QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
     case QEvent::KeyPress:
       // A key gesture lasts while the key is held (its repeats move the bar on) and ends when
@@ -207,24 +205,24 @@ bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (IsBarKey(key->key()) && !key->isAutoRepeat())
-        QMetaObject::invokeMethod(this, [this, slot] { EndKeyGesture(slot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot] { EndKeyGesture(slot); }, Qt::QueuedConnection);
       break;
     }
     case QEvent::FocusOut:
       if (keyGesture_[static_cast<std::size_t>(slot - 1)])
-        QMetaObject::invokeMethod(this, [this, slot] { EndKeyGesture(slot); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot] { EndKeyGesture(slot); }, Qt::QueuedConnection);
       break;
     case QEvent::Wheel:
       // A wheel turn reaches the bar without giving it the focus: it is a gesture of its own,
       // starting from the value the bar is about to change.
       if (!static_cast<QWidget*>(watched)->isEnabled()) break;
       DynamicBarFocus(ws_.dynamic, slot);
-      QMetaObject::invokeMethod(this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
       break;
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

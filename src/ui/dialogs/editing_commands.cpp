@@ -24,10 +24,12 @@ struct DialogCommand {
   DimensionDialogKind kind;
 };
 // FrameDimClick and CylDimClick.
+// clang-format off
 constexpr std::array<DialogCommand, 2> kDialogCommands{{
     {MainCommand::FrameDimensions, DimensionDialogKind::Frame},
     {MainCommand::CylinderDimensions, DimensionDialogKind::Cylinder},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -24,6 +24,7 @@ using S = Shape;
 namespace c = colors;
 constexpr Rgb kBrass{200, 160, 40};
 
+// clang-format off
 constexpr Stroke kOpen[] = {
     {S::Fill, kBrass, 1, 5, 13, 13},   {S::Box, c::kBlack, 1, 5, 13, 13},
     {S::Line, c::kBlack, 1, 5, 4, 3},  {S::Line, c::kBlack, 4, 3, 7, 3},
@@ -118,47 +119,29 @@ constexpr Stroke kError[] = {
     {S::Line, c::kWhite, 11, 4, 4, 11}, {S::Line, c::kWhite, 5, 4, 12, 11},
     {S::Line, c::kWhite, 12, 4, 5, 11},
 };
+// clang-format on
 
 std::span<const Stroke> StrokesOf(CommandPicture picture) {
   switch (picture) {
-    case CommandPicture::None:
-      return {};
-    case CommandPicture::Open:
-      return kOpen;
-    case CommandPicture::Save:
-      return kSave;
-    case CommandPicture::FrameDims:
-      return kFrameDims;
-    case CommandPicture::CylinderDims:
-      return kCylinderDims;
-    case CommandPicture::DriverAngle:
-      return kDriverAngle;
-    case CommandPicture::StepAngle:
-      return kStepAngle;
-    case CommandPicture::ReverseArm:
-      return kReverseArm;
-    case CommandPicture::MidGear:
-      return kMidGear;
-    case CommandPicture::Steam:
-      return kSteam;
-    case CommandPicture::RefPoints:
-      return kRefPoints;
-    case CommandPicture::LinesCircles:
-      return kLinesCircles;
-    case CommandPicture::PivotData:
-      return kPivotData;
-    case CommandPicture::DynamicVars:
-      return kDynamicVars;
-    case CommandPicture::SineDiagram:
-      return kSineDiagram;
-    case CommandPicture::OvalDiagram:
-      return kOvalDiagram;
-    case CommandPicture::SteamDiagram:
-      return kSteamDiagram;
-    case CommandPicture::PortDiagram:
-      return kPortDiagram;
-    case CommandPicture::Error:
-      return kError;
+    case CommandPicture::None: return {};
+    case CommandPicture::Open: return kOpen;
+    case CommandPicture::Save: return kSave;
+    case CommandPicture::FrameDims: return kFrameDims;
+    case CommandPicture::CylinderDims: return kCylinderDims;
+    case CommandPicture::DriverAngle: return kDriverAngle;
+    case CommandPicture::StepAngle: return kStepAngle;
+    case CommandPicture::ReverseArm: return kReverseArm;
+    case CommandPicture::MidGear: return kMidGear;
+    case CommandPicture::Steam: return kSteam;
+    case CommandPicture::RefPoints: return kRefPoints;
+    case CommandPicture::LinesCircles: return kLinesCircles;
+    case CommandPicture::PivotData: return kPivotData;
+    case CommandPicture::DynamicVars: return kDynamicVars;
+    case CommandPicture::SineDiagram: return kSineDiagram;
+    case CommandPicture::OvalDiagram: return kOvalDiagram;
+    case CommandPicture::SteamDiagram: return kSteamDiagram;
+    case CommandPicture::PortDiagram: return kPortDiagram;
+    case CommandPicture::Error: return kError;
   }
   return {};
 }
@@ -179,9 +162,7 @@ void Paint(QPainter& p, std::span<const Stroke> strokes) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(box.adjusted(0, 0, -1, -1));
         break;
-      case S::Fill:
-        p.fillRect(box, color);
-        break;
+      case S::Fill: p.fillRect(box, color); break;
       case S::Ring:
         p.setPen(color);
         p.setBrush(Qt::NoBrush);

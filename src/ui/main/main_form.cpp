@@ -49,6 +49,7 @@ struct ButtonHandler {
   void (RunControls::*click)();
 };
 
+// clang-format off
 constexpr ButtonHandler kButtonHandlers[] = {
     {C::Run, &RunControls::RunClick},         {C::Center, &RunControls::CenterClick},
     {C::Fwd, &RunControls::FwdClick},         {C::Rev, &RunControls::RevClick},
@@ -57,6 +58,7 @@ constexpr ButtonHandler kButtonHandlers[] = {
     {C::Step45, &RunControls::Step45Click},   {C::NormVHZ, &RunControls::NormVHZClick},
     {C::Preset0, &RunControls::Preset0Click},
 };
+// clang-format on
 
 constexpr std::array kPresetButtons{C::Preset1, C::Preset2, C::Preset3,
                                     C::Preset4, C::Preset5, C::Preset6};
@@ -69,6 +71,7 @@ struct CommandHandler {
   bool working;
 };
 
+// clang-format off
 constexpr CommandHandler kCommandHandlers[] = {
     {MainCommand::LargeFont, &RunControls::LargeFontClick, true},
     {MainCommand::SetBeepOnError, &RunControls::SetBeepOnErrorClick, true},
@@ -81,6 +84,7 @@ constexpr CommandHandler kCommandHandlers[] = {
     {MainCommand::RightCyl, &RunControls::Right1Click, true},
     {MainCommand::SetSteam, &RunControls::SetSteamClick, false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -101,8 +105,7 @@ class FrameView final : public QWidget {
     if (const QPaintDevice* device = p.paintEngine()->paintDevice();
         device != nullptr && device->devType() == QInternal::Image) {
       const QImage::Format f = static_cast<const QImage*>(device)->format();
-      if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied)
-        surfaceFormat_ = f;
+      if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) surfaceFormat_ = f;
     }
     // Only what the frame does not cover is silver, and only the asked-for part is copied.
     const QRect frameRect = frame_.isNull() ? QRect() : frame_.rect();

@@ -51,9 +51,8 @@ TEST_F(ChainGearTest, FixedOutlineOfALevelCylinder) {
   const double bore = Dim(kCylBoreDia) / 2;
   EXPECT_EQ(ws.outline.fixed[3], MapToScreen(view, x - half, bore));
   EXPECT_EQ(ws.outline.fixed[5], MapToScreen(view, x + half, -bore));
-  EXPECT_EQ(ws.outline.fixed[17],
-            MapToScreen(view, x + Dim(kValveBoreCtrToPort),
-                        Dim(kValveClToCylCl) - Dim(kValveBoreDia) / 2));
+  EXPECT_EQ(ws.outline.fixed[17], MapToScreen(view, x + Dim(kValveBoreCtrToPort),
+                                              Dim(kValveClToCylCl) - Dim(kValveBoreDia) / 2));
   for (int unused : {18, 19, 38, 39}) EXPECT_EQ(ws.outline.fixed[unused], ScreenPoint{});
 }
 
@@ -75,8 +74,8 @@ TEST_F(ChainGearTest, CentreOutlineMovesWithItsShownOffset) {
 TEST_F(ChainGearTest, PistonFaceAtTheFrontDeadCentre) {
   SetDimension(ws, kOutsideCylAngle, 0);
   SolveAndMap(ws);
-  const double face = Dim(kOutsideMainRod) + Dim(kStroke) / 2 + Dim(kPistonRodToPistonCtr) +
-                      Dim(kPistonWidth) / 2;
+  const double face =
+      Dim(kOutsideMainRod) + Dim(kStroke) / 2 + Dim(kPistonRodToPistonCtr) + Dim(kPistonWidth) / 2;
   EXPECT_EQ(ws.outline.moving[0], MapToScreen(ws.view.current, face, 0));
   for (int unused : {5, 25, 45, 14, 19}) EXPECT_EQ(ws.outline.moving[unused], ScreenPoint{});
 }
@@ -163,10 +162,12 @@ struct ChainPath {
   int sprockets[2];
 };
 
+// clang-format off
 constexpr ChainPath kChainPaths[] = {
     {"chain 1", 70, {{71, 73}, {72, 74}}, {1, 13}},
     {"chain 2", 79, {{75, 77}, {76, 78}}, {13, 12}},
 };
+// clang-format on
 
 // Both markers, in both running directions, move round their whole chain without leaving it
 // and without jumping: a wrong side, motion sign or wrap angle on leaving a run shows as a
@@ -206,8 +207,8 @@ TEST_F(ChainGearTest, ChainMarkersMoveSmoothlyRoundTheirChains) {
         const auto [h, v] = point(c.marker);
         SolveAt(0);
         phases.insert(c.marker == 70 ? ws.run.Chain1Phase : ws.run.Chain2Phase);
-        worstJump = std::max(
-            worstJump, std::hypot(ws.pivots.H[c.marker] - h, ws.pivots.V[c.marker] - v));
+        worstJump =
+            std::max(worstJump, std::hypot(ws.pivots.H[c.marker] - h, ws.pivots.V[c.marker] - v));
         worstOff = std::max(worstOff, offChain(c));
       }
       EXPECT_EQ(phases, (std::set<int>{1, 2, 3, 4}));

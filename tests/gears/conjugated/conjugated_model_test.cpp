@@ -43,10 +43,10 @@ TEST_F(ConjugatedModelTest, RegistryRunsInIdOrderWithPivotStoredDimensions) {
     bool horizontal;
     float nominal;
   };
-  for (const Stored s : {Stored{kReverseArmPivVert, 16, false, 2.797f},
-                         Stored{kReverseArmPivHorz, 16, true, 5.25f},
-                         Stored{kLinkCentrePivVert, 9, false, 2.797f},
-                         Stored{kLinkCentrePivHorz, 9, true, 9.625f}}) {
+  for (const Stored s :
+       {Stored{kReverseArmPivVert, 16, false, 2.797f}, Stored{kReverseArmPivHorz, 16, true, 5.25f},
+        Stored{kLinkCentrePivVert, 9, false, 2.797f},
+        Stored{kLinkCentrePivHorz, 9, true, 9.625f}}) {
     const float& slot = s.horizontal ? ws.pivots.H[s.pivot] : ws.pivots.V[s.pivot];
     EXPECT_EQ(slot, s.nominal);
     SetDimension(ws, s.id, 1.5f);
@@ -178,7 +178,8 @@ TEST_F(ConjugatedModelTest, OutlinesFollowTheCylindersPistonsAndValves) {
   const double lift = ws.pivots.V[kCentDriverAxle];
 
   EXPECT_EQ(fixed[3], at(cyl - cbl / 2, cbd / 2));
-  EXPECT_EQ(fixed[9], at(cyl + Dim(kValveBoreLength) / 2, Dim(kValveClToCylCl) + Dim(kValveBoreDia) / 2));
+  EXPECT_EQ(fixed[9],
+            at(cyl + Dim(kValveBoreLength) / 2, Dim(kValveClToCylCl) + Dim(kValveBoreDia) / 2));
   // An upright centre cylinder: its corners come rear-lower, rear-upper, front-upper,
   // front-lower, with the ports on the lower wall.
   EXPECT_EQ(fixed[23], at(centCyl - cbl / 2, lift - cbd / 2));
@@ -200,12 +201,14 @@ TEST_F(ConjugatedModelTest, OutlinesFollowTheCylindersPistonsAndValves) {
   const double inner = Dim(kValveCtrToInsideEnd);
   EXPECT_EQ(moving[0], at(p.H[kRightCrosshead] + face, p.V[kRightCrosshead]));
   EXPECT_EQ(moving[20], at(p.H[kLeftCrosshead] + face, p.V[kLeftCrosshead]));
-  EXPECT_EQ(moving[5], at(p.H[kRightSpindleJoint] + Dim(kValveStem) + inner + Dim(kValveEndWidthFront),
-                          p.V[kRightSpindleJoint]));
+  EXPECT_EQ(moving[5],
+            at(p.H[kRightSpindleJoint] + Dim(kValveStem) + inner + Dim(kValveEndWidthFront),
+               p.V[kRightSpindleJoint]));
   EXPECT_EQ(moving[40], at(p.H[kCentCrosshead] + Dim(kCentPistonRod) + Dim(kPistonWidth) / 2,
                            p.V[kCentCrosshead]));
-  EXPECT_EQ(moving[45], at(p.H[kCentValveDrive] - Dim(kCentValveStem) - inner - Dim(kValveEndWidthRear),
-                           p.V[kCentValveDrive]));
+  EXPECT_EQ(moving[45],
+            at(p.H[kCentValveDrive] - Dim(kCentValveStem) - inner - Dim(kValveEndWidthRear),
+               p.V[kCentValveDrive]));
   for (int k : {14, 19, 34, 39}) EXPECT_EQ(moving[static_cast<std::size_t>(k)], ScreenPoint{}) << k;
 
   // An inclined centre cylinder keeps its corners on the half-diagonal about its centre.

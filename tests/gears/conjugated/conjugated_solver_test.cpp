@@ -50,28 +50,27 @@ TEST_F(ConjugatedSolverTest, LinkageKeepsItsShapeOverARevolutionAtMidAndFullGear
   for (int side : {0, 20}) {
     const double axle = side ? kLeftDriverAxle : kDriverAxle;
     rods.push_back({side + kRightCrankPin, static_cast<int>(axle), r, kExact, "crank"});
-    rods.push_back({side + kRightCrankPin, side + kRightCrosshead, Dim(kMainRodLength), kExact,
-                    "main rod"});
+    rods.push_back(
+        {side + kRightCrankPin, side + kRightCrosshead, Dim(kMainRodLength), kExact, "main rod"});
     rods.push_back({side + kRightReturnCrankPin, static_cast<int>(axle),
                     Dim(kEccCrankCircleDia) / 2, kExact, "return crank circle"});
-    rods.push_back({side + kRightReturnCrankPin, side + kRightCrankPin,
-                    Dim(kEccentricCrankLength), kExact, "return crank"});
-    rods.push_back({side + kRightReturnCrankPin, side + kRightEccRodEnd,
-                    Dim(kEccentricRodLength), kExact, "eccentric rod"});
-    rods.push_back({side + kRightEccRodEnd, side + kLinkPivot, linkCrank, kSearched,
-                    "link crank"});
-    rods.push_back({side + kRightLinkFoot, side + kLinkPivot, Dim(kLinkCrankVert), kExact,
-                    "link foot"});
-    rods.push_back({side + kRightLinkCentre, side + kLinkPivot, Dim(kLinkRadius), kExact,
-                    "link radius"});
+    rods.push_back({side + kRightReturnCrankPin, side + kRightCrankPin, Dim(kEccentricCrankLength),
+                    kExact, "return crank"});
+    rods.push_back({side + kRightReturnCrankPin, side + kRightEccRodEnd, Dim(kEccentricRodLength),
+                    kExact, "eccentric rod"});
+    rods.push_back({side + kRightEccRodEnd, side + kLinkPivot, linkCrank, kSearched, "link crank"});
+    rods.push_back(
+        {side + kRightLinkFoot, side + kLinkPivot, Dim(kLinkCrankVert), kExact, "link foot"});
+    rods.push_back(
+        {side + kRightLinkCentre, side + kLinkPivot, Dim(kLinkRadius), kExact, "link radius"});
     rods.push_back({side + kRightDie, side + kRightLinkCentre, Dim(kLinkRadius), kSearched,
                     "die on the slot"});
-    rods.push_back({side + kRightLeverTop, side + kRightDie, Dim(kRadiusRodLength), kExact,
-                    "radius rod"});
+    rods.push_back(
+        {side + kRightLeverTop, side + kRightDie, Dim(kRadiusRodLength), kExact, "radius rod"});
     rods.push_back({side + kRightDie, side + kRightRadiusRodTail, Dim(kRadiusRodExtenLength),
                     kExact, "radius rod extension"});
-    rods.push_back({side + kRightDropLinkEnd, side + kRightLeverFoot, Dim(kUnionLinkLength),
-                    kExact, "union link"});
+    rods.push_back({side + kRightDropLinkEnd, side + kRightLeverFoot, Dim(kUnionLinkLength), kExact,
+                    "union link"});
     rods.push_back({side + kRightSpindleJoint, side + kRightLeverFoot, Dim(kComboLeverLower),
                     kExact, "combination lever lower"});
     rods.push_back({side + kRightSpindleJoint, side + kRightLeverTop, leverTop, kExact,
@@ -81,12 +80,11 @@ TEST_F(ConjugatedSolverTest, LinkageKeepsItsShapeOverARevolutionAtMidAndFullGear
   }
   rods.push_back({kCentCrankPin, kCentDriverAxle, r, kExact, "centre crank"});
   rods.push_back({kCentCrankPin, kCentCrosshead, Dim(kCentRodLength), kExact, "centre rod"});
-  rods.push_back({kReverseArmTop, kReverseArmPivot, Dim(kReverseArmVert), kExact,
-                  "reverse arm"});
-  rods.push_back({kRightSpindleFront, kLever12LongEnd, Dim(kValveShortLink), kExact,
-                  "right short link"});
-  rods.push_back({kLeftSpindleFront, kLever11Left, Dim(kValveShortLink), kExact,
-                  "left short link"});
+  rods.push_back({kReverseArmTop, kReverseArmPivot, Dim(kReverseArmVert), kExact, "reverse arm"});
+  rods.push_back(
+      {kRightSpindleFront, kLever12LongEnd, Dim(kValveShortLink), kExact, "right short link"});
+  rods.push_back(
+      {kLeftSpindleFront, kLever11Left, Dim(kValveShortLink), kExact, "left short link"});
   rods.push_back({kLever12Pivot, kLever12LongEnd, 2 * shortArm, kExact, "1:2 lever long arm"});
   rods.push_back({kLever12Pivot, kLever11Centre, shortArm, kExact, "1:2 lever short arm"});
   rods.push_back({kLever11Centre, kLever11Left, half11, kExact, "1:1 lever left"});
@@ -101,7 +99,8 @@ TEST_F(ConjugatedSolverTest, LinkageKeepsItsShapeOverARevolutionAtMidAndFullGear
       ws.run.DriverAngle = static_cast<float>(angle);
       gear.SolveGear(ws);
       EXPECT_FALSE(ws.run.ErrorFlag);
-      for (const Rod& rod : rods) EXPECT_NEAR(Dist(rod.a, rod.b), rod.length, rod.tolerance) << rod.name;
+      for (const Rod& rod : rods)
+        EXPECT_NEAR(Dist(rod.a, rod.b), rod.length, rod.tolerance) << rod.name;
       // Crossheads and spindle joints on their lines; the centre crosshead on the inclined
       // cylinder line through the centre axle.
       const PivotTable& p = ws.pivots;

@@ -50,7 +50,7 @@ TEST(FrameCommand, DisplayOptionsChangeTheFrame) {
             0);
   const QImage a(QString::fromStdString(on)), b(QString::fromStdString(off)),
       c(QString::fromStdString(wide));
-  EXPECT_EQ(DarkPixels(b, 540, 25, 715, 120), 0);  // no screen data
+  EXPECT_EQ(DarkPixels(b, 540, 25, 715, 120), 0);                               // no screen data
   EXPECT_GT(DarkPixels(c, 0, 150, 715, 420), DarkPixels(a, 0, 150, 715, 420));  // wider pen
   for (const std::string& f : {on, off, wide}) std::remove(f.c_str());
 }

@@ -69,7 +69,7 @@ TEST_F(QtCanvasTest, LinesAreClippedAndFarEndsAreSafe) {
 TEST_F(QtCanvasTest, EllipseLiesInsideItsBox) {
   {
     QtCanvas c(image_);
-    c.Ellipse(30, 20, 10, 40);  // corners in any order: box [10, 30) x [20, 40)
+    c.Ellipse(30, 20, 10, 40);      // corners in any order: box [10, 30) x [20, 40)
     c.Ellipse(100, 100, 101, 101);  // a box of one pixel still leaves a dot
     c.Ellipse(120, 120, 120, 120);  // and so does an empty one
   }
@@ -127,12 +127,14 @@ TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartRayToEndRay) {
     int x3, y3, x4, y4;
     bool left, right, top, bottom;
   };
+  // clang-format off
   const Case cases[] = {
       {20, 0, 20, 140, true, false, false, false},   // up-left to down-left: the left side
       {20, 140, 20, 0, false, true, true, true},     // the other way round: the rest
       {140, 70, 140, 70, true, true, true, true},    // one ray: the whole circle
       {141, 0, 0, 0, false, false, true, false},     // up-right to up-left: the top quarter
   };
+  // clang-format on
   for (int width : {1, 2}) {
     for (const Case& k : cases) {
       image_.fill(Qt::white);
@@ -225,6 +227,7 @@ TEST_F(QtCanvasTest, DrawnBoxHoldsEveryPixelSoThatClearingItLeavesABlankFrame) {
     void (*draw)(QtCanvas&);
     QRect reach;  // the box the shape and its pen may reach: the drawn box stays inside it
   };
+  // clang-format off
   const Case cases[] = {
       {"nothing", [](QtCanvas&) {}, {}},
       {"thin line", [](QtCanvas& c) { c.MoveTo(20, 30); c.LineTo(90, 40); }, {20, 30, 71, 11}},
@@ -249,6 +252,7 @@ TEST_F(QtCanvasTest, DrawnBoxHoldsEveryPixelSoThatClearingItLeavesABlankFrame) {
       {"far line across", [](QtCanvas& c) { c.MoveTo(-1000, 75); c.LineTo(1000, 80); },
        {0, 75, 200, 6}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     ClearAll();
     QRect drawn;
@@ -278,8 +282,7 @@ TEST_F(QtCanvasTest, ClearingASharedFrameLeavesTheCopyAlone) {
   EXPECT_EQ(image_.pixel(20, 0), qRgb(0, 0, 0)) << "only the area is cleared";
   EXPECT_EQ(copy.pixel(5, 0), qRgb(0, 0, 0));
   // A frame in the window surface's premultiplied layout is the same opaque white.
-  const QImage premultiplied =
-      QtCanvas::NewFrameImage(4, 3, QImage::Format_ARGB32_Premultiplied);
+  const QImage premultiplied = QtCanvas::NewFrameImage(4, 3, QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(premultiplied.pixel(3, 2), qRgb(255, 255, 255));
 }

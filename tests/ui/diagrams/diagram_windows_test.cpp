@@ -15,12 +15,11 @@
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/diagram_window.h"
-#include "ui/main/main_form.h"
 #include "ui/diagrams/set_rev_arm.h"
-
-#include "support/qt_test_app.h"
+#include "ui/main/main_form.h"
 
 namespace gearsim {
 namespace {
@@ -99,7 +98,8 @@ TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
     Session s(key);
     QWidget parent;
     std::vector<bool> timer;
-    DiagramWindows windows(*s.ws, [&](bool running) { timer.push_back(running); }, &parent);
+    DiagramWindows windows(
+        *s.ws, [&](bool running) { timer.push_back(running); }, &parent);
     for (DiagramKind kind :
          {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
       timer.clear();
@@ -119,7 +119,8 @@ TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
       const QImage& img = w->Image();
       bool drawn = false;
       for (int y = 0; y < img.height() && !drawn; y += 3)
-        for (int x = 0; x < img.width() && !drawn; x += 3) drawn = img.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = 0; x < img.width() && !drawn; x += 3)
+          drawn = img.pixel(x, y) != qRgb(255, 255, 255);
       EXPECT_TRUE(drawn) << key << int(kind);
       EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << int(kind);
       EXPECT_FALSE(w->UnDoButton()->isEnabled());
@@ -152,8 +153,10 @@ TEST(DiagramWindows, MouseMoveRedrawsAfterThePositionsDialogClosed) {
   Session s;
   for (DiagramKind kind : {DiagramKind::Oval, DiagramKind::Port}) {
     std::unique_ptr<TDiagramFrame> w;
-    if (kind == DiagramKind::Oval) w = std::make_unique<TOvalDia>(*s.ws, nullptr, AnimationSwitch{});
-    if (kind == DiagramKind::Port) w = std::make_unique<TPortDia>(*s.ws, nullptr, AnimationSwitch{});
+    if (kind == DiagramKind::Oval)
+      w = std::make_unique<TOvalDia>(*s.ws, nullptr, AnimationSwitch{});
+    if (kind == DiagramKind::Port)
+      w = std::make_unique<TPortDia>(*s.ws, nullptr, AnimationSwitch{});
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QTest::qWait(50);  // activation draws once the window is up

@@ -16,7 +16,6 @@
 #include "gears/gear_catalog.h"
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
-
 #include "support/qt_test_app.h"
 
 namespace gearsim {
@@ -73,15 +72,34 @@ TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndDisabledSmallButtons) {
     QString title, reset, caption;
     QSize client;
   };
-  for (const Case& c :
-       {Case{"corvane", DimensionDialogKind::Frame, 55, "Frame Dimensions", "ResetFrameDim",
-             "Reverse Arm to Cent  Norm", {576, 298}},
-        Case{"corvane", DimensionDialogKind::Cylinder, 19, "Cylinder Dimensions", "ResetCylDim",
-             "R/L Cylinder Angle        Deg", {386, 178}},
-        Case{"halvorn", DimensionDialogKind::Frame, 29, "Frame Dimensions", "ResetFrameDim",
-             "Link                          Radius", {386, 248}},
-        Case{"halvorn", DimensionDialogKind::Cylinder, 32, "Cylinder Dimensions", "ResetCylDim",
-             "** Calculated Value", {386, 265}}}) {
+  for (const Case& c : {Case{"corvane",
+                             DimensionDialogKind::Frame,
+                             55,
+                             "Frame Dimensions",
+                             "ResetFrameDim",
+                             "Reverse Arm to Cent  Norm",
+                             {576, 298}},
+                        Case{"corvane",
+                             DimensionDialogKind::Cylinder,
+                             19,
+                             "Cylinder Dimensions",
+                             "ResetCylDim",
+                             "R/L Cylinder Angle        Deg",
+                             {386, 178}},
+                        Case{"halvorn",
+                             DimensionDialogKind::Frame,
+                             29,
+                             "Frame Dimensions",
+                             "ResetFrameDim",
+                             "Link                          Radius",
+                             {386, 248}},
+                        Case{"halvorn",
+                             DimensionDialogKind::Cylinder,
+                             32,
+                             "Cylinder Dimensions",
+                             "ResetCylDim",
+                             "** Calculated Value",
+                             {386, 265}}}) {
     SCOPED_TRACE(c.program);
     Session s(c.program, c.kind);
     EXPECT_EQ(s.dialog->windowTitle(), c.title);

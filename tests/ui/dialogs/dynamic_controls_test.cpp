@@ -14,7 +14,6 @@
 
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
-
 #include "support/qt_test_app.h"
 
 namespace gearsim {

@@ -16,13 +16,12 @@
 #include <memory>
 
 #include "gears/gear_catalog.h"
+#include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/diagram_window.h"
 #include "ui/dialogs/dimension_dialog.h"
 #include "ui/dialogs/dynamic_controls.h"
 #include "ui/main/main_form.h"
-
-#include "support/qt_test_app.h"
 
 namespace gearsim {
 namespace {
@@ -51,8 +50,7 @@ struct Program {
   // Triggers a dialog command and, inside the dialog's own event loop, runs `inside` and
   // presses "Close".
   void InDialog(MainCommand c, const std::function<void(TDimensionDialog&)>& inside) {
-    TDimensionDialog* d =
-        c == MainCommand::FrameDimensions ? editing.frame : editing.cylinder;
+    TDimensionDialog* d = c == MainCommand::FrameDimensions ? editing.frame : editing.cylinder;
     QTimer::singleShot(0, d, [d, inside] {
       QApplication::setActiveWindow(d);
       EXPECT_TRUE(QTest::qWaitForWindowActive(d));
@@ -101,8 +99,7 @@ TEST(EditingCommands, DialogsOpenFromTheirCommandsAndCloseAtMidGear) {
   EXPECT_EQ(revArm->minimum(), -400);
   EXPECT_EQ(revArm->maximum(), 400);
 
-  p.InDialog(MainCommand::CylinderDimensions,
-             [](TDimensionDialog& d) { Retype(d, 106, "4.25"); });
+  p.InDialog(MainCommand::CylinderDimensions, [](TDimensionDialog& d) { Retype(d, 106, "4.25"); });
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 106), 4.25f);
   EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 }

@@ -22,6 +22,7 @@ TEST(QtSoundPort, TheLouderChannelSetsTheEffectVolume) {
     std::uint32_t word;
     float volume;
   };
+  // clang-format off
   const Case cases[] = {
       {0x00000000u, 0.0f},
       {0xFFFFFFFFu, 1.0f},
@@ -30,6 +31,7 @@ TEST(QtSoundPort, TheLouderChannelSetsTheEffectVolume) {
       {0xF0000100u, 0xF000 / 65535.0f},
       {0x0100F000u, 0xF000 / 65535.0f},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(EffectVolumeOf(c.word), c.volume) << std::hex << c.word;
 }

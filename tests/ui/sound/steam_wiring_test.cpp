@@ -8,10 +8,9 @@
 
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "support/qt_test_app.h"
 #include "ui/main/main_form.h"
 #include "ui/sound/qt_sound_port.h"
-
-#include "support/qt_test_app.h"
 
 namespace gearsim {
 namespace {
