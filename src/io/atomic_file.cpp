@@ -1,0 +1,106 @@
+// Temporary file, full write, fsync, close, rename: see atomic_file.h.
+#include "io/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace gearsim {
+namespace {
+
+WriteResult Failure(const std::string& path, const std::string& reason) {
+  return {false, path + ": " + reason};
+}
+
+WriteResult SystemFailure(const std::string& path, int err) {
+  return Failure(path, std::strerror(err));
+}
+
+// The folder the temporary file goes in: the target's own, so that the rename stays on one
+// file system and is atomic.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return Failure("(empty name)", "no file name given");
+  if (path.back() == '/') return SystemFailure(path, EISDIR);
+
+  // lstat, not stat: a link is replaced as a link, so only what the name itself is counts.
+  struct stat target {};
+  mode_t mode = 0666;
+  bool keepMode = false;
+  if (::lstat(path.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return SystemFailure(path, EISDIR);
+    if (S_ISREG(target.st_mode)) {
+      mode = target.st_mode & 07777;
+      keepMode = true;
+    } else if (!S_ISLNK(target.st_mode)) {
+      return Failure(path, "not a regular file (a FIFO, device or socket is never written)");
+    }
+  } else if (errno != ENOENT) {
+    return SystemFailure(path, errno);
+  }
+
+  const std::string folder = FolderOf(path);
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    const int err = errno;
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return SystemFailure(path, errno);
+    if (!S_ISDIR(dir.st_mode)) return SystemFailure(path, ENOTDIR);
+    return SystemFailure(path, err);
+  }
+
+  int err = 0;
+  const auto step = [&err](bool done) {
+    if (!done && err == 0) err = errno;
+    return done;
+  };
+  // mkstemp creates 0600; a new data file or picture gets the usual 0666 less the umask.
+  if (!keepMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  bool ok = WriteAll(fd, bytes, err) && step(::fchmod(fd, mode) == 0) && step(::fsync(fd) == 0);
+  ok = step(::close(fd) == 0) && ok;
+  ok = ok && step(::rename(temp.c_str(), path.c_str()) == 0);
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return SystemFailure(path, err);
+  }
+  // The rename is durable once the folder's entry is on the disk; a folder that cannot be
+  // opened or synced (some file systems refuse) does not undo a completed write.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {true, {}};
+}
+
+}  // namespace gearsim

@@ -1,0 +1,106 @@
+// The atomic writer: a complete write replaces the target; every refusal or failure leaves what
+// was there byte for byte and names the reason.
+#include "io/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gearsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("atomic_file_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Nothing but the named entries is left in the folder: no temporary file survives.
+  void ExpectOnly(std::initializer_list<std::string> names) {
+    std::size_t count = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      ++count;
+      EXPECT_NE(std::find(names.begin(), names.end(), e.path().filename().string()), names.end())
+          << e.path();
+    }
+    EXPECT_EQ(count, names.size());
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicFile, WritesNewFileAndReplacesAnOldOneKeepingItsMode) {
+  const fs::path target = dir_ / "gear.dco";
+  std::string bytes("a\0b", 3);
+  ASSERT_TRUE(WriteFileAtomically(target, bytes).ok);
+  EXPECT_EQ(Read(target), bytes);
+
+  ::chmod(target.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomically(target, "second").ok);
+  EXPECT_EQ(Read(target), "second");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ExpectOnly({"gear.dco"});
+}
+
+TEST_F(AtomicFile, ReplacesASymlinkItselfNotWhatItNames) {
+  const fs::path named = dir_ / "kept.png";
+  const fs::path link = dir_ / "link.png";
+  std::ofstream(named) << "precious";
+  fs::create_symlink(named, link);
+  ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
+  EXPECT_EQ(Read(named), "precious");
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Read(link), "new");
+}
+
+TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
+  const fs::path old = dir_ / "old.dha";
+  std::ofstream(old) << "old contents";
+  fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+
+  struct Case {
+    fs::path target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir_ / "folder", "Is a directory"},
+      {dir_ / "folder/", "Is a directory"},
+      {dir_ / "pipe", "not a regular file"},
+      {dir_ / "missing" / "x.dco", "No such file or directory"},
+      {old / "x.dco", "Not a directory"},
+      {"", "no file name given"},
+  };
+  for (const Case& c : cases) {
+    const WriteResult r = WriteFileAtomically(c.target.string(), "new");
+    EXPECT_FALSE(r.ok) << c.target;
+    EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.target << ": " << r.error;
+  }
+  EXPECT_EQ(Read(old), "old contents");
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  ExpectOnly({"old.dha", "folder", "pipe"});
+}
+
+}  // namespace
+}  // namespace gearsim
