@@ -12,6 +12,7 @@
 #include "model/gear_model.h"
 #include "model/gear_outputs.h"
 #include "model/outline.h"
+#include "model/overlay_state.h"
 #include "model/pivot_table.h"
 #include "model/run_state.h"
 #include "model/steam_state.h"
@@ -43,6 +44,8 @@ struct Workspace {
   SteamState steam;
   DisplayState display;
   DynamicVariableState dynamic;  // dynamic variables and the undo stack
+  OverlayState overlay;          // the lines and circles over the drawing
+  PivotSlots pivotSlots;         // the pivots picked for the pivot data list
   std::string DataSetName = "Nominal";
 };
 
