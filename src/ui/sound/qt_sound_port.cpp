@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
+
+#include "io/data_files.h"
 
 namespace gearsim {
 
@@ -40,8 +43,9 @@ void QtSoundPort::PlayFile(std::string_view fileName) {
   if (playing_ != nullptr) playing_->stop();
   playing_ = nullptr;
   if (!hasOutput_) return;
-  const QString path = QDir::current().absoluteFilePath(
-      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+  // The working directory first, then the installed data folder.
+  const QString path =
+      QDir::current().absoluteFilePath(QFile::decodeName(FindDataFile(fileName).c_str()));
   if (!QFileInfo(path).isFile()) return;
   playing_ = EffectFor(path);
   playing_->play();

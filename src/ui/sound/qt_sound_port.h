@@ -1,5 +1,6 @@
-// The programs' sound through Qt Multimedia: wave files by bare name from the working directory
-// as sound effects, the volume word applied to every effect, and the desktop's beep.
+// The programs' sound through Qt Multimedia: wave files by bare name, from the working directory
+// or else the installed data folder (FindDataFile), as sound effects; the volume word applied to
+// every effect, and the desktop's beep.
 #pragma once
 
 #include <QObject>
