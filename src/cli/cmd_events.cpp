@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
+#include "cli/number_options.h"
 #include "diagrams/valve_event_table.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
@@ -21,22 +22,6 @@ namespace {
 
 // Upper bound on the rows of one table: each row is 1442 solves.
 constexpr std::size_t kMaxRows = 1000;
-
-std::vector<float> ParseOffsets(const std::string& text) {
-  std::vector<float> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    if (out.size() >= kMaxRows) throw UsageError("--revarm-offsets: too many offsets");
-    const float offset = ParseNumber(item, "--revarm-offsets");
-    // A row at an infinite or NaN reverse arm has no gear to solve.
-    if (!std::isfinite(offset))
-      throw UsageError("--revarm-offsets: not a finite number: '" + item + "'");
-    out.push_back(offset);
-  }
-  if (out.empty()) throw UsageError("--revarm-offsets: no offsets given");
-  return out;
-}
 
 Json Optional(const std::optional<double>& v) {
   return v ? Json(static_cast<float>(*v)) : Json(nullptr);
@@ -65,7 +50,7 @@ void AddEventsCommand(CLI::App& app) {
   struct Options {
     std::string gear;
     std::string cylinder = "R";
-    std::string offsets;
+    std::optional<std::vector<float>> offsets;
     std::string format = "json";
   };
   auto opts = std::make_shared<Options>();
@@ -74,9 +59,14 @@ void AddEventsCommand(CLI::App& app) {
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
-  cmd->add_option("--revarm-offsets", opts->offsets,
-                  "comma-separated distances from mid gear (default: mid gear to the maximum "
-                  "on each side in 18 steps)");
+  AddParsedOption(
+      *cmd, "--revarm-offsets", opts->offsets,
+      [](std::string_view text, std::string_view option) {
+        return ParseNumberList(text, option, kMaxRows);
+      },
+      "comma-separated distances from mid gear, at most 1000 (default: mid gear to the maximum "
+      "on each side in 18 steps)")
+      ->type_name("LIST");
   cmd->add_option("--format", opts->format, "json or csv (default json)")
       ->check(CLI::IsMember({"json", "csv"}));
   cmd->callback([opts] {
@@ -86,8 +76,7 @@ void AddEventsCommand(CLI::App& app) {
     StartUp(*ws);
     ws->run.SelectedCylinder = opts->cylinder.front();
     SolveAndMap(*ws);
-    const std::vector<float> offsets =
-        opts->offsets.empty() ? DefaultRevArmOffsets(*ws) : ParseOffsets(opts->offsets);
+    const std::vector<float> offsets = opts->offsets ? *opts->offsets : DefaultRevArmOffsets(*ws);
     std::vector<ValveEventRow> rows;
     for (float d : offsets) rows.push_back(ComputeValveEventRow(*ws, d, OffsetRunsForward(*ws, d)));
 

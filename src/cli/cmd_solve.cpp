@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/number_options.h"
 #include "cli/solve.h"
 
 namespace gearsim::cli {
@@ -13,7 +14,6 @@ void AddSolveCommand(CLI::App& app) {
   struct Options {
     SolveRequest request;
     std::vector<std::string> sets;
-    std::string angles;
     std::string cylinder = "R";
   };
   auto opts = std::make_shared<Options>();
@@ -23,18 +23,21 @@ void AddSolveCommand(CLI::App& app) {
   cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
       ->take_all()
       ->expected(1);
-  cmd->add_option("--angles", opts->angles, "comma-separated angles or FROM:TO:STEP (default 0)");
-  CLI::Option* offset = cmd->add_option("--revarm-offset", opts->request.revArmOffset,
+  AddParsedOption(
+      *cmd, "--angles", opts->request.angles,
+      [](std::string_view text, std::string_view option) { return ParseAngleList(text, option); },
+      "comma-separated angles or FROM:TO:STEP (default 0)")
+      ->type_name("LIST");
+  CLI::Option* offset = AddNumberOption(*cmd, "--revarm-offset", opts->request.revArmOffset,
                                         "reverse-arm position as a distance from mid gear");
   CLI::Option* absolute =
-      cmd->add_option("--revarm", opts->request.revArm, "reverse-arm position (model units)");
+      AddNumberOption(*cmd, "--revarm", opts->request.revArm, "reverse-arm position (model units)");
   offset->excludes(absolute);
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
   cmd->callback([opts] {
     SolveRequest request = opts->request;
     for (const std::string& s : opts->sets) request.sets.push_back(ParseSetting(s));
-    if (!opts->angles.empty()) request.angles = ParseAngleList(opts->angles);
     request.cylinder = opts->cylinder.front();
     std::cout << DumpJson(Solve(request)) << '\n';
   });

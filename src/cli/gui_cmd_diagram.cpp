@@ -2,16 +2,15 @@
 // PNG file.
 #include <CLI/CLI.hpp>
 #include <QImage>
-#include <cmath>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/gui_app.h"
+#include "cli/number_options.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
@@ -26,21 +25,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 479;
 
-std::vector<float> ParsePositions(const std::string& text) {
-  std::vector<float> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    const float position = ParseNumber(item, "--positions");
-    // The range clamp lets a NaN through; the dialog could never type one.
-    if (!std::isfinite(position))
-      throw UsageError("--positions: not a finite number: '" + item + "'");
-    out.push_back(position);
-    if (out.size() > 9) break;
-  }
-  if (out.empty() || out.size() > 9) throw UsageError("--positions: give 1 to 9 positions");
-  return out;
-}
+// The positions dialog's nine slots.
+constexpr std::size_t kMaxPositions = 9;
 
 }  // namespace
 
@@ -49,7 +35,7 @@ void AddDiagramCommand(CLI::App& app) {
     std::string kind;
     std::string gear;
     std::string cylinder = "R";
-    std::string positions;
+    std::optional<std::vector<float>> positions;
     std::optional<float> verticalScale;
     std::string graph = "F";
     std::string out;
@@ -62,10 +48,15 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
-  cmd->add_option("--positions", opts->positions,
-                  "comma-separated reverse-arm positions, as typed into the positions dialog "
-                  "(default: mid gear and the two normal full-gear positions)");
-  cmd->add_option("--vertical-scale", opts->verticalScale, "vertical scale (default 1.5)");
+  AddParsedOption(
+      *cmd, "--positions", opts->positions,
+      [](std::string_view text, std::string_view option) {
+        return ParseNumberList(text, option, kMaxPositions);
+      },
+      "comma-separated reverse-arm positions (1 to 9), as typed into the positions dialog "
+      "(default: mid gear and the two normal full-gear positions)")
+      ->type_name("LIST");
+  AddNumberOption(*cmd, "--vertical-scale", opts->verticalScale, "vertical scale (default 1.5)");
   cmd->add_option("--graph", opts->graph, "port diagram graph F, R or B (default F)")
       ->check(CLI::IsMember({"F", "R", "B"}));
   cmd->add_option("--out", opts->out, "PNG file to write")->required();
@@ -78,17 +69,13 @@ void AddDiagramCommand(CLI::App& app) {
     StartUp(*ws);
     ws->run.SelectedCylinder = opts->cylinder.front();
     SolveAndMap(*ws);
-    if (!opts->positions.empty()) {
-      const std::vector<float> positions = ParsePositions(opts->positions);
+    if (opts->positions) {
+      const std::vector<float>& positions = *opts->positions;
       ws->run.RevArmSet.fill(0);
       for (std::size_t k = 0; k < positions.size(); ++k)
         StorePosition(*ws, static_cast<int>(k) + 1, positions[k]);
     }
-    if (opts->verticalScale) {
-      if (!std::isfinite(*opts->verticalScale))
-        throw UsageError("--vertical-scale: not a finite number");
-      StorePosition(*ws, 10, *opts->verticalScale);
-    }
+    if (opts->verticalScale) StorePosition(*ws, 10, *opts->verticalScale);
     // The positions dialog's drawing ends the list and counts it, as when a window opens.
     QImage scratch(1, 1, QImage::Format_RGB32);
     {

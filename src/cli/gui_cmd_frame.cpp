@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/gui_app.h"
+#include "cli/number_options.h"
 #include "gears/gear_catalog.h"
 #include "model/run_controls.h"
 #include "render/render_frame.h"
@@ -22,8 +23,8 @@ namespace {
 
 struct FrameOptions {
   std::string gear;
-  std::string angle = "0";
-  std::optional<std::string> revArmOffset;
+  float angle = 0;
+  float revArmOffset = 0;
   std::string screenData = "on";
   int lineWidth = 1;
   bool largeFont = false;
@@ -40,8 +41,8 @@ constexpr int kMaxTicks = 3600;
 void WriteFrame(const FrameOptions& o) {
   const std::unique_ptr<GearModel> gear = MakeGear(o.gear);
   if (!gear) throw UsageError("unknown gear '" + o.gear + "' (corvane or halvorn)");
-  const float angle = ParseNumber(o.angle, "--angle");
-  const float offset = o.revArmOffset ? ParseNumber(*o.revArmOffset, "--revarm-offset") : 0.0f;
+  const float angle = o.angle;
+  const float offset = o.revArmOffset;
 
   const GuiApp app;
 
@@ -91,18 +92,16 @@ void AddFrameCommand(CLI::App& app) {
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")
       ->required()
       ->check(CLI::IsMember({"corvane", "halvorn"}));
-  cmd->add_option("--angle", opts->angle, "driver angle in degrees (default 0)");
-  cmd->add_option("--revarm-offset", opts->revArmOffset,
+  AddNumberOption(*cmd, "--angle", opts->angle, "driver angle in degrees (default 0)");
+  AddNumberOption(*cmd, "--revarm-offset", opts->revArmOffset,
                   "reverse-arm position as a distance from mid gear (default 0)");
   cmd->add_option("--screen-data", opts->screenData, "on or off (default on)")
       ->check(CLI::IsMember({"on", "off"}));
-  cmd->add_option("--line-width", opts->lineWidth, "pen width 1 or 2 (default 1)")
-      ->check(CLI::IsMember({1, 2}));
+  AddIntegerOption(*cmd, "--line-width", opts->lineWidth, 1, 2, "pen width 1 or 2 (default 1)");
   cmd->add_flag("--large-font", opts->largeFont, "text positions of the large font");
   cmd->add_flag("--steam", opts->steam, "steam display on (silent)");
-  cmd->add_option("--ticks", opts->ticks,
-                  "run N ticks (solve, draw, advance by the step angle) and write the last frame")
-      ->check(CLI::Range(0, kMaxTicks));
+  AddIntegerOption(*cmd, "--ticks", opts->ticks, 0, kMaxTicks,
+                   "run N ticks (solve, draw, advance by the step angle) and write the last frame");
   cmd->add_option("--out", opts->out, "the PNG file to write")->required();
   cmd->callback([opts] { WriteFrame(*opts); });
 }

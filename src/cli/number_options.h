@@ -1,0 +1,64 @@
+// CLI11 options whose values follow gearsim's one number rule (cli/arguments.h): CLI11 hands
+// over the text and the rule's parser turns it into the value, so no option reads hex, "nan",
+// "inf" or an empty text through CLI11's own conversions. A bad value throws UsageError while
+// the arguments are parsed.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "cli/arguments.h"
+
+namespace gearsim::cli {
+
+// An option whose text `parse(text, name)` turns into `target`. The target must outlive the
+// parse (a field of the command's options object).
+template <class Target, class Parse>
+CLI::Option* AddParsedOption(CLI::App& cmd, const std::string& name, Target& target, Parse parse,
+                             const std::string& help) {
+  return cmd.add_option_function<std::string>(
+      name, [&target, name, parse](const std::string& text) { target = parse(text, name); }, help);
+}
+
+// A number (float or std::optional<float> target).
+template <class Target>
+CLI::Option* AddNumberOption(CLI::App& cmd, const std::string& name, Target& target,
+                             const std::string& help) {
+  return AddParsedOption(
+             cmd, name, target,
+             [](std::string_view text, std::string_view option) {
+               return ParseNumber(text, option);
+             },
+             help)
+      ->type_name("NUMBER");
+}
+
+// A whole number from min to max (int or std::optional<int> target).
+template <class Target>
+CLI::Option* AddIntegerOption(CLI::App& cmd, const std::string& name, Target& target, int min,
+                              int max, const std::string& help) {
+  return AddParsedOption(
+             cmd, name, target,
+             [min, max](std::string_view text, std::string_view option) {
+               return ParseInteger(text, option, min, max);
+             },
+             help)
+      ->type_name("INT");
+}
+
+// A list of at most maxItems numbers (std::vector<float> target).
+inline CLI::Option* AddNumberListOption(CLI::App& cmd, const std::string& name,
+                                        std::vector<float>& target, std::size_t maxItems,
+                                        const std::string& help) {
+  return AddParsedOption(
+             cmd, name, target,
+             [maxItems](std::string_view text, std::string_view option) {
+               return ParseNumberList(text, option, maxItems);
+             },
+             help)
+      ->type_name("LIST");
+}
+
+}  // namespace gearsim::cli
