@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/standard_output.h"
+#include "gearsim_version.h"
 
 namespace gearsim::cli {
 
@@ -31,6 +32,7 @@ int Report(const std::exception& e, int status) {
 
 int RunGearsim(int argc, const char* const* argv) {
   CLI::App app{"Solve, tabulate and draw three-cylinder valve gears without a window", "gearsim"};
+  app.set_version_flag("--version", "gearsim " GEARSIM_VERSION);
   app.require_subcommand(1);
   AddSolveCommand(app);
   AddEventsCommand(app);
@@ -44,7 +46,7 @@ int RunGearsim(int argc, const char* const* argv) {
       app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
       if (e.get_exit_code() != 0) throw;
-      status = app.exit(e);  // --help, printed on standard output
+      status = app.exit(e);  // --help, --version, printed on standard output
     }
     FlushStandardOutput();
   } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "gearsim_version.h"
 #include "model/presentation.h"
 #include "render/dynamic_panel.h"
 #include "render/error_indicator.h"
@@ -15,7 +16,7 @@ namespace gearsim {
 
 namespace {
 
-constexpr std::string_view kVersion = "Version 2.7";
+constexpr std::string_view kVersion = "Version " GEARSIM_VERSION;
 constexpr int kFrameFontPoints = 8;
 
 // Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.

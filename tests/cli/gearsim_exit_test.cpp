@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/json_output.h"
+#include "gearsim_version.h"
 
 namespace gearsim::cli {
 namespace {
@@ -43,6 +44,19 @@ TEST(GearsimExe, SolvesARevolution) {
   const Json j = Json::parse(r.out);
   ASSERT_EQ(j["solutions"].size(), 36u);
   EXPECT_EQ(j["solutions"][35]["driverAngle"].get<float>(), 350);
+}
+
+TEST(GearsimExe, VersionIsTheProjectVersion) {
+  const Result r = RunGearsim("--version");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "gearsim " + std::string(kProgramVersion) + "\n");
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  // A full disk is a failure, not a printed version.
+  if (std::ifstream("/dev/full").good()) {
+    const int raw =
+        std::system((std::string(GEARSIM_EXE) + " --version >/dev/full 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  }
 }
 
 TEST(GearsimExe, BadArgumentsExitWithTwoAndOneLine) {
