@@ -1,0 +1,93 @@
+// Exact valve events of all three cylinders. A coarse sweep of the driver solves the gear at
+// evenly spaced angles; the trigonometric interpolant through those samples brackets every
+// crossing of zero by a port opening (also a port that opens and closes again between two
+// samples), and each bracket is then closed by solving the gear inside it (secant steps with
+// the Illinois safeguard, bisection when they stall) until the driver angle is known to
+// kExactEventTolerance. One set of solves serves the three cylinders. The sweeps run on a copy
+// of the workspace, never the caller's.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/workspace.h"
+
+namespace gearsim {
+
+// Driver angle (degrees) to which every event is refined.
+inline constexpr double kExactEventTolerance = 1e-4;
+// Driver step of the coarse sweep, in degrees. The openings follow the valve travel, which is
+// smooth and made of few harmonics, so 36 samples carry it to far below the event tolerance.
+inline constexpr double kExactSweepStep = 10;
+// Step at which the interpolant is scanned for crossings: two events closer than this on the
+// same opening are not told apart (the sampled table's step was 0.25 degree).
+inline constexpr double kExactScanStep = 0.25;
+static_assert(360 / kExactSweepStep == static_cast<int>(360 / kExactSweepStep),
+              "the coarse sweep closes on itself after one revolution");
+
+struct ExactEvent {
+  double percent = 0;      // piston travel from this end's dead centre, percent of the stroke
+  double crankAngle = 0;   // degrees from this end's dead centre; negative = before it
+  double pistonPos = 0;    // 0 front dead centre .. 640 back dead centre
+  double driverAngle = 0;  // where it happens
+};
+
+struct ExactEndEvents {
+  float lead = 0;  // live-steam opening with the crank on this end's dead centre
+  float lap = 0;
+  float exhaustClearance = 0;
+  std::optional<ExactEvent> admission, cutoff, release, compression;
+  // The largest live-steam opening over the revolution as the steam sees it (no more than the
+  // port's width), and the valve's opening at its full travel (beyond the port when the valve
+  // over-travels).
+  double maxPortOpening = 0;
+  double fullTravelOpening = 0;
+};
+
+struct ExactCylinderEvents {
+  ExactEndEvents front, rear;
+};
+
+struct ExactEventRow {
+  float revArmOffset = 0;
+  float revArmPos = 0;
+  bool forward = true;
+  bool error = false;  // some solve of the row could not close the gear: the figures are unsound
+  std::array<ExactCylinderEvents, 3> cyl{};  // R, C, L
+};
+
+// Owns a copy of a workspace and computes rows on it; the original is never touched.
+class ExactEventSolver {
+ public:
+  explicit ExactEventSolver(const Workspace& ws);
+  ~ExactEventSolver();
+  ExactEventSolver(const ExactEventSolver&) = delete;
+  ExactEventSolver& operator=(const ExactEventSolver&) = delete;
+
+  // The events at RevArmCentre + offset, the driver turning forward or backward.
+  ExactEventRow Row(float offset, bool forward);
+  // Solves made so far (for the benchmark's and the tests' curiosity).
+  long Solves() const { return solves_; }
+  const Workspace& Copy() const { return *ws_; }
+
+ private:
+  struct Sample;
+  Sample SampleAt(double s);
+  double DriverAt(double s) const;
+  std::optional<ExactEvent> Refine(double guess, double slope, double window, int cyl, int rule,
+                                   double deadCentreCrank);
+
+  std::unique_ptr<Workspace> ws_;
+  double start_ = 0;  // driver angle at s = 0
+  double turn_ = 1;   // +1 forward, -1 backward
+  long solves_ = 0;
+};
+
+// The whole table: one row per offset, on the side's own turning direction.
+std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
+                                                  std::span<const float> offsets);
+
+}  // namespace gearsim

@@ -1,0 +1,171 @@
+// Exact valve events against the sampled table and against an independent check of each
+// crossing, on both nominal gears and all three cylinders.
+#include "diagrams/exact_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "diagrams/diagram_frame.h"
+#include "diagrams/valve_event_table.h"
+#include "gears/gear_catalog.h"
+
+namespace gearsim {
+namespace {
+
+constexpr const char* kGears[] = {"corvane", "halvorn"};
+constexpr char kCylinderLetters[] = {'R', 'C', 'L'};
+
+using Slot = std::optional<ExactEvent> ExactEndEvents::*;
+using SampledSlot = std::optional<double> EndEvents::*;
+struct SlotPair {
+  Slot exact;
+  SampledSlot sampled;
+  int opening[2];  // front, rear: index into the valve record's openings
+};
+constexpr SlotPair kSlotPairs[] = {
+    {&ExactEndEvents::admission, &EndEvents::admission, {0, 2}},
+    {&ExactEndEvents::cutoff, &EndEvents::cutoff, {0, 2}},
+    {&ExactEndEvents::release, &EndEvents::release, {1, 3}},
+    {&ExactEndEvents::compression, &EndEvents::compression, {1, 3}},
+};
+
+float OpeningOf(const ValveRecord& r, int k) {
+  const float v[] = {r.FrontSteam, r.FrontExhaust, r.RearSteam, r.RearExhaust};
+  return v[k];
+}
+
+std::unique_ptr<Workspace> Started(const GearModel& gear) {
+  auto ws = std::make_unique<Workspace>(gear);
+  StartUp(*ws);
+  SolveAndMap(*ws);
+  return ws;
+}
+
+// Every few rows of the default table: mid gear, part and full gear on both sides.
+std::vector<float> SomeOffsets(const Workspace& ws) {
+  const std::vector<float> all = DefaultRevArmOffsets(ws);
+  std::vector<float> some;
+  for (std::size_t i = 0; i < all.size(); i += 6) some.push_back(all[i]);
+  some.push_back(all[18]);
+  some.push_back(all.back());
+  return some;
+}
+
+// The sampled table places an event by linear interpolation between samples 0.25 degree apart.
+// The openings are staircases of the searches' steps, and where a stair jumps across zero that
+// interpolation can be off by up to one sample: 0.25 degree, in which the piston moves at most
+// about 0.25 percent of the stroke.
+constexpr double kSampledError = 0.25;
+
+TEST(ExactEvents, AgreeWithTheSampledTableOnEveryCylinder) {
+  for (const char* key : kGears) {
+    auto gear = MakeGear(key);
+    auto ws = Started(*gear);
+    const std::vector<float> offsets = SomeOffsets(*ws);
+    const std::vector<ExactEventRow> exact = ComputeExactEventTable(*ws, offsets);
+    ASSERT_EQ(exact.size(), offsets.size());
+    for (std::size_t c = 0; c < 3; ++c) {
+      ws->run.SelectedCylinder = kCylinderLetters[c];
+      for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const float d = offsets[i];
+        const ValveEventRow sampled = ComputeValveEventRow(*ws, d, OffsetRunsForward(*ws, d));
+        const ExactEventRow& row = exact[i];
+        EXPECT_FALSE(row.error);
+        for (int end = 0; end < 2; ++end) {
+          const ExactEndEvents& e = end == 0 ? row.cyl[c].front : row.cyl[c].rear;
+          const EndEvents& s = end == 0 ? sampled.front : sampled.rear;
+          const std::string where = std::string(key) + " " + kCylinderLetters[c] + " offset " +
+                                    std::to_string(d) + (end == 0 ? " front" : " rear");
+          EXPECT_EQ(e.lead, s.lead) << where;
+          EXPECT_EQ(e.lap, s.lap) << where;
+          EXPECT_EQ(e.exhaustClearance, s.exhaustClearance) << where;
+          for (const SlotPair& p : kSlotPairs) {
+            const auto& x = e.*p.exact;
+            const auto& y = s.*p.sampled;
+            ASSERT_EQ(x.has_value(), y.has_value()) << where;
+            if (x) {
+              EXPECT_NEAR(x->percent, *y, kSampledError) << where;
+            }
+          }
+          EXPECT_GE(e.fullTravelOpening, e.maxPortOpening) << where;
+        }
+      }
+    }
+  }
+}
+
+// Each event, checked on a fresh copy of the gear by a fine sweep of 1e-4 degree steps from
+// 0.0005 degree before it to 0.0005 after: the opening crosses zero the event's way inside, and
+// the piston stays within 1e-3 percent of the event's position. (Near a crossing the openings
+// flicker by one step of the search, so the sweep looks for a crossing, not a single one.)
+TEST(ExactEvents, EachCrossingLiesWithinItsToleranceOnAnIndependentBracket) {
+  for (const char* key : kGears) {
+    auto gear = MakeGear(key);
+    auto ws = Started(*gear);
+    const std::vector<float> offsets = SomeOffsets(*ws);
+    const std::vector<ExactEventRow> rows = ComputeExactEventTable(*ws, offsets);
+    auto check = Started(*gear);
+    const auto solveAt = [&](float revArm, double driver, std::size_t c) {
+      check->run.DriverAngle = WrapAngle(static_cast<float>(driver));
+      check->run.RevArmPos = revArm;
+      SolveWithValves(*check);
+      return check->valves.cyl[c];
+    };
+    for (const ExactEventRow& row : rows) {
+      const double turn = row.forward ? 1 : -1;
+      for (std::size_t c = 0; c < 3; ++c) {
+        for (int end = 0; end < 2; ++end) {
+          const ExactEndEvents& e = end == 0 ? row.cyl[c].front : row.cyl[c].rear;
+          for (const SlotPair& p : kSlotPairs) {
+            const auto& x = e.*p.exact;
+            if (!x) continue;
+            const int k = p.opening[end];
+            const bool opens = p.exact == &ExactEndEvents::admission ||
+                               p.exact == &ExactEndEvents::release;
+            bool crossed = false;
+            float previous = 0;
+            double percentFar = x->percent;
+            for (int i = -5; i <= 5; ++i) {
+              const ValveRecord r = solveAt(row.revArmPos, x->driverAngle + turn * i * 1e-4, c);
+              const float o = OpeningOf(r, k);
+              if (i > -5) crossed = crossed || (opens ? (previous < 0 && o >= 0)
+                                                      : (previous > 0 && o <= 0));
+              previous = o;
+              const double percent = end == 0 ? r.PistonPos / 6.4 : (640 - r.PistonPos) / 6.4;
+              if (std::fabs(percent - x->percent) > std::fabs(percentFar - x->percent))
+                percentFar = percent;
+            }
+            EXPECT_TRUE(crossed) << key << " cyl " << c << " end " << end << " at "
+                                 << x->driverAngle;
+            EXPECT_NEAR(x->percent, percentFar, 1e-3) << key << " cyl " << c;
+          }
+        }
+      }
+    }
+  }
+}
+
+// With lead the port opens before its dead centre: a negative crank angle; cut-off comes after
+// it; and the crank angle of an event agrees with its piston position's side of the stroke.
+TEST(ExactEvents, AdmissionWithLeadIsBeforeDeadCentreAndCutOffAfter) {
+  for (const char* key : kGears) {
+    auto gear = MakeGear(key);
+    auto ws = Started(*gear);
+    const std::vector<float> offsets = DefaultRevArmOffsets(*ws);
+    const std::vector<ExactEventRow> rows =
+        ComputeExactEventTable(*ws, std::vector<float>{offsets[18], offsets.back()});
+    for (const ExactEventRow& row : rows)
+      for (const ExactCylinderEvents& cyl : row.cyl)
+        for (const ExactEndEvents* e : {&cyl.front, &cyl.rear}) {
+          ASSERT_GT(e->lead, 0) << key;
+          ASSERT_TRUE(e->admission && e->cutoff) << key;
+          EXPECT_LT(e->admission->crankAngle, 0) << key;
+          EXPECT_GT(e->cutoff->crankAngle, 0) << key;
+          EXPECT_GT(e->cutoff->percent, 50) << key;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace gearsim
