@@ -25,7 +25,8 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 // Bounds on the refinement: the walk from the interpolant's guess towards the crossing, and the
 // secant steps inside the bracket. Both end far sooner on any gear whose openings are continuous.
 constexpr int kMaxWalkSteps = 24;
-constexpr double kMaxWalk = 2;  // degrees: beyond this the interpolant saw a crossing the gear has not
+constexpr double kMaxWalk =
+    2;  // degrees: beyond this the interpolant saw a crossing the gear has not
 constexpr int kMaxRefineSteps = 100;
 // How far the interpolant's crossings typically lie from the gear's: the samples carry the
 // searches' steps, which no smooth curve follows exactly.
@@ -122,7 +123,8 @@ bool Happened(const PortEventRule& rule, double before, double after) {
 const std::array<Basis, kSamples>& SampleBases() {
   static const std::array<Basis, kSamples> bases = [] {
     std::array<Basis, kSamples> b;
-    for (std::size_t j = 0; j < kSamples; ++j) b[j] = Basis(static_cast<double>(j) * kExactSweepStep);
+    for (std::size_t j = 0; j < kSamples; ++j)
+      b[j] = Basis(static_cast<double>(j) * kExactSweepStep);
     return b;
   }();
   return bases;

@@ -80,6 +80,37 @@ TEST(GearsimEvents, BadArgumentsExitWithTwo) {
     EXPECT_EQ(Gearsim(args).status, 2) << args;
 }
 
+// All three cylinders from one run, each with the figures of its own one-cylinder table, and
+// the crank angles, piston positions and openings beside the percentages; --set reaches them.
+TEST(GearsimEvents, AllCylindersCarryTheFiguresOfEachOneCylinderTable) {
+  const GearsimRun all = Gearsim("events --gear halvorn --cylinder all --revarm-offsets 0.5");
+  ASSERT_EQ(all.status, 0);
+  const Json j = Json::parse(all.out);
+  EXPECT_EQ(j["cylinder"], "all");
+  const Json& row = j["rows"][0];
+  EXPECT_EQ(row["error"], false);
+  for (const char* c : {"R", "C", "L"}) {
+    const GearsimRun one =
+        Gearsim(std::string("events --gear halvorn --revarm-offsets 0.5 --cylinder ") + c);
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(Json::parse(one.out)["rows"][0]["front"], row["cylinders"][c]["front"]) << c;
+    const Json& front = row["cylinders"][c]["front"];
+    for (const char* k : {"admission", "cutoff", "release", "compression"}) {
+      EXPECT_TRUE(front["crankAngle"][k].is_number()) << c << k;
+      EXPECT_TRUE(front["pistonPos"][k].is_number()) << c << k;
+    }
+    EXPECT_LT(front["crankAngle"]["admission"].get<float>(), 0) << c;
+    EXPECT_GE(front["fullTravelOpening"].get<float>(), front["maxPortOpening"].get<float>());
+  }
+  // A longer steam lap (the port 0.04 further out) moves the cut-off.
+  const GearsimRun lapped =
+      Gearsim("events --gear halvorn --revarm-offsets 0.5 --set 111=1.56 --cylinder R");
+  ASSERT_EQ(lapped.status, 0);
+  EXPECT_NE(Json::parse(lapped.out)["rows"][0]["front"]["cutoff"],
+            row["cylinders"]["R"]["front"]["cutoff"]);
+  EXPECT_EQ(Gearsim("events --gear halvorn --set 999=1").status, 2);
+}
+
 #ifdef GEARSIM_DIAGRAM_COMMAND
 TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
   for (const char* kind : {"sine", "oval", "steam", "port"}) {

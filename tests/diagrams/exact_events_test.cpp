@@ -121,16 +121,16 @@ TEST(ExactEvents, EachCrossingLiesWithinItsToleranceOnAnIndependentBracket) {
             const auto& x = e.*p.exact;
             if (!x) continue;
             const int k = p.opening[end];
-            const bool opens = p.exact == &ExactEndEvents::admission ||
-                               p.exact == &ExactEndEvents::release;
+            const bool opens =
+                p.exact == &ExactEndEvents::admission || p.exact == &ExactEndEvents::release;
             bool crossed = false;
             float previous = 0;
             double percentFar = x->percent;
             for (int i = -5; i <= 5; ++i) {
               const ValveRecord r = solveAt(row.revArmPos, x->driverAngle + turn * i * 1e-4, c);
               const float o = OpeningOf(r, k);
-              if (i > -5) crossed = crossed || (opens ? (previous < 0 && o >= 0)
-                                                      : (previous > 0 && o <= 0));
+              if (i > -5)
+                crossed = crossed || (opens ? (previous < 0 && o >= 0) : (previous > 0 && o <= 0));
               previous = o;
               const double percent = end == 0 ? r.PistonPos / 6.4 : (640 - r.PistonPos) / 6.4;
               if (std::fabs(percent - x->percent) > std::fabs(percentFar - x->percent))

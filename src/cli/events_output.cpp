@@ -1,0 +1,117 @@
+// The exact valve events as gearsim prints them.
+#include "cli/events_output.h"
+
+#include <array>
+#include <sstream>
+
+namespace gearsim::cli {
+
+namespace {
+
+using Slot = std::optional<ExactEvent> ExactEndEvents::*;
+struct EventName {
+  const char* key;
+  Slot slot;
+};
+constexpr std::array<EventName, 4> kEvents{{{"admission", &ExactEndEvents::admission},
+                                            {"cutoff", &ExactEndEvents::cutoff},
+                                            {"release", &ExactEndEvents::release},
+                                            {"compression", &ExactEndEvents::compression}}};
+
+Json Figure(const std::optional<ExactEvent>& e, double ExactEvent::*field) {
+  return e ? Json(static_cast<float>((*e).*field)) : Json(nullptr);
+}
+
+std::string CsvFigure(const std::optional<ExactEvent>& e, double ExactEvent::*field) {
+  if (!e) return "";
+  std::ostringstream s;
+  s.precision(9);
+  s << static_cast<float>((*e).*field);
+  return s.str();
+}
+
+template <class T>
+std::string Text(T v) {
+  std::ostringstream s;
+  s.precision(9);
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+Json EndJson(const ExactEndEvents& e) {
+  Json j = {{"lead", e.lead}, {"lap", e.lap}, {"exhaustClearance", e.exhaustClearance}};
+  for (const EventName& n : kEvents) j[n.key] = Figure(e.*n.slot, &ExactEvent::percent);
+  Json crank = Json::object(), piston = Json::object();
+  for (const EventName& n : kEvents) {
+    crank[n.key] = Figure(e.*n.slot, &ExactEvent::crankAngle);
+    piston[n.key] = Figure(e.*n.slot, &ExactEvent::pistonPos);
+  }
+  j["crankAngle"] = std::move(crank);
+  j["pistonPos"] = std::move(piston);
+  j["maxPortOpening"] = static_cast<float>(e.maxPortOpening);
+  j["fullTravelOpening"] = static_cast<float>(e.fullTravelOpening);
+  return j;
+}
+
+Json RowJson(const ExactEventRow& row, std::optional<int> cylinder) {
+  Json j = {{"revArmOffset", row.revArmOffset}, {"revArmPos", row.revArmPos}};
+  if (cylinder) {
+    const ExactCylinderEvents& c = row.cyl[static_cast<std::size_t>(*cylinder)];
+    j["front"] = EndJson(c.front);
+    j["rear"] = EndJson(c.rear);
+  } else {
+    Json all = Json::object();
+    for (std::size_t c = 0; c < row.cyl.size(); ++c)
+      all[kCylinderKeys[c]] = {{"front", EndJson(row.cyl[c].front)},
+                               {"rear", EndJson(row.cyl[c].rear)}};
+    j["cylinders"] = std::move(all);
+  }
+  j["error"] = row.error;
+  return j;
+}
+
+void WriteEventsCsv(std::ostream& out, std::span<const ExactEventRow> rows,
+                    std::optional<int> cylinder) {
+  constexpr const char* kEnds[] = {"front", "rear"};
+  if (!cylinder) out << "cylinder,";
+  out << "revArmOffset,revArmPos";
+  for (const char* end : kEnds) {
+    for (const char* f : {"lead", "lap", "exhaustClearance"}) out << ',' << end << '_' << f;
+    for (const EventName& n : kEvents) out << ',' << end << '_' << n.key;
+  }
+  out << ",error";
+  for (const char* end : kEnds) {
+    for (const EventName& n : kEvents) out << ',' << end << '_' << n.key << "Crank";
+    for (const EventName& n : kEvents) out << ',' << end << '_' << n.key << "Piston";
+    out << ',' << end << "_maxPortOpening," << end << "_fullTravelOpening";
+  }
+  out << '\n';
+  for (const ExactEventRow& r : rows) {
+    for (int c = 0; c < 3; ++c) {
+      if (cylinder && *cylinder != c) continue;
+      const ExactCylinderEvents& ev = r.cyl[static_cast<std::size_t>(c)];
+      const ExactEndEvents* ends[] = {&ev.front, &ev.rear};
+      if (!cylinder) out << kCylinderKeys[c] << ',';
+      out << Text(r.revArmOffset) << ',' << Text(r.revArmPos);
+      for (const ExactEndEvents* e : ends) {
+        out << ',' << Text(e->lead) << ',' << Text(e->lap) << ',' << Text(e->exhaustClearance);
+        for (const EventName& n : kEvents)
+          out << ',' << CsvFigure(e->*n.slot, &ExactEvent::percent);
+      }
+      out << ',' << (r.error ? "true" : "false");
+      for (const ExactEndEvents* e : ends) {
+        for (const EventName& n : kEvents)
+          out << ',' << CsvFigure(e->*n.slot, &ExactEvent::crankAngle);
+        for (const EventName& n : kEvents)
+          out << ',' << CsvFigure(e->*n.slot, &ExactEvent::pistonPos);
+        out << ',' << Text(static_cast<float>(e->maxPortOpening)) << ','
+            << Text(static_cast<float>(e->fullTravelOpening));
+      }
+      out << '\n';
+    }
+  }
+}
+
+}  // namespace gearsim::cli

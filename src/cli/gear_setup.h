@@ -1,0 +1,24 @@
+// The gear a gearsim command works on: started as the program starts (nominal dimensions, mid
+// gear), then the --set dimensions entered in order as the dimension dialogs enter them, and mid
+// gear recomputed when any was set.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "model/gear_model.h"
+#include "model/workspace.h"
+
+namespace gearsim::cli {
+
+struct StartedGear {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;  // large: kept on the heap
+};
+
+// Throws UsageError for an unknown gear or a dimension id the gear does not have.
+StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets);
+
+}  // namespace gearsim::cli
