@@ -91,6 +91,7 @@ DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
   for (std::size_t i = 0; i < bars.size(); ++i) {
     QScrollBar* bar = bars[i];
     bars_[i] = bar;
+    watched_[i] = bar;
     if (bar == nullptr) continue;
     if (bar->objectName().isEmpty()) bar->setObjectName(QString("%1%2").arg(names.bar).arg(i + 1));
     // A click gives the bar the focus, which records the value an undo returns to.
@@ -178,8 +179,8 @@ void DynamicControls::Sync() {
 }
 
 int DynamicControls::SlotOf(QObject* bar) const {
-  for (std::size_t i = 0; i < bars_.size(); ++i)
-    if (bars_[i] == bar) return static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < watched_.size(); ++i)
+    if (watched_[i] == bar) return static_cast<int>(i) + 1;
   return 0;
 }
 

@@ -83,6 +83,10 @@ class DynamicControls : public QObject {
   Workspace& ws_;
   DynamicWindow window_;
   std::array<QPointer<QScrollBar>, 4> bars_;
+  // The same bars as plain objects, for telling which one an event is for: an event that
+  // reaches the filter while a bar is being destroyed is no longer for a QScrollBar, and looking
+  // it up through bars_ would treat it as one.
+  std::array<QPointer<QObject>, 4> watched_;
   QPointer<QPushButton> undo_;
   Hooks hooks_;
   QPointer<QWidget> focusTarget_;
