@@ -82,7 +82,7 @@ void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text) {
   const double fromCentre = RevPosLayoutOf(ws) == RevPosLayout::A ? v - l.centre : l.centre - v;
   // The bar's change handler sets RevArmPos to the nearest 0.001, the direction, the buttons and
   // clears the cut-off readings.
-  controls.SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
+  controls.Strip().SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
 }
 
 std::string DrivAngActivate(const Workspace& ws) {
@@ -91,16 +91,15 @@ std::string DrivAngActivate(const Workspace& ws) {
 }
 
 void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
-  // With the caption "Stop", RunClick stops the gear whatever it was doing.
-  controls.SetCaption(C::Run, captions::kStop);
-  controls.RunClick();
+  controls.Stop();
   float angle = ParseFloat32(text);
   if (angle < 0) angle = 0;
   if (angle > kMaxDriverAngle) angle = kMaxDriverAngle;
   ws.run.DriverAngle = angle;
-  controls.SetPosition(C::SBDrvAng, BarPosition(static_cast<double>(angle) * 100));
+  ControlStrip& strip = controls.Strip();
+  strip.SetPosition(C::SBDrvAng, BarPosition(static_cast<double>(angle) * 100));
   ws.run.StepAngle = 0;
-  controls.SetEnabled(C::SBDrvAng, true);
+  strip.SetEnabled(C::SBDrvAng, true);
 }
 
 std::string StpAngActivate(const Workspace& ws) { return DialogNumber(ws.run.StepAngle, 4, 2); }
@@ -112,16 +111,17 @@ void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
   if (step > kMaxStep) step = kMaxStep;
   if (step < kMinStep) step = kMinStep;
   run.SelectedStep = step;
-  // Inverting the caption makes RunClick restore the state the gear had; a running gear takes
-  // the new step.
-  controls.SetCaption(
-      C::Run, controls.State(C::Run).caption == captions::kStop ? captions::kRun : captions::kStop);
-  controls.RunClick();
+  // The gear keeps its state: a running gear takes the new step, a stopped one stays stopped.
+  ControlStrip& strip = controls.Strip();
+  if (strip.Running()) {
+    controls.Start();
+  } else {
+    controls.Stop();
+  }
   // Disarmed, the bar's handler keeps the typed step instead of snapping it to the bar's values.
-  controls.SetPosition(C::SBStepAng,
-                       BarPosition(4000 * std::log10(100 * static_cast<double>(step))));
-  controls.SetSmallChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 100));
-  controls.SetLargeChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 500));
+  strip.SetPosition(C::SBStepAng, BarPosition(4000 * std::log10(100 * static_cast<double>(step))));
+  strip.SetSmallChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 100));
+  strip.SetLargeChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 500));
 }
 
 std::string GraphZoomActivate(const Workspace& ws) {

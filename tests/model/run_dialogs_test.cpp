@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gears/gear_catalog.h"
+#include "model/strip_program.h"
 #include "model/text_format.h"
 
 namespace gearsim {
@@ -16,20 +17,7 @@ namespace {
 
 using C = StripControl;
 
-struct Program {
-  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear), controls(ws) {
-    StartUp(ws);
-    controls.FormCreate();
-    controls.FormActivate();
-  }
-  float Norm() const { return GetDimension(ws, gear->RevArmToCentNormId()); }
-  float Max() const { return GetDimension(ws, gear->RevArmToCentMaxId()); }
-  int Position(C c) const { return controls.State(c).position; }
-
-  std::unique_ptr<GearModel> gear;
-  Workspace ws;
-  RunControls controls;
-};
+using testing::Program;
 
 // Types a sequence of keys into an empty edit through the filter.
 std::string Type(std::string_view keys, bool allowMinus) {
@@ -79,15 +67,15 @@ TEST(RunDialogs, ReverseArmEntryIsClampedAndSetThroughTheBar) {
   Program p("corvane");
   const float c = p.ws.run.RevArmCentre;
   const float m = p.Max();
-  RevPosOk(p.ws, p.controls, std::to_string(c + 2 * m));
+  RevPosOk(p.ws, p.controls.run, std::to_string(c + 2 * m));
   EXPECT_NEAR(p.ws.run.RevArmPos, c + m, 0.0006);
-  EXPECT_EQ(p.Position(C::SBRevArm), p.controls.State(C::SBRevArm).min);
+  EXPECT_EQ(p.Position(C::SBRevArm), p.controls.strip.State(C::SBRevArm).min);
   EXPECT_EQ(p.ws.run.direction, Direction::Rev);
-  EXPECT_TRUE(p.controls.State(C::Center).enabled);
+  EXPECT_TRUE(p.controls.strip.State(C::Center).enabled);
 
   Program h("halvorn");
   const float hc = h.ws.run.RevArmCentre;
-  RevPosOk(h.ws, h.controls, std::to_string(hc + 0.2));
+  RevPosOk(h.ws, h.controls.run, std::to_string(hc + 0.2));
   EXPECT_EQ(h.Position(C::SBRevArm), 200);
   EXPECT_NEAR(h.ws.run.RevArmPos, hc + 0.2, 0.0006);
   EXPECT_EQ(h.ws.run.direction, Direction::Fwd);
@@ -97,49 +85,49 @@ TEST(RunDialogs, DriverAngleStopsTheGear) {
   Program p("halvorn");
   p.ws.run.DriverAngle = 250;
   EXPECT_EQ(DrivAngActivate(p.ws), "0.00") << "a running gear shows 0.00";
-  DrivAngOk(p.ws, p.controls, "0.00");
+  DrivAngOk(p.ws, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.DriverAngle, 0);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
   EXPECT_EQ(p.Position(C::SBDrvAng), 0);
-  EXPECT_EQ(p.controls.State(C::Run).caption, "Run");
-  EXPECT_TRUE(p.controls.State(C::SBDrvAng).enabled);
+  EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run");
+  EXPECT_TRUE(p.controls.strip.State(C::SBDrvAng).enabled);
 
-  DrivAngOk(p.ws, p.controls, "400");
+  DrivAngOk(p.ws, p.controls.run, "400");
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
   EXPECT_EQ(p.Position(C::SBDrvAng), 36000);
   EXPECT_EQ(DrivAngActivate(p.ws), "360.00");
-  DrivAngOk(p.ws, p.controls, "12.345x");
+  DrivAngOk(p.ws, p.controls.run, "12.345x");
   EXPECT_FLOAT_EQ(p.ws.run.DriverAngle, 12.35f) << "the bar keeps whole hundredths";
-  EXPECT_EQ(p.controls.State(C::Run).caption, "Run") << "a stopped gear stays stopped";
+  EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run") << "a stopped gear stays stopped";
 }
 
 TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
   Program p("corvane");
-  StpAngOk(p.ws, p.controls, "7");
+  StpAngOk(p.ws, p.controls.run, "7");
   EXPECT_EQ(p.ws.run.SelectedStep, 7);
   EXPECT_EQ(p.ws.run.StepAngle, 7) << "not snapped to 5 or 10";
-  EXPECT_EQ(p.controls.State(C::Run).caption, "Stop");
+  EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Stop");
   EXPECT_EQ(p.Position(C::SBStepAng), 11380);
   EXPECT_TRUE(p.ws.run.StepBarArmed);
-  EXPECT_EQ(p.controls.State(C::SBDrvAng).smallChange, 700);
-  EXPECT_EQ(p.controls.State(C::SBDrvAng).largeChange, 3500);
+  EXPECT_EQ(p.controls.strip.State(C::SBDrvAng).smallChange, 700);
+  EXPECT_EQ(p.controls.strip.State(C::SBDrvAng).largeChange, 3500);
   EXPECT_EQ(StpAngActivate(p.ws), "7.00");
 
   // Stopped: shows 0.00, and OK without typing gives the smallest step and stays stopped.
-  p.controls.RunClick();
+  p.controls.run.RunClick();
   EXPECT_EQ(StpAngActivate(p.ws), "0.00");
-  StpAngOk(p.ws, p.controls, "0.00");
+  StpAngOk(p.ws, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.SelectedStep, 0.01f);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
-  EXPECT_EQ(p.controls.State(C::Run).caption, "Run");
+  EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run");
   EXPECT_EQ(p.Position(C::SBStepAng), 0);
 
-  StpAngOk(p.ws, p.controls, "99");
+  StpAngOk(p.ws, p.controls.run, "99");
   EXPECT_EQ(p.ws.run.SelectedStep, 45);
   // The same step again leaves the bar where it is: no change event, the bar stays disarmed.
-  StpAngOk(p.ws, p.controls, "45");
+  StpAngOk(p.ws, p.controls.run, "45");
   EXPECT_FALSE(p.ws.run.StepBarArmed);
-  p.controls.SetPosition(C::SBStepAng, 9000);
+  p.controls.strip.SetPosition(C::SBStepAng, 9000);
   EXPECT_EQ(p.ws.run.SelectedStep, 45) << "the next bar change only re-arms";
   EXPECT_TRUE(p.ws.run.StepBarArmed);
 }

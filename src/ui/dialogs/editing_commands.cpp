@@ -34,7 +34,7 @@ constexpr std::array<DialogCommand, 2> kDialogCommands{{
 }  // namespace
 
 EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
-  RunControls& controls = form.Controls();
+  ControlStrip& strip = form.Controls().strip;
 
   std::array<QScrollBar*, 4> bars{};
   for (std::size_t i = 0; i < bars.size(); ++i) bars[i] = form.Bar(kMainBars[i]);
@@ -42,7 +42,7 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
   // The main window mirrors its control strip's state, so the computed view goes there; the
   // animation shows every change at its next tick, so nothing is drawn here.
   hooks.apply = [&form, &ws](const DynamicControlsView& view) {
-    RunControls& c = form.Controls();
+    ControlStrip& c = form.Controls().strip;
     for (std::size_t i = 0; i < kMainBars.size(); ++i) {
       c.SetVisible(kMainBars[i], view.barVisible[i]);
       c.SetEnabled(kMainBars[i], view.barEnabled[i]);
@@ -58,14 +58,14 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
   for (std::size_t i = 0; i < kMainBars.size(); ++i) {
     const StripControl bar = kMainBars[i];
     const int slot = static_cast<int>(i) + 1;
-    controls.SetBarHandler(bar, [&controls, dynamic, bar, slot](int position) {
+    strip.SetBarHandler(bar, [&strip, dynamic, bar, slot](int position) {
       // Setting the bar back to 0 runs this handler once more, with a zero step.
-      if (dynamic->BarChange(slot, position)) controls.SetPosition(bar, 0);
+      if (dynamic->BarChange(slot, position)) strip.SetPosition(bar, 0);
     });
   }
   form.WireCommand(MainCommand::DynamicVari, [dynamic] { dynamic->SwitchClick(); });
   // Switching the screen data off switches the dynamic variables and the undo line off.
-  controls.SetScreenDataOffHandler([&ws, dynamic] {
+  form.Controls().display.SetScreenDataOffHandler([&ws, dynamic] {
     ws.dynamic.DynamicVariablesOn = false;
     ws.dynamic.UndoLineOn = false;
     dynamic->Sync();
@@ -76,12 +76,12 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
     auto* dialog = new TDimensionDialog(ws, c.kind, &form);
     QObject::connect(dialog, &TDimensionDialog::revArmRangeChanged, &form,
                      [&form](int min, int max) {
-                       form.Controls().SetRange(StripControl::SBRevArm, min, max);
+                       form.Controls().strip.SetRange(StripControl::SBRevArm, min, max);
                        form.SyncControls();
                      });
     QObject::connect(dialog, &TDimensionDialog::closedAtMidGear, &form, [&form] {
-      form.Controls().SetPosition(StripControl::SBRevArm, 0);
-      form.Controls().ClearCutOffs();
+      form.Controls().strip.SetPosition(StripControl::SBRevArm, 0);
+      form.Controls().run.ClearCutOffs();
       form.SyncControls();
     });
     form.WireCommand(c.command, [dialog, dynamic] {

@@ -1,5 +1,5 @@
 // The main window: widgets built from the command and control-strip tables, the tick, and the
-// forwarding of every widget event to RunControls.
+// forwarding of every widget event to the control-strip handlers.
 #include "ui/main/main_form.h"
 
 #include <QDate>
@@ -43,46 +43,51 @@ QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Buttons of the control strip whose rule is a RunControls handler.
+// Buttons of the control strip whose rule is a handler of the run or view controls.
 struct ButtonHandler {
   StripControl button;
-  void (RunControls::*click)();
+  void (*click)(MainControls&);
 };
 
 // clang-format off
 constexpr ButtonHandler kButtonHandlers[] = {
-    {C::Run, &RunControls::RunClick},         {C::Center, &RunControls::CenterClick},
-    {C::Fwd, &RunControls::FwdClick},         {C::Rev, &RunControls::RevClick},
-    {C::Deg00, &RunControls::Deg00Click},     {C::Deg180, &RunControls::Deg180Click},
-    {C::Step1, &RunControls::Step1Click},     {C::Step10, &RunControls::Step10Click},
-    {C::Step45, &RunControls::Step45Click},   {C::NormVHZ, &RunControls::NormVHZClick},
-    {C::Preset0, &RunControls::Preset0Click},
+    {C::Run,     [](MainControls& m) { m.run.RunClick(); }},
+    {C::Center,  [](MainControls& m) { m.run.CenterClick(); }},
+    {C::Fwd,     [](MainControls& m) { m.run.FwdClick(); }},
+    {C::Rev,     [](MainControls& m) { m.run.RevClick(); }},
+    {C::Deg00,   [](MainControls& m) { m.run.Deg00Click(); }},
+    {C::Deg180,  [](MainControls& m) { m.run.Deg180Click(); }},
+    {C::Step1,   [](MainControls& m) { m.run.Step1Click(); }},
+    {C::Step10,  [](MainControls& m) { m.run.Step10Click(); }},
+    {C::Step45,  [](MainControls& m) { m.run.Step45Click(); }},
+    {C::NormVHZ, [](MainControls& m) { m.view.NormVHZClick(); }},
+    {C::Preset0, [](MainControls& m) { m.view.Preset0Click(); }},
 };
 // clang-format on
 
 constexpr std::array kPresetButtons{C::Preset1, C::Preset2, C::Preset3,
                                     C::Preset4, C::Preset5, C::Preset6};
 
-// Commands whose rule is a RunControls handler. The steam display's item is built in but
-// stays disabled until the steam display is wired to it.
+// Commands whose rule is a handler of the control strip. The steam display's item is built in
+// but stays disabled until the steam display is wired to it.
 struct CommandHandler {
   MainCommand command;
-  void (RunControls::*click)();
+  void (*click)(MainControls&);
   bool working;
 };
 
 // clang-format off
 constexpr CommandHandler kCommandHandlers[] = {
-    {MainCommand::LargeFont, &RunControls::LargeFontClick, true},
-    {MainCommand::SetBeepOnError, &RunControls::SetBeepOnErrorClick, true},
-    {MainCommand::SetLineWidth, &RunControls::SetLineWidthClick, true},
-    {MainCommand::SetScreenData, &RunControls::SetScreenDataClick, true},
-    {MainCommand::SetPanZoom, &RunControls::SetPanZoomClick, true},
-    {MainCommand::CalcCentRevArm, &RunControls::FindRevArmCentClick, true},
-    {MainCommand::LeftCyl, &RunControls::Left1Click, true},
-    {MainCommand::CentCyl, &RunControls::Center1Click, true},
-    {MainCommand::RightCyl, &RunControls::Right1Click, true},
-    {MainCommand::SetSteam, &RunControls::SetSteamClick, false},
+    {MainCommand::LargeFont,      [](MainControls& m) { m.display.LargeFontClick(); },      true},
+    {MainCommand::SetBeepOnError, [](MainControls& m) { m.display.SetBeepOnErrorClick(); }, true},
+    {MainCommand::SetLineWidth,   [](MainControls& m) { m.display.SetLineWidthClick(); },   true},
+    {MainCommand::SetScreenData,  [](MainControls& m) { m.display.SetScreenDataClick(); },  true},
+    {MainCommand::SetPanZoom,     [](MainControls& m) { m.view.SetPanZoomClick(); },        true},
+    {MainCommand::CalcCentRevArm, [](MainControls& m) { m.run.FindRevArmCentClick(); },     true},
+    {MainCommand::LeftCyl,        [](MainControls& m) { m.display.Left1Click(); },          true},
+    {MainCommand::CentCyl,        [](MainControls& m) { m.display.Center1Click(); },        true},
+    {MainCommand::RightCyl,       [](MainControls& m) { m.display.Right1Click(); },         true},
+    {MainCommand::SetSteam,       [](MainControls& m) { m.display.SetSteamClick(); },       false},
 };
 // clang-format on
 
@@ -165,7 +170,7 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
   }
   for (const CommandHandler& h : kCommandHandlers) {
     const auto click = h.click;
-    handlers_[static_cast<std::size_t>(h.command)] = [this, click] { (controls_.*click)(); };
+    handlers_[static_cast<std::size_t>(h.command)] = [this, click] { click(controls_); };
     wired_[static_cast<std::size_t>(h.command)] = h.working;
   }
   const auto builtIn = [this](MainCommand c, std::function<void()> f) {
@@ -184,9 +189,9 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
   BuildToolBar();
   BuildMenus();
 
-  revPos_ = std::make_unique<TRevPos>(ws_, controls_, this);
-  drivAng_ = std::make_unique<TDrivAng>(ws_, controls_, this);
-  stpAng_ = std::make_unique<TStpAng>(ws_, controls_, this);
+  revPos_ = std::make_unique<TRevPos>(ws_, controls_.run, this);
+  drivAng_ = std::make_unique<TDrivAng>(ws_, controls_.run, this);
+  stpAng_ = std::make_unique<TStpAng>(ws_, controls_.run, this);
   graphZoom_ = std::make_unique<TGraphZoom>(ws_, this);
   // "OK" works through the control strip, whose widgets then follow.
   for (QDialog* d : std::initializer_list<QDialog*>{revPos_.get(), drivAng_.get(), stpAng_.get(),
@@ -199,8 +204,8 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
   ws_.steam.sound = sound_.get();
   sound_->SetVolume(kHalfVolume);
 
-  controls_.FormCreate();
-  controls_.FormActivate();
+  controls_.run.FormCreate();
+  controls_.run.FormActivate();
   SyncControls();
 
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -258,7 +263,7 @@ void TMainForm::BuildControlStrip() {
         // the page step stays 0 and a click in the track moves by the bar's LargeChange.
         s->setPageStep(0);
         connect(s, &QAbstractSlider::actionTriggered, this, [this, s, id](int action) {
-          const int large = controls_.State(id).largeChange;
+          const int large = controls_.strip.State(id).largeChange;
           if (action == QAbstractSlider::SliderPageStepAdd) {
             s->setSliderPosition(s->value() + large);
           } else if (action == QAbstractSlider::SliderPageStepSub) {
@@ -268,7 +273,7 @@ void TMainForm::BuildControlStrip() {
         // The change handler runs on every change of the value, also when code sets it.
         connect(s, &QScrollBar::valueChanged, this, [this, id](int value) {
           if (syncing_) return;
-          controls_.SetPosition(id, value);
+          controls_.strip.SetPosition(id, value);
           SyncControls();
         });
         w = s;
@@ -360,14 +365,14 @@ void TMainForm::OnCommand(MainCommand c) {
 void TMainForm::OnButton(StripControl c) {
   for (const ButtonHandler& h : kButtonHandlers) {
     if (h.button == c) {
-      (controls_.*h.click)();
+      h.click(controls_);
       SyncControls();
       return;
     }
   }
   for (std::size_t k = 0; k < kPresetButtons.size(); ++k) {
     if (kPresetButtons[k] == c) {
-      controls_.PresetClick(static_cast<int>(k) + 1);
+      controls_.view.PresetClick(static_cast<int>(k) + 1);
       SyncControls();
       return;
     }
@@ -376,7 +381,7 @@ void TMainForm::OnButton(StripControl c) {
 }
 
 void TMainForm::ApplyCommandState(MainCommand c) {
-  const CommandState& s = controls_.Command(c);
+  const CommandState& s = controls_.strip.Command(c);
   QAction* a = Command(c);
   const QString caption = Q(s.caption);
   if (a->text() != caption) a->setText(caption);
@@ -388,7 +393,7 @@ void TMainForm::ApplyCommandState(MainCommand c) {
 void TMainForm::SyncControls() {
   syncing_ = true;
   for (const StripControlInfo& info : kStripControls) {
-    const StripControlState& s = controls_.State(info.id);
+    const StripControlState& s = controls_.strip.State(info.id);
     QWidget* w = widgets_[Index(info.id)];
     if (w->isVisibleTo(view_) != s.visible) w->setVisible(s.visible);
     if (w->isEnabled() != s.enabled) w->setEnabled(s.enabled);
@@ -401,8 +406,8 @@ void TMainForm::SyncControls() {
       if (bar->value() != s.position) bar->setValue(s.position);
     }
   }
-  if (toolBar_->isVisibleTo(view_) != controls_.ToolBarVisible())
-    toolBar_->setVisible(controls_.ToolBarVisible());
+  if (toolBar_->isVisibleTo(view_) != controls_.strip.ToolBarVisible())
+    toolBar_->setVisible(controls_.strip.ToolBarVisible());
   for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
   syncing_ = false;
 }
@@ -442,7 +447,7 @@ void TMainForm::Timer1Timer() {
   // window needs repainting.
   changed = (changed | drawn_) & view_->rect();
   // The error indicator decides in the frame whether the menu bar's error picture shows.
-  controls_.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
+  controls_.strip.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
   ApplyCommandState(MainCommand::Error);
   const QString title = QString::fromStdString(captions_.main);
   if (title != windowTitle()) setWindowTitle(title);

@@ -1,7 +1,7 @@
 // The main window shared by both programs: menu bar, tool bar and control strip built from the
-// tables of model/main_commands.h and model/run_controls.h, the animation tick, and the drawing
+// tables of model/main_commands.h and model/control_strip.h, the animation tick, and the drawing
 // of the frame under the child controls. The window holds widgets only; every rule runs in
-// RunControls, whose state the widgets mirror after each event.
+// MainControls, whose strip state the widgets mirror after each event.
 //
 // Wiring a command of another part is one line:
 //   form.WireCommand(MainCommand::FrameDimensions, [&] { frameDialog.exec(); });
@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "model/main_commands.h"
-#include "model/run_controls.h"
+#include "model/main_controls.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
 #include "ui/main/tick_pacer.h"
@@ -51,8 +51,8 @@ class TMainForm final : public QMainWindow {
   void WireCommand(MainCommand c, std::function<void()> handler = {});
   bool IsWired(MainCommand c) const { return wired_[static_cast<std::size_t>(c)]; }
 
-  RunControls& Controls() { return controls_; }
-  // Brings every widget and command in line with Controls().
+  MainControls& Controls() { return controls_; }
+  // Brings every widget and command in line with Controls().strip.
   void SyncControls();
 
   QWidget* Control(StripControl c) const { return widgets_[Index(c)]; }
@@ -100,7 +100,7 @@ class TMainForm final : public QMainWindow {
 
   const GearModel& gear_;
   Workspace& ws_;
-  RunControls controls_;
+  MainControls controls_;
   FrameView* view_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   std::array<QWidget*, kStripControlCount> widgets_{};

@@ -169,7 +169,7 @@ TEST(MainForm, WidgetsForwardToTheControlRules) {
   TMainForm& f = *p.form;
   EXPECT_EQ(f.Button(C::Run)->text(), "Stop");
   EXPECT_FALSE(f.Bar(C::SBDrvAng)->isEnabled());
-  EXPECT_EQ(f.Bar(C::SBRevArm)->maximum(), f.Controls().State(C::SBRevArm).max);
+  EXPECT_EQ(f.Bar(C::SBRevArm)->maximum(), f.Controls().strip.State(C::SBRevArm).max);
 
   QTest::mouseClick(f.Button(C::Run), Qt::LeftButton);
   EXPECT_EQ(f.Button(C::Run)->text(), "Run");
@@ -249,7 +249,7 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
 
   // A stopped gear is still solved and drawn every tick, into the same buffer, and the frame
   // is the very one drawn on a fresh bitmap: nothing of the pose at 5 degrees is left over.
-  f.Controls().Deg180Click();
+  f.Controls().run.Deg180Click();
   const uchar* buffer = f.Frame().constBits();
   f.Timer1Timer();
   EXPECT_EQ(p.ws.run.DriverAngle, 180);

@@ -1,0 +1,48 @@
+// The display settings: the "SetUp" menu's switches (screen data, steam display, error beep, line
+// width, large font) and the cylinder display menu.
+#pragma once
+
+#include <functional>
+
+#include "model/control_strip.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+// Large-font factors of every fixed text position.
+inline constexpr float kLargeFontScaleX = 1.27f;
+inline constexpr float kLargeFontScaleY = 1.22f;
+
+// The text scale factors of the display for the large or the normal font.
+void SetFontScale(DisplayState& display, bool large);
+
+class DisplaySettings {
+ public:
+  DisplaySettings(ControlStrip& strip, Workspace& ws);
+  DisplaySettings(const DisplaySettings&) = delete;
+  DisplaySettings& operator=(const DisplaySettings&) = delete;
+
+  // Switches off the features of other parts when the screen data goes off (reference points,
+  // pivot data); the dynamic variables and the undo line are switched off here.
+  void SetScreenDataOffHandler(std::function<void()> handler) {
+    screenDataOff_ = std::move(handler);
+  }
+
+  void SetScreenDataClick();
+  void SetSteamClick();
+  void SetBeepOnErrorClick();
+  void SetLineWidthClick();
+  void LargeFontClick();
+  void Left1Click();
+  void Center1Click();
+  void Right1Click();
+
+ private:
+  void CycleGearDisplay(bool& shown, float& shownOffset, int offsetId);
+
+  ControlStrip& strip_;
+  Workspace& ws_;
+  std::function<void()> screenDataOff_;
+};
+
+}  // namespace gearsim

@@ -1,0 +1,24 @@
+// The main window's control strip with its three sets of handlers: the run controls, the view
+// controls and the display settings, all over one ControlStrip.
+#pragma once
+
+#include "model/control_strip.h"
+#include "model/display_settings.h"
+#include "model/run_controls.h"
+#include "model/view_controls.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+struct MainControls {
+  explicit MainControls(Workspace& ws) : run(strip, ws), view(strip, ws.view), display(strip, ws) {}
+  MainControls(const MainControls&) = delete;
+  MainControls& operator=(const MainControls&) = delete;
+
+  ControlStrip strip;
+  RunControls run;
+  ViewControls view;
+  DisplaySettings display;
+};
+
+}  // namespace gearsim
