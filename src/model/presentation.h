@@ -3,7 +3,10 @@
 // presentation file; each window group adds the members it needs.
 #pragma once
 
+#include <span>
+
 #include "model/dimension_fields.h"
+#include "model/dimension_graphic.h"
 #include "model/drawing_table.h"
 
 namespace gearsim {
@@ -84,6 +87,8 @@ struct GearPresentation {
   DiagramPresentation diagrams;
   FramePresentation frame;
   DimensionDialogs dimensionDialogs;  // the frame and cylinder dialogs' field grids
+  // Where each dimension of the two dialogs lies on the drawing, by graphic id.
+  std::span<const DimensionGraphicEntry> dimensionGraphic;
 };
 
 }  // namespace gearsim

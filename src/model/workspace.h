@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/diagram_state.h"
+#include "model/dimension_graphic.h"
 #include "model/dimension_set.h"
 #include "model/display_state.h"
 #include "model/dynamic_variables.h"
@@ -46,6 +47,7 @@ struct Workspace {
   DynamicVariableState dynamic;  // dynamic variables and the undo stack
   OverlayState overlay;          // the lines and circles over the drawing
   PivotSlots pivotSlots;         // the pivots picked for the pivot data list
+  DimensionGraphicState graphic;
   std::string DataSetName = "Nominal";
 };
 

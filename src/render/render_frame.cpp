@@ -6,6 +6,7 @@
 
 #include "gearsim_version.h"
 #include "model/presentation.h"
+#include "render/dimension_graphic.h"
 #include "render/dynamic_panel.h"
 #include "render/error_indicator.h"
 #include "render/gear_drawing.h"
@@ -21,9 +22,8 @@ constexpr int kFrameFontPoints = 8;
 
 // Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
 void DrawSteam(Workspace& ws, Canvas& canvas) {
-  // A running dimension graphic stops the beat counting; its id is 0 until that graphic keeps
-  // its state in the workspace.
-  gearsim::DrawSteam(canvas, ws, /*dimGraphicId=*/0);
+  // A running dimension graphic stops the beat counting.
+  gearsim::DrawSteam(canvas, ws, ws.graphic.DimGraphicId);
 }
 
 // The lines and circles overlay, over the gears.
@@ -60,12 +60,6 @@ void DrawReferencePoints(Workspace& ws, Canvas& canvas) {
 void DrawDynamicVariables(Workspace& ws, Canvas& canvas) {
   DrawDynamicSlots(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
                    ws.display.FontScaleY);
-}
-
-// The dimension graphic, while one runs.
-void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
 }
 
 // The system clock as text, for callers that give none.

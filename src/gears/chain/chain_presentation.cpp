@@ -8,6 +8,8 @@ namespace gearsim {
 
 // The drawing tables and captions (chain_drawing.cpp).
 FramePresentation ChainFramePresentation();
+// Where each dimension lies on the drawing (chain_dimension_graphic.cpp).
+std::span<const DimensionGraphicEntry> ChainDimensionGraphics();
 
 namespace {
 
@@ -91,6 +93,7 @@ const GearPresentation& ChainGear::Presentation() const {
       .diagrams = ChainDiagrams(),
       .frame = ChainFramePresentation(),
       .dimensionDialogs = chain::kDimensionDialogs,
+      .dimensionGraphic = ChainDimensionGraphics(),
   };
   return presentation;
 }

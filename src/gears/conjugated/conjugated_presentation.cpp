@@ -9,6 +9,8 @@ namespace gearsim {
 
 // The drawing tables and captions (conjugated_drawing.cpp).
 FramePresentation ConjugatedFramePresentation();
+// Where each dimension lies on the drawing (conjugated_dimension_graphic.cpp).
+std::span<const DimensionGraphicEntry> ConjugatedDimensionGraphics();
 
 namespace {
 
@@ -90,6 +92,7 @@ const GearPresentation& ConjugatedGear::Presentation() const {
       .diagrams = ConjugatedDiagrams(),
       .frame = ConjugatedFramePresentation(),
       .dimensionDialogs = conjugated::kDimensionDialogs,
+      .dimensionGraphic = ConjugatedDimensionGraphics(),
   };
   return presentation;
 }

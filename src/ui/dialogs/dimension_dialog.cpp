@@ -142,11 +142,11 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
     // a dropped or pasted text would change the dimension with no undo entry.
     w.edit->setAcceptDrops(false);
     w.edit->installEventFilter(this);
-    // The small buttons will select the dimension graphic; until it exists they stay disabled.
+    // The small button shows where the dimension lies on the gear; it takes no focus, so that
+    // a field being typed in keeps it until the dialog closes for the graphic.
     w.smallButton->setObjectName(QString("SmallButton%1").arg(f.GraphicId(info.cylinderIds)));
     w.smallButton->setGeometry(kSmallButtonX[col], kRowHeight * (f.captionRow - 1),
                                kSmallButtonWidth, kRowHeight);
-    w.smallButton->setEnabled(false);
     w.smallButton->setFocusPolicy(Qt::NoFocus);
     const int graphicId = f.GraphicId(info.cylinderIds);
     connect(w.smallButton, &QPushButton::clicked, this,

@@ -37,7 +37,7 @@ class TDimensionDialog : public QDialog {
   // "Close" recomputed mid gear: the reverse-arm bar goes back to 0.
   void closedAtMidGear();
   // A small button asked for the dimension graphic with this id (N, or 100 + N in the cylinder
-  // dialog). The buttons stay disabled until the dimension graphic exists.
+  // dialog).
   void graphicRequested(int graphicId);
 
  protected:

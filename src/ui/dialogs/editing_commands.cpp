@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 
 #include "ui/dialogs/dimension_dialog.h"
@@ -90,8 +91,25 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
       if (auto* hub = DynamicControlsHub::Of(dialog)) hub->SyncAll();
       dynamic->Sync();
     });
+    // A small button starts the dimension graphic; the main window closes the dialog at the
+    // next frame and has it reopened when the graphic ends.
+    QObject::connect(dialog, &TDimensionDialog::graphicRequested, &form,
+                     [&ws](int id) { StartDimensionGraphic(ws.graphic, id); });
     (c.kind == DimensionDialogKind::Frame ? windows.frame : windows.cylinder) = dialog;
   }
+  form.SetDimensionGraphicHandler([&form, windows](GraphicDialogRequest request, bool frame) {
+    TDimensionDialog* dialog = frame ? windows.frame : windows.cylinder;
+    if (request == GraphicDialogRequest::Close) {
+      // Closed as by its window frame: typed values are kept, mid gear is not recomputed.
+      if (dialog->isVisible()) dialog->close();
+      return;
+    }
+    // The dialog runs its own event loop; it is opened after this tick has returned, so that
+    // the animation keeps running behind it as it does behind any dimension dialog.
+    const MainCommand command =
+        frame ? MainCommand::FrameDimensions : MainCommand::CylinderDimensions;
+    QTimer::singleShot(0, &form, [&form, command] { form.RunCommand(command); });
+  });
   dynamic->Sync();
   return windows;
 }

@@ -99,6 +99,7 @@ class FrameView final : public QWidget {
   FrameView(const QImage& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
+  std::function<void()> pressHook;  // runs before the handler on every press
   std::function<void(QMouseEvent*)> mouseHandler;
   // The 32-bit layout of the surface the window paints into, learnt at the first paint; a
   // frame in that layout is copied to the screen without a per-pixel conversion.
@@ -126,6 +127,7 @@ class FrameView final : public QWidget {
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
+    if (pressHook) pressHook();
     if (mouseHandler) mouseHandler(event);
   }
 
@@ -140,6 +142,7 @@ TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
   setWindowTitle(Q(gear_.Presentation().frame.captions.main));
   view_ = new FrameView(frame_, this);
   view_->setObjectName("FrameView");
+  view_->pressHook = [this] { EndDimensionGraphic(ws_.graphic); };
   QPalette palette = view_->palette();
   palette.setColor(QPalette::Window, kSilver);
   view_->setPalette(palette);
@@ -446,6 +449,9 @@ void TMainForm::Timer1Timer() {
   // Outside what the last frame and this one drew, both are white: only that box of the
   // window needs repainting.
   changed = (changed | drawn_) & view_->rect();
+  if (const GraphicDialogRequest r = TakeDialogRequest(ws_.graphic);
+      r != GraphicDialogRequest::None && graphicHandler_)
+    graphicHandler_(r, ws_.graphic.ReopenFrameDialog);
   // The error indicator decides in the frame whether the menu bar's error picture shows.
   controls_.strip.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
   ApplyCommandState(MainCommand::Error);

@@ -74,8 +74,18 @@ class TMainForm final : public QMainWindow {
   void SetCaptionsHandler(std::function<void(const FrameCaptions&)> handler) {
     captionsHandler_ = std::move(handler);
   }
-  // Mouse presses on the window (pivot picks, reference points, the dimension graphic).
+  // Mouse presses on the window (pivot picks, reference points). A press first ends a running
+  // dimension graphic at the next frame, then goes on as an ordinary press.
   void SetMouseHandler(std::function<void(QMouseEvent*)> handler);
+  // What the dimension graphic asks of the dialog it came from after a frame: close it while
+  // the graphic runs (frameDialog: the frame dimensions dialog, else the cylinder one), reopen
+  // it when the graphic ends.
+  void SetDimensionGraphicHandler(
+      std::function<void(GraphicDialogRequest request, bool frameDialog)> handler) {
+    graphicHandler_ = std::move(handler);
+  }
+  // Runs a wired command as its menu item does, also while the item is hidden or disabled.
+  void RunCommand(MainCommand c) { OnCommand(c); }
 
   // The run-setting dialogs, for tests and for other windows that open them.
   TRevPos& RevPosDialog() const { return *revPos_; }
@@ -117,6 +127,7 @@ class TMainForm final : public QMainWindow {
   QRect drawn_;  // a box holding every pixel the last frame drew; the rest of it is white
   FrameCaptions captions_;
   std::function<void(const FrameCaptions&)> captionsHandler_;
+  std::function<void(GraphicDialogRequest, bool)> graphicHandler_;
 
   std::unique_ptr<TRevPos> revPos_;
   std::unique_ptr<TDrivAng> drivAng_;

@@ -64,7 +64,7 @@ bool HasCaption(const QDialog& d, const QString& text) {
   return false;
 }
 
-TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndDisabledSmallButtons) {
+TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndSmallButtons) {
   struct Case {
     const char* program;
     DimensionDialogKind kind;
@@ -108,11 +108,11 @@ TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndDisabledSmallButtons) {
     EXPECT_TRUE(HasCaption(*s.dialog, c.caption));
     EXPECT_TRUE(HasCaption(*s.dialog, "To Select Dynamic Variable, ClickDimension in GrayArea"));
     EXPECT_EQ(s.dialog->findChildren<QLineEdit*>().size(), c.fields);
-    // "Close" has the focus on opening; every small button is there but disabled.
+    // "Close" has the focus on opening; every small button is there, enabled.
     EXPECT_EQ(QApplication::focusWidget(), s.dialog->CloseButton());
     for (QPushButton* b : s.dialog->findChildren<QPushButton*>()) {
       if (b->objectName().startsWith("SmallButton")) {
-        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(b->isEnabled());
       }
     }
   }
@@ -122,9 +122,8 @@ TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {
   Session s("corvane", DimensionDialogKind::Cylinder);
   EXPECT_EQ(s.Field(106)->text(), "4.000");
   EXPECT_EQ(s.dialog->SmallButton(115)->objectName(), "SmallButton115");
-  // Once enabled, the button asks for its graphic.
+  // The button asks for its graphic.
   QSignalSpy graphic(s.dialog.get(), &TDimensionDialog::graphicRequested);
-  s.dialog->SmallButton(115)->setEnabled(true);
   QTest::mouseClick(s.dialog->SmallButton(115), Qt::LeftButton);
   ASSERT_EQ(graphic.count(), 1);
   EXPECT_EQ(graphic.at(0).at(0).toInt(), 115);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "gears/gear_catalog.h"
 #include "support/qt_test_app.h"
@@ -199,6 +200,50 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 2), 3);
   EXPECT_FALSE(port->UnDoButton()->isEnabled());
   port->reject();
+}
+
+TEST(EditingCommands, ASmallButtonShowsItsGraphicAndAPressEndsItWithTheDialogBack) {
+  for (const auto& [key, command, id] :
+       {std::tuple{"corvane", MainCommand::FrameDimensions, 37},
+        std::tuple{"halvorn", MainCommand::CylinderDimensions, 124}}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    p.form->Stop();  // the test draws the frames itself
+    int presses = 0;
+    p.form->SetMouseHandler([&presses](QMouseEvent*) { ++presses; });
+    const ViewTransform userView = p.ws->view.current;
+    TDimensionDialog* d =
+        command == MainCommand::FrameDimensions ? p.editing.frame : p.editing.cylinder;
+
+    // The button asks for the graphic; the next frame closes the dialog.
+    QTimer::singleShot(0, d, [&p, d, id] {
+      QTest::mouseClick(d->SmallButton(id), Qt::LeftButton);
+      EXPECT_EQ(p.ws->graphic.DimGraphicId, id);
+      p.form->Timer1Timer();
+    });
+    p.form->Command(command)->trigger();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(p.ws->graphic.DimGraphicFrames, 1);
+    EXPECT_EQ(p.ws->view.current.ViewScale, 55);  // both entries zoom onto the valve gear
+
+    for (int frame = 2; frame <= 10; ++frame) p.form->Timer1Timer();
+    QTest::mouseClick(p.form->FrameWidget(), Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_EQ(presses, 1);  // the press is still an ordinary press
+    p.form->Timer1Timer();  // frame 11 ends it
+    EXPECT_EQ(p.ws->graphic.DimGraphicId, 0);
+    EXPECT_EQ(p.ws->view.current.ViewScale, userView.ViewScale);
+    EXPECT_EQ(p.ws->view.current.ViewXOffset, userView.ViewXOffset);
+
+    // The dialog comes back once the tick has returned.
+    bool reopened = false;
+    QTimer::singleShot(0, d, [d, &reopened] {
+      reopened = d->isVisible();
+      d->close();
+    });
+    QTest::qWait(50);
+    EXPECT_TRUE(reopened);
+    EXPECT_FALSE(d->isVisible());
+  }
 }
 
 }  // namespace

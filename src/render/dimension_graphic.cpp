@@ -1,0 +1,225 @@
+// The one interpreter of both gears' dimension-graphic tables.
+#include "render/dimension_graphic.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "model/presentation.h"
+
+namespace gearsim {
+
+namespace {
+
+// The zoom at which a table's view scales are given.
+constexpr double kTableGraphicZoom = 7.5;
+constexpr int kLinePenWidth = 3;
+constexpr int kLabelFontPoints = 14;
+constexpr int kFrameFontPoints = 8;
+constexpr int kLabelX = 30;
+constexpr int kLabelY = 75;
+// Frames of a blink cycle: three red, three black.
+constexpr int kRedFrames = 3;
+constexpr int kBlinkCycle = 6;
+
+// The hourglass, in fixed pixels: its outline in width 2, the sand in width 1.
+struct HourglassRun {
+  int width;
+  std::array<ScreenPoint, 6> points;
+  int count;
+};
+// clang-format off
+constexpr HourglassRun kHourglass[] = {
+    {2, {{{20, 100}, {44, 100}, {44, 104}, {20, 104}, {20, 100}}}, 5},
+    {2, {{{22, 100}, {22, 112}, {30, 120}, {30, 122}, {22, 130}, {22, 142}}}, 6},
+    {2, {{{42, 100}, {42, 112}, {34, 120}, {34, 122}, {42, 130}, {42, 142}}}, 6},
+    {2, {{{20, 142}, {44, 142}, {44, 138}, {20, 138}, {20, 142}}}, 5},
+    {1, {{{24, 136}, {32, 127}}}, 2},
+    {1, {{{39, 136}, {31, 127}}}, 2},
+    {1, {{{31, 117}, {26, 111}, {37, 111}, {31, 118}}}, 4},
+};
+// clang-format on
+
+void DrawHourglass(Canvas& c) {
+  c.SetPenColor(colors::kBlack);
+  c.SetPenStyle(PenStyle::Solid);
+  for (const HourglassRun& run : kHourglass) {
+    c.SetPenWidth(run.width);
+    c.MoveTo(run.points[0].x, run.points[0].y);
+    for (int k = 1; k < run.count; ++k) c.LineTo(run.points[k].x, run.points[k].y);
+  }
+}
+
+std::optional<ScreenPoint> ScreenOf(const Workspace& ws, ScreenRef r) {
+  const int i = r.index;
+  switch (r.source) {
+    case ScreenSource::Pivot:
+      if (i < 0 || i >= ws.pivots.count || i >= kMaxPivots) return std::nullopt;
+      return ScreenPoint{ws.pivots.X[i], ws.pivots.Y[i]};
+    case ScreenSource::Fixed:
+      if (i < 0 || i >= kFixedOutlineMax) return std::nullopt;
+      return ws.outline.fixed[static_cast<std::size_t>(i)];
+    case ScreenSource::Moving:
+      if (i < 0 || i >= kMovingOutlineMax) return std::nullopt;
+      return ws.outline.moving[static_cast<std::size_t>(i)];
+  }
+  return std::nullopt;
+}
+
+bool ValidPivot(const Workspace& ws, int i) {
+  return i >= 0 && i < ws.pivots.count && i < kMaxPivots;
+}
+
+std::optional<double> TermValue(const Workspace& ws, const GraphicTerm& t) {
+  double v = 0;
+  switch (t.source) {
+    case GraphicSource::Constant: v = 1; break;
+    case GraphicSource::PivotH:
+      if (!ValidPivot(ws, t.index)) return std::nullopt;
+      v = ws.pivots.H[static_cast<std::size_t>(t.index)];
+      break;
+    case GraphicSource::PivotV:
+      if (!ValidPivot(ws, t.index)) return std::nullopt;
+      v = ws.pivots.V[static_cast<std::size_t>(t.index)];
+      break;
+    case GraphicSource::Dimension: v = GetDimension(ws, t.index); break;
+    case GraphicSource::RevArmCentre: v = ws.run.RevArmCentre; break;
+    case GraphicSource::CentGearShownOffset: v = ws.run.CentGearShownOffset; break;
+    case GraphicSource::LeftGearShownOffset: v = ws.run.LeftGearShownOffset; break;
+    case GraphicSource::CentCylCentreVert: v = ws.out.CentCylCentreVert; break;
+  }
+  v *= t.coef;
+  // A zero denominator gives an infinite or NaN coordinate, which the rounding to the screen
+  // clamps; it draws a line off the window, as the geometry asks.
+  if (t.ratioNum != 0)
+    v = v * GetDimension(ws, t.ratioNum) / static_cast<double>(GetDimension(ws, t.ratioDen));
+  return v;
+}
+
+std::optional<double> ModelValue(const Workspace& ws, const ModelExpr& e) {
+  double sum = 0;
+  for (int k = 0; k < e.count && k < kMaxGraphicTerms; ++k) {
+    const std::optional<double> t = TermValue(ws, e.terms[static_cast<std::size_t>(k)]);
+    if (!t) return std::nullopt;
+    sum += *t;
+  }
+  return sum;
+}
+
+enum class Axis { X, Y };
+
+std::int32_t Coordinate(ScreenPoint p, Axis axis) { return axis == Axis::X ? p.x : p.y; }
+
+std::optional<std::int32_t> AxisValue(const Workspace& ws, const GraphicAxis& a, Axis axis) {
+  const ViewTransform& view = ws.view.current;
+  if (a.mapped) {
+    const std::optional<double> m = ModelValue(ws, a.model);
+    if (!m) return std::nullopt;
+    return axis == Axis::X ? RoundToScreen(*m * view.ViewScale + view.ViewXOffset)
+                           : RoundToScreen(-*m * view.ViewScale + view.ViewYOffset);
+  }
+  const std::optional<ScreenPoint> base = ScreenOf(ws, a.base);
+  if (!base) return std::nullopt;
+  // Screen coordinates stay within +-kScreenLimit, so these sums cannot overflow.
+  std::int32_t v = Coordinate(*base, axis) + a.offset;
+  if (a.halfSign != 0) {
+    const std::optional<ScreenPoint> from = ScreenOf(ws, a.halfFrom);
+    const std::optional<ScreenPoint> to = ScreenOf(ws, a.halfTo);
+    if (!from || !to) return std::nullopt;
+    const std::int32_t half = (Coordinate(*from, axis) - Coordinate(*to, axis)) / 2;
+    v += a.halfSign > 0 ? half : -half;
+  }
+  return v;
+}
+
+// The entry's runs; an entry naming a pivot or outline point outside the gear's tables draws
+// nothing.
+void DrawEntryLines(const Workspace& ws, Canvas& c, const DimensionGraphicEntry& e, Rgb pen) {
+  std::array<ScreenPoint, kMaxGraphicPoints> pts{};
+  const int count = std::min<int>(e.count, kMaxGraphicPoints);
+  for (int k = 0; k < count; ++k) {
+    const GraphicPoint& p = e.points[static_cast<std::size_t>(k)];
+    const std::optional<std::int32_t> x = AxisValue(ws, p.x, Axis::X);
+    const std::optional<std::int32_t> y = AxisValue(ws, p.y, Axis::Y);
+    if (!x || !y) return;
+    pts[static_cast<std::size_t>(k)] = {*x, *y};
+  }
+  for (int k = 0; k < count; ++k) {
+    const ScreenPoint p = pts[static_cast<std::size_t>(k)];
+    if (k == 0 || k == e.secondRun) {
+      c.MoveTo(p.x, p.y);
+      continue;
+    }
+    c.LineTo(p.x, p.y);
+    if (e.twoColour) {
+      pen = pen == colors::kBlack ? colors::kRed : colors::kBlack;
+      c.SetPenColor(pen);
+    }
+  }
+}
+
+}  // namespace
+
+const DimensionGraphicEntry* FindDimensionGraphic(const GearModel& gear, int id) {
+  for (const DimensionGraphicEntry& e : gear.Presentation().dimensionGraphic)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+ViewTransform DimensionGraphicView(const GraphicView& entry, const ViewTransform& current,
+                                   float graphicZoom) {
+  if (entry.kind == GraphicViewKind::Keep) return current;
+  const double scale = entry.scale * kTableGraphicZoom / static_cast<double>(graphicZoom);
+  const auto asFloat = static_cast<float>(scale);
+  if (!std::isfinite(scale) || !std::isfinite(asFloat)) return current;
+  ViewTransform v = current;
+  v.ViewScale = asFloat;
+  if (entry.kind == GraphicViewKind::Full) {
+    v.ViewXOffset = entry.xOffset;
+    v.ViewYOffset = entry.yOffset;
+  }
+  return v;
+}
+
+void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
+  DimensionGraphicState& g = ws.graphic;
+  if (g.DimGraphicId <= 0) return;
+
+  // The dialog that asked is closed while the graphic runs, and reopened at its end.
+  g.ReopenFrameDialog = g.DimGraphicId < kFirstCylinderGraphicId;
+  g.request = GraphicDialogRequest::Close;
+
+  DrawHourglass(canvas);
+  if (g.DimGraphicFrames == 0) ws.view.SavedView = ws.view.current;
+  canvas.SetPenWidth(kLinePenWidth);
+  canvas.SetFontSize(kLabelFontPoints);
+  ++g.DimGraphicFrames;
+  ++g.DimGraphicBlink;
+  const Rgb pen = g.DimGraphicBlink <= kRedFrames ? colors::kRed : colors::kBlack;
+  canvas.SetPenColor(pen);
+
+  if (const DimensionGraphicEntry* e = FindDimensionGraphic(*ws.gear, g.DimGraphicId)) {
+    // Pivots were mapped by this tick with the old view, so a new view reaches them from the
+    // next frame on; the mapped points of the table use it at once.
+    ws.view.current = DimensionGraphicView(e->view, ws.view.current, ws.view.GraphicZoom);
+    DrawEntryLines(ws, canvas, *e, pen);
+    canvas.SetFontName(kDefaultUiFont);
+    canvas.SetFontBold(false);
+    canvas.SetFontColor(colors::kBlack);
+    canvas.TextOut(RoundToScreen(kLabelX * static_cast<double>(ws.display.FontScaleX)),
+                   RoundToScreen(kLabelY * static_cast<double>(ws.display.FontScaleY)), e->label);
+  }
+
+  if (g.DimGraphicBlink >= kBlinkCycle) g.DimGraphicBlink = 0;
+  if (g.DimGraphicFrames > kDimGraphicFrames) {
+    g.DimGraphicFrames = 0;
+    g.DimGraphicBlink = 0;
+    g.DimGraphicId = 0;
+    ws.view.current = ws.view.SavedView;
+    canvas.SetFontSize(kFrameFontPoints);
+    g.request = GraphicDialogRequest::Reopen;
+  }
+}
+
+}  // namespace gearsim

@@ -1,0 +1,25 @@
+// The dimension graphic, drawn last in the main frame while one runs: the hourglass, the blinking
+// line of the chosen dimension from the gear's table, its label in large type and, where the
+// table says so, a view zoomed onto the part. After its frames (or on the frame after a mouse
+// press) it restores the user's view and asks the window to reopen the dialog it came from.
+#pragma once
+
+#include "model/canvas.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+// One frame of the running graphic; nothing while ws.graphic.DimGraphicId is 0. Sets
+// ws.graphic.request for the window: Close on every running frame, Reopen on the last one.
+void DrawDimensionGraphic(Workspace& ws, Canvas& canvas);
+
+// The gear's table entry of a graphic id; nullptr for an id the table does not list, whose
+// graphic shows the hourglass only.
+const DimensionGraphicEntry* FindDimensionGraphic(const GearModel& gear, int id);
+
+// The view an entry sets on the current one, with the user's graphic zoom; a scale that would
+// not be finite (a zero or non-finite zoom) keeps the current view.
+ViewTransform DimensionGraphicView(const GraphicView& entry, const ViewTransform& current,
+                                   float graphicZoom);
+
+}  // namespace gearsim
