@@ -9,6 +9,7 @@
 #include "model/workspace.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/dialogs/editing_commands.h"
+#include "ui/help/help_windows.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/main_form.h"
 
@@ -29,6 +30,8 @@ int RunProgram(int argc, char** argv, std::string_view gearKey, QColor iconWheel
   // The dimension dialogs, the dynamic variables and undo.
   WireEditingCommands(form, ws);
   WireDiagramCommands(form, ws);
+  // The instruction windows load their files now, before the main window is shown.
+  WireHelpCommands(form, *gear);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(MainCommand::SetSteam);
   form.show();

@@ -81,6 +81,13 @@ struct MainWindowPresentation {
   int leftGearOffsetId = 0;
 };
 
+// The help menu's questions to the gear: its special instructions window.
+struct HelpPresentation {
+  const char* specialObjectName = "";  // the window's class name
+  const char* specialCaption = "";
+  const char* specialFile = "";  // the instruction file it shows
+};
+
 struct GearPresentation {
   MainWindowPresentation mainWindow;
   SteamPresentation steam;
@@ -89,6 +96,7 @@ struct GearPresentation {
   DimensionDialogs dimensionDialogs;  // the frame and cylinder dialogs' field grids
   // Where each dimension of the two dialogs lies on the drawing, by graphic id.
   std::span<const DimensionGraphicEntry> dimensionGraphic;
+  HelpPresentation help;
 };
 
 }  // namespace gearsim

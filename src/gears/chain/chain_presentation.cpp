@@ -94,6 +94,9 @@ const GearPresentation& ChainGear::Presentation() const {
       .frame = ChainFramePresentation(),
       .dimensionDialogs = chain::kDimensionDialogs,
       .dimensionGraphic = ChainDimensionGraphics(),
+      .help = {.specialObjectName = "TCoSpInst",
+               .specialCaption = "Corvane Special Instructions",
+               .specialFile = "CorSpIns.doc"},
   };
   return presentation;
 }

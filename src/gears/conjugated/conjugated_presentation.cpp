@@ -93,6 +93,9 @@ const GearPresentation& ConjugatedGear::Presentation() const {
       .frame = ConjugatedFramePresentation(),
       .dimensionDialogs = conjugated::kDimensionDialogs,
       .dimensionGraphic = ConjugatedDimensionGraphics(),
+      .help = {.specialObjectName = "THaSpInst",
+               .specialCaption = "Halvorn Special Instructions",
+               .specialFile = "HalSpIns.doc"},
   };
   return presentation;
 }
