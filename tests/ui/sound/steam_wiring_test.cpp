@@ -71,7 +71,7 @@ TEST(SteamWiring, ErrorPictureBlinksWithTheIndicatorAndTheBeepSwitchStopsIt) {
 TEST(SteamWiring, TheWindowLendsItsSoundForItsLifeOnly) {
   Program p("halvorn");
   EXPECT_EQ(p.ws.steam.sound, &p.form->Sound());
-  EXPECT_FLOAT_EQ(p.form->Sound().EffectVolume(), EffectVolumeOf(kHalfVolume));
+  EXPECT_FLOAT_EQ(p.form->Sound().Gains().right, ChannelGainsOf(kHalfVolume).right);
   p.form.reset();
   EXPECT_EQ(p.ws.steam.sound, nullptr);
 }
