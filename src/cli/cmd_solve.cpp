@@ -33,6 +33,9 @@ void AddSolveCommand(CLI::App& app) {
   CLI::Option* absolute =
       AddNumberOption(*cmd, "--revarm", opts->request.revArm, "reverse-arm position (model units)");
   offset->excludes(absolute);
+  cmd->add_flag("--exact", opts->request.exact,
+                "polish every closure the searches find until its rod holds to the float "
+                "resolution (the design aids' solve)");
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
   cmd->callback([opts] {

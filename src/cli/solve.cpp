@@ -68,6 +68,7 @@ Json Solve(const SolveRequest& request) {
   if (request.revArm) ws->run.RevArmPos = *request.revArm;
   if (request.revArmOffset) ws->run.RevArmPos = ws->run.RevArmCentre + *request.revArmOffset;
   ws->run.SelectedCylinder = request.cylinder;
+  ws->run.PolishClosures = request.exact;
 
   Json solutions = Json::array();
   for (float angle : request.angles) {
@@ -78,6 +79,7 @@ Json Solve(const SolveRequest& request) {
     solutions.push_back(SolutionJson(*ws));
   }
   return Json{{"gear", std::string(gear->Key())},
+              {"exact", request.exact},
               {"revArmCentre", ws->run.RevArmCentre},
               {"revArmPos", ws->run.RevArmPos},
               {"solutions", std::move(solutions)}};

@@ -18,6 +18,7 @@ struct SolveRequest {
   std::optional<float> revArmOffset;  // RevArmPos := RevArmCentre + offset
   std::optional<float> revArm;        // RevArmPos := this
   char cylinder = 'R';
+  bool exact = false;  // polish every closure the searches find (the design aids' solve)
 };
 
 // Throws UsageError for an unknown gear, an id the gear does not have or a cylinder other than

@@ -28,6 +28,9 @@ struct RunState {
   float LeftGearShownOffset = 0;  // chain gear only
   float SearchStep = 0;
   float SearchTolerance = 0.00001f;
+  // Set by the design aids only: every closure the searches find is polished (gears/common/
+  // search.h). The programs keep the searches exactly as they are.
+  bool PolishClosures = false;
   // Chain markers (chain gear only).
   int Chain1Phase = 1;
   int Chain2Phase = 1;

@@ -111,5 +111,29 @@ TEST(JsonOutput, FloatsReadBackExactly) {
   EXPECT_EQ(Json::parse(text)["v"].get<float>(), v);
 }
 
+// --exact polishes the closures: the die pivots move by no more than the search's reach, the
+// crank pins (no search) not at all, and the object says it is exact.
+TEST(Solve, ExactMovesOnlyWhatTheSearchesPlace) {
+  SolveRequest req;
+  req.angles = {0, 123};
+  const Json plain = Solve(req);
+  req.exact = true;
+  const Json exact = Solve(req);
+  EXPECT_EQ(plain["exact"], false);
+  EXPECT_EQ(exact["exact"], true);
+  bool moved = false;
+  for (std::size_t a = 0; a < 2; ++a) {
+    const Json& p = plain["solutions"][a]["pivots"];
+    const Json& e = exact["solutions"][a]["pivots"];
+    EXPECT_EQ(p[2], e[2]);
+    for (std::size_t i = 0; i < p.size(); ++i)
+      for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(p[i][k].get<float>(), e[i][k].get<float>(), 1e-3) << i;
+        moved = moved || p[i][k] != e[i][k];
+      }
+  }
+  EXPECT_TRUE(moved);
+}
+
 }  // namespace
 }  // namespace gearsim::cli

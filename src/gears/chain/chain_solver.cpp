@@ -230,7 +230,7 @@ class Solver {
       w = std::atan((V(top) - V(g.liftArm)) / DG(H(top) - H(g.liftArm)));
       Set(g.die, H(top) - std::cos(w) * radiusRod, V(top) - std::sin(w) * radiusRod);
       const double dv = V(g.linkCentre) - V(g.die), dh = H(g.linkCentre) - H(g.die);
-      return std::sqrt(dv * dv + dh * dh) > radius;
+      return std::sqrt(dv * dv + dh * dh) - radius;  // the gap: open while positive
     });
   }
 

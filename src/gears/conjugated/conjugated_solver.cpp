@@ -134,7 +134,7 @@ class Solver {
       H[g.eccRodEnd] = static_cast<float>(
           std::sqrt(SqrtGuard(rs_, static_cast<float>(Sq(d_[kEccentricRodLength]) - Sq(rise)))) +
           H[g.returnCrankPin]);
-      return reach() < crank;
+      return static_cast<double>(crank) - reach();  // the gap: open while positive
     });
     if (!converged) return false;
     // The search backs off past the crank: more than 0.002 beyond it means no closure exists.
@@ -206,7 +206,7 @@ class Solver {
       V[g.radiusRodTail] = static_cast<float>(V[g.die] + std::sin(w) * exten);
       const float dieReach = static_cast<float>(
           std::sqrt(Sq(V[g.die] - V[g.linkCentre]) + Sq(H[g.linkCentre] - H[g.die])));
-      return dieReach > d_[kLinkRadius];
+      return static_cast<double>(dieReach) - d_[kLinkRadius];  // the gap: open while positive
     });
   }
 
