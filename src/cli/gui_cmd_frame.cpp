@@ -13,6 +13,7 @@
 #include "cli/number_options.h"
 #include "gears/gear_catalog.h"
 #include "model/run_controls.h"
+#include "render/dimension_graphic.h"
 #include "render/render_frame.h"
 #include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
@@ -30,6 +31,8 @@ struct FrameOptions {
   bool largeFont = false;
   bool steam = false;
   int ticks = 0;
+  int dimensionGraphic = 0;  // 0: none
+  bool window = false;
   std::string out;
 };
 
@@ -37,6 +40,10 @@ constexpr float kLargeFontScaleX = 1.27f;
 constexpr float kLargeFontScaleY = 1.22f;
 // Upper bound of --ticks: a hundred revolutions at the start step of 10 degrees.
 constexpr int kMaxTicks = 3600;
+// A dimension graphic's view reaches the pivots on its second frame (the tick maps them before
+// the graphic sets the view), so that is the first frame that shows it whole.
+constexpr int kGraphicFirstWholeFrame = 2;
+constexpr int kMaxGraphicId = 999;
 
 void WriteFrame(const FrameOptions& o) {
   const std::unique_ptr<GearModel> gear = MakeGear(o.gear);
@@ -60,6 +67,12 @@ void WriteFrame(const FrameOptions& o) {
     ws.display.FontScaleY = kLargeFontScaleY;
   }
   ws.display.SteamDisplayOn = o.steam;
+  if (o.dimensionGraphic != 0) {
+    if (FindDimensionGraphic(*gear, o.dimensionGraphic) == nullptr)
+      throw UsageError("--dimension-graphic: " + o.gear + " has no dimension graphic " +
+                       std::to_string(o.dimensionGraphic));
+    StartDimensionGraphic(ws.graphic, o.dimensionGraphic);
+  }
 
   QImage image;
   FrameCaptions captions;
@@ -68,7 +81,8 @@ void WriteFrame(const FrameOptions& o) {
   captions.time = std::move(clock.time);
   // With --ticks the gear runs as in the window, each tick a solve, a frame and an advance, so
   // the steam phases, densities and beats build up; the last frame drawn is written.
-  const int frames = o.ticks > 0 ? o.ticks : 1;
+  // A dimension graphic without --ticks is drawn on its first whole frame, the driver standing.
+  const int frames = o.ticks > 0 ? o.ticks : o.dimensionGraphic != 0 ? kGraphicFirstWholeFrame : 1;
   for (int i = 0; i < frames; ++i) {
     SolveAndMap(ws);
     image = QtCanvas::NewFrameImage();
@@ -78,6 +92,7 @@ void WriteFrame(const FrameOptions& o) {
     }
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }
+  if (o.window) image = image.copy(0, 0, kMainClientWidth, kMainClientHeight);
   if (!image.save(QString::fromStdString(o.out), "PNG"))
     throw std::runtime_error("cannot write " + o.out);
   std::cout << captions.main << '\n';
@@ -102,6 +117,11 @@ void AddFrameCommand(CLI::App& app) {
   cmd->add_flag("--steam", opts->steam, "steam display on (silent)");
   AddIntegerOption(*cmd, "--ticks", opts->ticks, 0, kMaxTicks,
                    "run N ticks (solve, draw, advance by the step angle) and write the last frame");
+  AddIntegerOption(*cmd, "--dimension-graphic", opts->dimensionGraphic, 1, kMaxGraphicId,
+                   "show where the dimension with this VariableId lies, as its small button in "
+                   "a dimension dialog does");
+  cmd->add_flag("--window", opts->window,
+                "write only what the main window shows at its start size (715 x 420)");
   cmd->add_option("--out", opts->out, "the PNG file to write")->required();
   cmd->callback([opts] { WriteFrame(*opts); });
 }

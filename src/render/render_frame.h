@@ -10,6 +10,10 @@
 
 namespace gearsim {
 
+// The main window's client area at its start size: the part of the frame it shows.
+inline constexpr int kMainClientWidth = 715;
+inline constexpr int kMainClientHeight = 420;
+
 // Captions of the six windows, rewritten on every frame. date and time are inputs: the caller
 // fills them with the system's short date and long time texts before each frame (when both are
 // empty a fallback from the standard library is used).

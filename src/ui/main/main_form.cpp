@@ -29,8 +29,8 @@ namespace {
 
 using C = StripControl;
 
-constexpr int kClientWidth = 715;
-constexpr int kClientHeight = 420;
+constexpr int kClientWidth = kMainClientWidth;
+constexpr int kClientHeight = kMainClientHeight;
 constexpr int kToolBarHeight = 24;
 constexpr int kToolButtonWidth = 30;
 constexpr int kMenuFontPixels = 11;

@@ -60,9 +60,29 @@ TEST(FrameCommand, BadArgumentsExitWithTwo) {
   for (const char* args : {"frame --gear corvane", "frame --gear nothing --out x.png",
                            "frame --gear corvane --line-width 3 --out x.png",
                            "frame --gear corvane --screen-data maybe --out x.png",
-                           "frame --gear corvane --angle abc --out x.png"})
+                           "frame --gear corvane --angle abc --out x.png",
+                           "frame --gear corvane --dimension-graphic 0 --out x.png",
+                           "frame --gear halvorn --dimension-graphic 56 --out x.png"})
     EXPECT_EQ(RunGearsim(args), 2) << args;
   EXPECT_EQ(RunGearsim("frame --gear corvane --out /nonexistent/dir/f.png"), 1);
+}
+
+TEST(FrameCommand, DrawsADimensionGraphicAndCropsToTheWindow) {
+  const std::string plain = TempPng("plain"), graphic = TempPng("graphic");
+  ASSERT_EQ(RunGearsim("frame --gear halvorn --window --out " + plain), 0);
+  ASSERT_EQ(RunGearsim("frame --gear halvorn --window --dimension-graphic 124 --out " + graphic),
+            0);
+  const QImage a(QString::fromStdString(plain)), b(QString::fromStdString(graphic));
+  ASSERT_EQ(a.size(), QSize(715, 420));
+  ASSERT_EQ(b.size(), QSize(715, 420));
+  // The hourglass at the left, the label in large type beside it, the long link in red.
+  EXPECT_GT(DarkPixels(b, 18, 98, 46, 144), DarkPixels(a, 18, 98, 46, 144) + 80);
+  EXPECT_GT(DarkPixels(b, 30, 75, 300, 95), DarkPixels(a, 30, 75, 300, 95) + 100);
+  int red = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) red += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+  EXPECT_GT(red, 30);
+  for (const std::string& f : {plain, graphic}) std::remove(f.c_str());
 }
 
 }  // namespace
