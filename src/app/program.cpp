@@ -3,10 +3,15 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "gears/gear_catalog.h"
+#include "io/data_files.h"
 #include "model/workspace.h"
+#include "render/error_indicator.h"
+#include "render/steam.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/help/help_windows.h"
@@ -15,13 +20,33 @@
 
 namespace gearsim {
 
-int RunProgram(int argc, char** argv, std::string_view gearKey, QColor iconWheel,
-               QChar iconInitial) {
+namespace {
+
+// An installation without its wave files still runs, silently: say so once at start, with the
+// places looked in.
+void ReportMissingDataFiles(std::string_view program) {
+  for (const char* name : {kExhaustSound, kErrorSound}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(FindDataFile(name), ec)) continue;
+    std::string places = "the working directory";
+    for (const std::filesystem::path& folder : InstalledDataFolders())
+      places += ", " + folder.string();
+    std::fprintf(stderr, "%.*s: data file %s not found (looked in %s)\n",
+                 static_cast<int>(program.size()), program.data(), name, places.c_str());
+  }
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramLook& look) {
   QApplication app(argc, argv);
-  app.setWindowIcon(ProgramIcon(iconWheel, iconInitial));
-  const auto gear = MakeGear(gearKey);
+  // The menu entry and the icon files carry the executable's name.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(look.name.data(), look.name.size()));
+  app.setWindowIcon(ProgramIcon(QColor(look.iconWheel), QChar(look.iconInitial)));
+  ReportMissingDataFiles(look.name);
+  const auto gear = MakeGear(look.gearKey);
   if (!gear) {
-    std::fprintf(stderr, "%s: gear not available\n", std::string(gearKey).c_str());
+    std::fprintf(stderr, "%s: gear not available\n", std::string(look.gearKey).c_str());
     return 1;
   }
   Workspace ws(*gear);

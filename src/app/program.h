@@ -2,15 +2,12 @@
 // in their icon.
 #pragma once
 
-#include <QChar>
-#include <QColor>
-#include <string_view>
+#include "app/program_look.h"
 
 namespace gearsim {
 
-// Builds the workspace on the gear named `gearKey`, opens the main window with every command
-// wired and runs the event loop; returns the exit status.
-int RunProgram(int argc, char** argv, std::string_view gearKey, QColor iconWheel,
-               QChar iconInitial);
+// Builds the workspace on the program's gear, opens the main window with every command wired
+// and runs the event loop; returns the exit status.
+int RunProgram(int argc, char** argv, const ProgramLook& look);
 
 }  // namespace gearsim

@@ -1,7 +1,6 @@
-// Corvane: the main window on the chain-driven gear. The program takes no arguments and looks
-// up its wave and instruction files in the working directory.
+// Corvane: the main window on the chain-driven gear. It looks up its wave and instruction files in
+// the working directory, then in the installed data folder.
 #include "app/program.h"
+#include "app/program_look.h"
 
-int main(int argc, char** argv) {
-  return gearsim::RunProgram(argc, argv, "corvane", QColor(0, 0, 128), QChar(u'C'));
-}
+int main(int argc, char** argv) { return gearsim::RunProgram(argc, argv, gearsim::kCorvaneLook); }

@@ -1,7 +1,6 @@
-// Halvorn: the main window on the conjugated gear. The program takes no arguments and looks
-// up its wave and instruction files in the working directory.
+// Halvorn: the main window on the conjugated gear. It looks up its wave and instruction files in
+// the working directory, then in the installed data folder.
 #include "app/program.h"
+#include "app/program_look.h"
 
-int main(int argc, char** argv) {
-  return gearsim::RunProgram(argc, argv, "halvorn", QColor(128, 0, 0), QChar(u'H'));
-}
+int main(int argc, char** argv) { return gearsim::RunProgram(argc, argv, gearsim::kHalvornLook); }

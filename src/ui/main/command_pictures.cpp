@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -190,35 +191,38 @@ QIcon CommandIcon(CommandPicture picture) {
   return QIcon(pixmap);
 }
 
+QImage ProgramIconImage(int size, QColor wheel, QChar initial) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double u = size / 32.0;
+  p.setPen(QPen(wheel, 3 * u));
+  p.setBrush(QColor(192, 192, 192));
+  p.drawEllipse(QRectF(2 * u, 2 * u, 28 * u, 28 * u));
+  // Spokes and the crank to the crank pin.
+  p.setPen(QPen(wheel.darker(), 1.5 * u));
+  for (int k = 0; k < 4; ++k) {
+    const QLineF spoke = QLineF::fromPolar(13 * u, 45.0 * k).translated(16 * u, 16 * u);
+    p.drawLine(QLineF(spoke.p2(), QPointF(2 * spoke.p1().x() - spoke.p2().x(),
+                                          2 * spoke.p1().y() - spoke.p2().y())));
+  }
+  p.setPen(QPen(Qt::red, 3 * u));
+  p.drawLine(QPointF(16 * u, 16 * u), QPointF(25 * u, 9 * u));
+  QFont font("Times New Roman");
+  font.setBold(true);
+  font.setPixelSize(std::max(1, static_cast<int>(14 * u)));
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QRectF(0, 14 * u, 18 * u, 18 * u), Qt::AlignCenter, QString(initial));
+  p.end();
+  return image;
+}
+
 QIcon ProgramIcon(QColor wheel, QChar initial) {
   QIcon icon;
-  for (int size : {16, 32, 64}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double u = size / 32.0;
-    p.setPen(QPen(wheel, 3 * u));
-    p.setBrush(QColor(192, 192, 192));
-    p.drawEllipse(QRectF(2 * u, 2 * u, 28 * u, 28 * u));
-    // Spokes and the crank to the crank pin.
-    p.setPen(QPen(wheel.darker(), 1.5 * u));
-    for (int k = 0; k < 4; ++k) {
-      const QLineF spoke = QLineF::fromPolar(13 * u, 45.0 * k).translated(16 * u, 16 * u);
-      p.drawLine(QLineF(spoke.p2(), QPointF(2 * spoke.p1().x() - spoke.p2().x(),
-                                            2 * spoke.p1().y() - spoke.p2().y())));
-    }
-    p.setPen(QPen(Qt::red, 3 * u));
-    p.drawLine(QPointF(16 * u, 16 * u), QPointF(25 * u, 9 * u));
-    QFont font("Times New Roman");
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(14 * u));
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(0, 14 * u, 18 * u, 18 * u), Qt::AlignCenter, QString(initial));
-    p.end();
-    icon.addPixmap(pixmap);
-  }
+  for (int size : {16, 32, 64})
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size, wheel, initial)));
   return icon;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 #include "model/main_commands.h"
 
@@ -12,5 +13,8 @@ QIcon CommandIcon(CommandPicture picture);
 
 // The program's icon: a driving wheel with its crank, in the program's colour, with its initial.
 QIcon ProgramIcon(QColor wheel, QChar initial);
+// The same picture at `size` by `size` pixels (drawn for that size, not scaled), for the icon
+// files the desktop shows; needs a QGuiApplication for the font.
+QImage ProgramIconImage(int size, QColor wheel, QChar initial);
 
 }  // namespace gearsim
