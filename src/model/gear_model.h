@@ -13,6 +13,7 @@ namespace gearsim {
 
 struct Workspace;
 struct GearPresentation;
+struct DataFileLayout;
 
 class GearModel {
  public:
@@ -52,6 +53,9 @@ class GearModel {
 
   // Tables for drawing, captions and dialogs (model/presentation.h).
   virtual const GearPresentation& Presentation() const = 0;
+  // The data file's extension and its ordered table of (record, field, variable)
+  // (model/data_file_layout.h).
+  virtual const DataFileLayout& FileLayout() const = 0;
 
   virtual void SolveGear(Workspace& ws) const = 0;
   virtual void ComputeValveEvents(Workspace& ws) const = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/data_file_layout.h"
 #include "model/gear_model.h"
 #include "model/guards.h"
 #include "model/presentation.h"
@@ -59,6 +60,8 @@ class FakeGear final : public GearModel {
     ws.run.RevArmSet[1] = 1;
   }
   const GearPresentation& Presentation() const override { return presentation_; }
+  // The fake gear has no data file.
+  const DataFileLayout& FileLayout() const override { return layout_; }
 
   // Valve travel 0.1 + 0.5 |p - c| units in amplitude, peaking at driver angle 0.
   void SolveGear(Workspace& ws) const override {
@@ -116,6 +119,7 @@ class FakeGear final : public GearModel {
       {kCylAngle, "Angle", "Angle", DimKind::Angle, 0},
   }};
   GearPresentation presentation_;
+  DataFileLayout layout_;
 };
 
 }  // namespace gearsim::testing

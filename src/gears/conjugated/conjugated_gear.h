@@ -22,6 +22,7 @@ class ConjugatedGear final : public GearModel {
   void MidGearPosition(Workspace& ws) const override;
   void DimensionEntered(Workspace& ws, int id) const override;
   const GearPresentation& Presentation() const override;
+  const DataFileLayout& FileLayout() const override;
   void SolveGear(Workspace& ws) const override;
   void ComputeValveEvents(Workspace& ws) const override;
   void ComputeFixedOutline(Workspace& ws) const override;

@@ -1,0 +1,75 @@
+// Open, save and reset of a whole working state: see data_set.h.
+#include "io/data_set.h"
+
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "model/dimension_field_edit.h"
+#include "model/dynamic_variables.h"
+#include "model/run_controls.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+void ResetAll(Workspace& ws, RunControls& controls) {
+  // The two dialogs' reset buttons, each completed: the undo stack goes too.
+  ResetDialogDimensions(ws, DimensionDialogKind::Frame, true);
+  ResetDialogDimensions(ws, DimensionDialogKind::Cylinder, true);
+  controls.SetRevArmRange();
+  controls.FindRevArmCentClick();
+  controls.NormVHZClick();
+  ws.DataSetName = "Nominal";
+  ws.diagrams.VerticalScale = DiagramState{}.VerticalScale;
+  ws.dynamic.DynamicVariablesOn = false;
+  ws.dynamic.UndoLineOn = false;
+}
+
+LoadedDataFile LoadDataFile(const GearModel& gear, const std::string& path) {
+  LoadedDataFile r;
+  FileBytes file = ReadFileBytes(path, kDataFileReadLimit);
+  if (!file.ok) {
+    r.error = std::move(file.error);
+    return r;
+  }
+  r.size = file.bytes.size();
+  const DataFileLayout& layout = gear.FileLayout();
+  DecodeResult decoded = DecodeDataFile(layout, file.bytes);
+  if (!decoded.ok) {
+    r.error = path + ": " + decoded.error;
+    return r;
+  }
+  if (!file.truncated && r.size != layout.Bytes()) {
+    for (std::string_view key : GearKeys()) {
+      const auto other = MakeGear(key);
+      if (other && other->FileLayout().Bytes() == r.size)
+        r.otherGear = other->FileLayout().gearDescription;
+    }
+  }
+  r.image = std::move(decoded.image);
+  r.ok = true;
+  return r;
+}
+
+std::string OtherGearQuestion(std::string_view path, std::string_view otherGear) {
+  return std::string(path) + " looks like a file of the " + std::string(otherGear) +
+         " program; open it anyway?";
+}
+
+void OpenDataSet(Workspace& ws, RunControls& controls, const DataFileImage& image,
+                 std::string_view path) {
+  ResetAll(ws, controls);
+  ws.DataSetName = DataSetNameFromPath(path);
+  ApplyDataFile(image, ws);
+  // Mid gear from the loaded dimensions puts the reverse arm there: the bar takes the loaded
+  // range and rests at 0.
+  controls.SetRevArmRange();
+  controls.FindRevArmCentClick();
+}
+
+WriteResult SaveDataSet(Workspace& ws, const std::string& path) {
+  WriteResult r = WriteFileAtomically(path, EncodeDataFile(ws));
+  if (r.ok) ws.DataSetName = DataSetNameFromPath(path);
+  return r;
+}
+
+}  // namespace gearsim

@@ -1,0 +1,49 @@
+// Open, save and reset of a whole working state, shared by both programs and gearsim. The
+// windows ask for file names and show the messages; everything that touches the state is here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "io/atomic_file.h"
+#include "io/dimension_file.h"
+
+namespace gearsim {
+
+struct Workspace;
+class GearModel;
+class RunControls;
+
+// "&ResetAllDimensions": nominal frame and cylinder dimensions, dynamic variables and undo stack
+// emptied, mid gear recomputed and the reverse arm put there, pan and zoom at normal, the data
+// set "Nominal", the diagrams' vertical scale 1.5, dynamic variables and undo line off. The
+// overlay entries and the presets are not touched.
+void ResetAll(Workspace& ws, RunControls& controls);
+
+// A data file read and checked, ready to be applied.
+struct LoadedDataFile {
+  bool ok = false;
+  std::string error;  // why the file cannot be opened, with its path
+  DataFileImage image;
+  std::size_t size = 0;  // bytes read (at most kDataFileReadLimit)
+  // Set when the file is exactly as long as another gear's layout (and not this gear's): it is
+  // most likely that gear's file. Points to that gear's description.
+  std::string_view otherGear;
+};
+LoadedDataFile LoadDataFile(const GearModel& gear, const std::string& path);
+
+// The question asked before a file that looks like another gear's is applied.
+std::string OtherGearQuestion(std::string_view path, std::string_view otherGear);
+
+// The rest of Open, for a complete file: ResetAll, every stored value, the data set's name from
+// the path, then mid gear from the loaded dimensions (which also replaces the reverse-arm
+// position and diagram positions 1 to 3) and the reverse-arm bar's range and position.
+void OpenDataSet(Workspace& ws, RunControls& controls, const DataFileImage& image,
+                 std::string_view path);
+
+// Save: the whole layout written atomically to path. Only a complete save renames the data set;
+// a failed one leaves the old file and the state as they were.
+WriteResult SaveDataSet(Workspace& ws, const std::string& path);
+
+}  // namespace gearsim
