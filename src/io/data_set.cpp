@@ -6,18 +6,18 @@
 #include "gears/gear_catalog.h"
 #include "model/dimension_field_edit.h"
 #include "model/dynamic_variables.h"
-#include "model/run_controls.h"
+#include "model/main_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim {
 
-void ResetAll(Workspace& ws, RunControls& controls) {
+void ResetAll(Workspace& ws, MainControls& controls) {
   // The two dialogs' reset buttons, each completed: the undo stack goes too.
   ResetDialogDimensions(ws, DimensionDialogKind::Frame, true);
   ResetDialogDimensions(ws, DimensionDialogKind::Cylinder, true);
-  controls.SetRevArmRange();
-  controls.FindRevArmCentClick();
-  controls.NormVHZClick();
+  controls.run.SetRevArmRange();
+  controls.run.FindRevArmCentClick();
+  controls.view.NormVHZClick();
   ws.DataSetName = "Nominal";
   ws.diagrams.VerticalScale = DiagramState{}.VerticalScale;
   ws.dynamic.DynamicVariablesOn = false;
@@ -55,15 +55,15 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
          " program; open it anyway?";
 }
 
-void OpenDataSet(Workspace& ws, RunControls& controls, const DataFileImage& image,
+void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path) {
   ResetAll(ws, controls);
   ws.DataSetName = DataSetNameFromPath(path);
   ApplyDataFile(image, ws);
   // Mid gear from the loaded dimensions puts the reverse arm there: the bar takes the loaded
   // range and rests at 0.
-  controls.SetRevArmRange();
-  controls.FindRevArmCentClick();
+  controls.run.SetRevArmRange();
+  controls.run.FindRevArmCentClick();
 }
 
 WriteResult SaveDataSet(Workspace& ws, const std::string& path) {

@@ -13,13 +13,13 @@ namespace gearsim {
 
 struct Workspace;
 class GearModel;
-class RunControls;
+struct MainControls;
 
 // "&ResetAllDimensions": nominal frame and cylinder dimensions, dynamic variables and undo stack
 // emptied, mid gear recomputed and the reverse arm put there, pan and zoom at normal, the data
 // set "Nominal", the diagrams' vertical scale 1.5, dynamic variables and undo line off. The
 // overlay entries and the presets are not touched.
-void ResetAll(Workspace& ws, RunControls& controls);
+void ResetAll(Workspace& ws, MainControls& controls);
 
 // A data file read and checked, ready to be applied.
 struct LoadedDataFile {
@@ -39,7 +39,7 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 // The rest of Open, for a complete file: ResetAll, every stored value, the data set's name from
 // the path, then mid gear from the loaded dimensions (which also replaces the reverse-arm
 // position and diagram positions 1 to 3) and the reverse-arm bar's range and position.
-void OpenDataSet(Workspace& ws, RunControls& controls, const DataFileImage& image,
+void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path);
 
 // Save: the whole layout written atomically to path. Only a complete save renames the data set;

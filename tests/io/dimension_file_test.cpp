@@ -20,6 +20,7 @@
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/dynamic_variables.h"
+#include "model/main_controls.h"
 #include "model/run_controls.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
@@ -34,13 +35,13 @@ namespace fs = std::filesystem;
 struct Program {
   explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear), controls(ws) {
     StartUp(ws);
-    controls.FormCreate();
+    controls.run.FormCreate();
     SolveAndMap(ws);
   }
   const DataFileLayout& Layout() const { return gear->FileLayout(); }
   std::unique_ptr<GearModel> gear;
   Workspace ws;
-  RunControls controls;
+  MainControls controls;
 };
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }

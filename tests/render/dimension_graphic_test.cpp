@@ -281,6 +281,7 @@ class BadTableGear final : public GearModel {
   void ResetCylinderDimensions(Workspace& ws) const override { real_->ResetCylinderDimensions(ws); }
   void MidGearPosition(Workspace& ws) const override { real_->MidGearPosition(ws); }
   const GearPresentation& Presentation() const override { return presentation_; }
+  const DataFileLayout& FileLayout() const override { return real_->FileLayout(); }
   void SolveGear(Workspace& ws) const override { real_->SolveGear(ws); }
   void ComputeValveEvents(Workspace& ws) const override { real_->ComputeValveEvents(ws); }
   void ComputeFixedOutline(Workspace& ws) const override { real_->ComputeFixedOutline(ws); }
