@@ -49,7 +49,9 @@ void DrawPercentGrid(DiagramFrame& f, int top, int labelY, int zeroY) {
 
 float CrankAngleOf(const Workspace& ws, int cylinder, float driverAngle) {
   double theta = driverAngle;
-  for (const DimTerm& t : ws.gear->Presentation().diagrams.crankTerms[std::clamp(cylinder, 0, 2)])
+  const CylinderTerms& c =
+      ws.gear->Cylinders()[static_cast<std::size_t>(std::clamp(cylinder, 0, 2))];
+  for (const DimTerm& t : {c.crank, c.cylinder})
     if (t.id != 0) theta += t.sign * GetDimension(ws, t.id);
   return static_cast<float>(theta);
 }

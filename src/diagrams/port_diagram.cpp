@@ -116,8 +116,7 @@ void DrawPortDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
   const float centre = ws.run.RevArmCentre;
   const float norm = RevArmToCentNorm(ws);
   const float max = RevArmToCentMax(ws);
-  const float rowSign =
-      g.rowSign * static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
+  const float rowSign = g.rowSign * static_cast<float>(ws.gear->ForwardSense());
 
   // Frame and grid.
   canvas.SetPenColor(colors::kBlack);

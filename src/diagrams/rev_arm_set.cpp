@@ -68,7 +68,7 @@ std::string_view DirectionWord(const Workspace& ws, float position) {
   const float c = ws.run.RevArmCentre;
   if (position == c) return "Cen";
   const bool above = position > c;
-  const bool forwardAbove = ws.gear->Presentation().diagrams.forwardSign > 0;
+  const bool forwardAbove = ws.gear->ForwardSense() > 0;
   return above == forwardAbove ? "Fwd" : "Rev";
 }
 

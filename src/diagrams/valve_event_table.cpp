@@ -22,12 +22,12 @@ double PercentFromDeadCentre(PortSide side, double d) {
 }  // namespace
 
 bool OffsetRunsForward(const Workspace& ws, float offset) {
-  return offset == 0 || (offset > 0) == (ws.gear->Presentation().diagrams.forwardSign > 0);
+  return offset == 0 || (offset > 0) == (ws.gear->ForwardSense() > 0);
 }
 
 std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
   const float max = RevArmToCentMax(ws);
-  const float fs = static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
+  const float fs = static_cast<float>(ws.gear->ForwardSense());
   std::vector<float> offsets;
   // Mid gear is written as +0, not the -0 that a negative forward sign would give it.
   offsets.push_back(0);

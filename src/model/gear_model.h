@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/cylinder_terms.h"
 #include "model/dimension_set.h"
 #include "model/view_transform.h"
 
@@ -36,8 +37,11 @@ class GearModel {
   virtual ViewTransform DefaultView() const = 0;
   virtual float DefaultSearchTolerance() const = 0;
   // +1 when a positive reverse-arm bar position raises RevArmPos (forward lies at
-  // RevArmCentre + RevArmToCentNorm), -1 when it lowers it.
+  // RevArmCentre + RevArmToCentNorm, "Fwd" above the centre in the diagrams, forward rows of the
+  // port diagram at RevArmCentre + i Max / 18), -1 when it lowers it.
   virtual int ForwardSense() const = 0;
+  // The crank, cylinder-angle and main-rod terms of the right, centre and left cylinders.
+  virtual const CylinderTable& Cylinders() const = 0;
 
   // Gear-specific part of the start-up state and of the resets; see Workspace for the
   // shared part.

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "model/cylinder_terms.h"
 #include "model/dimension_fields.h"
 #include "model/dimension_graphic.h"
 #include "model/drawing_table.h"
@@ -28,12 +29,6 @@ struct Workspace;
 // sense values: both of one sign (Same), strictly opposite signs (Opposite), or a zero (Neither).
 enum class RevArmOrientation { Same, Opposite, Neither };
 
-// A signed dimension used in a diagram formula: sign * dimension[id]; id 0 contributes nothing.
-struct DimTerm {
-  int id = 0;
-  float sign = 1;
-};
-
 // One crank-angle scale of the sine diagram. Its offset is o = round(term + offsetConstant); minor
 // ticks at x = o + 10 j for j = minorFrom..minorTo (none when minorTo < minorFrom), major ticks at
 // x = o + majorShift + 90 n for n = 1..6, labels at x = o + dx on the line labelY.
@@ -55,17 +50,12 @@ struct SineAngleScale {
 
 // The diagrams' questions to the gear.
 struct DiagramPresentation {
-  // +1 when the forward reverse-arm positions lie above RevArmCentre ("Fwd" above the centre,
-  // forward rows of the port diagram at RevArmCentre + i Max / 18), -1 when below.
-  int forwardSign = -1;
   // Orientation of the reverse arm at the last solve; decides the dialog's header order and the
   // steam diagram's turning direction.
   RevArmOrientation (*Orientation)(const Workspace& ws) = nullptr;
   // Sine diagram angle scales per cylinder R, C, L: a black one and an optional second one.
   const SineAngleScale* sineScales[3][2] = {};
-  // Crank angle of each cylinder R, C, L as DriverAngle plus these terms (oval diagram).
-  DimTerm crankTerms[3][2] = {};
-  int strokeId = 2;
+  int strokeId = 0;
   int mainRodId = 0;  // the outside main rod, used for all three cylinders by the oval diagram
   // True when the upper "Lead" and "Lap" of the mid-gear block belong to the front port.
   bool leadBlockFrontFirst = false;

@@ -25,14 +25,13 @@ class FakeGear final : public GearModel {
   static constexpr int kStroke = 2, kRod = 5, kNorm = 53, kMax = 54, kCylAngle = 102;
 
   FakeGear() {
-    presentation_.diagrams.forwardSign = -1;
     presentation_.diagrams.Orientation = [](const Workspace&) {
       return RevArmOrientation::Opposite;
     };
     presentation_.diagrams.sineScales[0][0] = &kScale;
     presentation_.diagrams.sineScales[1][0] = &kScale;
     presentation_.diagrams.sineScales[2][0] = &kScale;
-    presentation_.diagrams.crankTerms[0][0] = {kCylAngle, 1};
+    presentation_.diagrams.strokeId = kStroke;
     presentation_.diagrams.mainRodId = kRod;
   }
 
@@ -48,6 +47,7 @@ class FakeGear final : public GearModel {
   ViewTransform DefaultView() const override { return {}; }
   float DefaultSearchTolerance() const override { return 0.0001f; }
   int ForwardSense() const override { return -1; }
+  const CylinderTable& Cylinders() const override { return kCylinders; }
   void ResetFrameDimensions(Workspace& ws) const override {
     for (const DimensionInfo& d : kFrame) ws.dims[d.id] = d.nominal;
   }
@@ -104,6 +104,8 @@ class FakeGear final : public GearModel {
 
  private:
   // clang-format off
+  // Only the right cylinder is inclined; the others stand at the driver angle.
+  static constexpr CylinderTable kCylinders{{{{0, 1}, {kCylAngle, 1}, kRod}, {}, {}}};
   static constexpr SineAngleScale kScale{
       {kCylAngle, -1}, 0, 6, 58, 0, false,
       {{"0", 86}, {"90", 174}, {"180", 261}, {"270", 350}, {"0", 446}, {"90", 535}}, 353,

@@ -21,7 +21,7 @@ TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
     StartUp(ws);
     SolveAndMap(ws);
     const float norm = RevArmToCentNorm(ws);
-    const float fs = static_cast<float>(gear->Presentation().diagrams.forwardSign);
+    const float fs = static_cast<float>(gear->ForwardSense());
     for (float side : {fs, -fs}) {
       const bool forward = side == fs;
       double previousFront = -1, previousRear = -1;

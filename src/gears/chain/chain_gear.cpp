@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_ids.h"
 #include "model/workspace.h"
 
@@ -149,6 +150,8 @@ ViewTransform ChainGear::DefaultView() const { return {22, 110, 350}; }
 float ChainGear::DefaultSearchTolerance() const { return 0.00001f; }
 // A positive reverse-arm bar position lowers RevArmPos: forward is RevArmCentre - Norm.
 int ChainGear::ForwardSense() const { return -1; }
+
+const CylinderTable& ChainGear::Cylinders() const { return chain::kCylinders; }
 
 void ChainGear::ResetFrameDimensions(Workspace& ws) const {
   ApplyNominal(ws, kFrame);

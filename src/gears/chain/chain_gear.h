@@ -17,6 +17,7 @@ class ChainGear final : public GearModel {
   ViewTransform DefaultView() const override;
   float DefaultSearchTolerance() const override;
   int ForwardSense() const override;
+  const CylinderTable& Cylinders() const override;
   void ResetFrameDimensions(Workspace& ws) const override;
   void ResetCylinderDimensions(Workspace& ws) const override;
   void MidGearPosition(Workspace& ws) const override;

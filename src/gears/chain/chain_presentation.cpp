@@ -64,16 +64,11 @@ RevArmOrientation ChainOrientation(const Workspace&) { return RevArmOrientation:
 
 DiagramPresentation ChainDiagrams() {
   DiagramPresentation d;
-  d.forwardSign = -1;
   d.Orientation = &ChainOrientation;
   d.sineScales[0][0] = &kSineRight;
   d.sineScales[1][0] = &kSineCentre;
   d.sineScales[2][0] = &kSineLeft;
-  d.crankTerms[0][0] = {kOutsideCylAngle, 1};
-  d.crankTerms[1][0] = {kCentMainCrankAng, 1};
-  d.crankTerms[1][1] = {kCentCylAngle, 1};
-  d.crankTerms[2][0] = {kLeftMainCrankAng, 1};
-  d.crankTerms[2][1] = {kOutsideCylAngle, 1};
+  d.strokeId = chain::kStroke;
   d.mainRodId = kOutsideMainRod;
   d.leadBlockFrontFirst = false;
   return d;

@@ -7,6 +7,7 @@
 // Intermediate arithmetic is double; pivots and outputs are stored as float.
 #include <cmath>
 
+#include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/common/search.h"
@@ -40,8 +41,7 @@ struct GearLine {
   int sprocket, eccPin, linkTail, linkPivot, linkCentre, eccLowEnd;
   int plunger, joint, leverFoot, leverTop, die, liftArm, reversePivot, radiusTail;
   int rockerPivot, rockerLower, rockerUpper, valveDrive;
-  int mainCrankAngId;  // 0: the right crank, at the driver angle itself
-  int mainRodId, cylAngleId;
+  const CylinderTerms* terms;  // its row of the cylinder table
   int eccCrankAngId, eccRodId, unionLinkId, valveRodId, rockerLowerId, rockerLowerAngId,
       valveLinkId;
   int searchFrom;  // pivot whose horizontal starts the die search
@@ -56,7 +56,7 @@ constexpr GearLine kGears[] = {
      12, 14, 15, 17, 25, 23,
      8, 10, 11, 9, 16, 21, 22, 24,
      6, 7, 5, 4,
-     0, kOutsideMainRod, kOutsideCylAngle,
+     &kCylinders[0],
      kRightEccenCrankAng, kRightEccenRod, kRightUnionLink, kRightValveRod,
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kRightValveLink,
      15, CrossheadRule::LawOfSines, RockerPivotRule::AboveCylinder},
@@ -65,7 +65,7 @@ constexpr GearLine kGears[] = {
      37, 39, 40, 42, 46, 38,
      33, 35, 36, 34, 41, 43, 44, 45,
      31, 32, 30, 29,
-     kCentMainCrankAng, kCentMainRod, kCentCylAngle,
+     &kCylinders[1],
      kCentEccenCrankAng, kCentEccenRod, kCentUnionLink, kCentValveRod,
      kCentValveRockerLower, kCentValveRockerLowerAng, kCentValveLink,
      42, CrossheadRule::AlongMainRod, RockerPivotRule::InclinedFrame},
@@ -74,7 +74,7 @@ constexpr GearLine kGears[] = {
      60, 62, 63, 65, 69, 61,
      56, 58, 59, 57, 64, 66, 67, 68,
      54, 55, 53, 52,
-     kLeftMainCrankAng, kOutsideMainRod, kOutsideCylAngle,
+     &kCylinders[2],
      kLeftEccenCrankAng, kLeftEccenRod, kLeftUnionLink, kLeftValveRod,
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kLeftValveLink,
      65, CrossheadRule::LawOfSines, RockerPivotRule::CopyOfRight},
@@ -96,6 +96,7 @@ class Solver {
 
  private:
   double Dim(int id) const { return d_[id]; }
+  double Term(const DimTerm& t) const { return t.id ? t.sign * Dim(t.id) : 0.0; }
   double H(int i) const { return p_.H[static_cast<std::size_t>(i)]; }
   double V(int i) const { return p_.V[static_cast<std::size_t>(i)]; }
   void Set(int i, double h, double v) {
@@ -107,7 +108,7 @@ class Solver {
   double RC(double x) { return RatioClamp(rs_, static_cast<float>(x)); }
   double Offset(const GearLine& g) const { return g.offset ? rs_.*g.offset : 0.0; }
   double Gamma(const GearLine& g) const {
-    return g.cylAngleId == kCentCylAngle ? out_.CentCylAngleRad : out_.OutsideCylAngleRad;
+    return g.terms->cylinder.id == kCentCylAngle ? out_.CentCylAngleRad : out_.OutsideCylAngleRad;
   }
 
   // Reverse arm and lift arm, shared by the three gears; also the outside cylinder's height.
@@ -159,12 +160,12 @@ class Solver {
 
   void CrankAndCrosshead(const GearLine& g) {
     const double theta = rs_.DriverAngle;
-    const double crankAng = g.mainCrankAngId ? Dim(g.mainCrankAngId) : 0.0;
+    const double crankAng = Term(g.terms->crank);
     const double r = Dim(kStroke) / 2;
     const double pinAngle = Deg(theta + crankAng);
     Set(g.crankPin, H(g.axle) + std::cos(pinAngle) * r, V(g.axle) - std::sin(pinAngle) * r);
-    const double cylAng = Dim(g.cylAngleId);
-    const double rod = Dim(g.mainRodId);
+    const double cylAng = Term(g.terms->cylinder);
+    const double rod = Dim(g.terms->mainRodId);
     const double gamma = Gamma(g);
     if (g.crossheadRule == CrossheadRule::AlongMainRod) {
       const double s = RC(std::sin(Deg(-crankAng - theta - cylAng)) * (r / rod));

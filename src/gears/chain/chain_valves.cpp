@@ -1,5 +1,6 @@
 // The chain-driven gear's valve model: piston positions and the port openings of its
 // outside-admission piston valves, from the valve travels of the last solve.
+#include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/common/selected_cylinder.h"
@@ -11,21 +12,10 @@ namespace {
 
 using namespace chain;
 
-// Crank-to-cylinder angle terms and main rod of each cylinder, in the order right, centre, left.
-struct CylinderLine {
-  int crankAngId;  // 0: the right crank, at the driver angle itself
-  int cylAngleId;
-  int mainRodId;
-  float GearOutputs::*travel;
-};
-
-// clang-format off
-constexpr CylinderLine kCylinders[] = {
-    {0, kOutsideCylAngle, kOutsideMainRod, &GearOutputs::RightValveTravel},
-    {kCentMainCrankAng, kCentCylAngle, kCentMainRod, &GearOutputs::CentValveTravel},
-    {kLeftMainCrankAng, kOutsideCylAngle, kOutsideMainRod, &GearOutputs::LeftValveTravel},
-};
-// clang-format on
+// The valve travel of each cylinder, in the order of the cylinder table.
+constexpr float GearOutputs::*kTravels[] = {
+    &GearOutputs::RightValveTravel, &GearOutputs::CentValveTravel, &GearOutputs::LeftValveTravel};
+static_assert(std::size(kTravels) == kCylinders.size());
 
 }  // namespace
 
@@ -35,13 +25,13 @@ void ChainGear::ComputeValveEvents(Workspace& ws) const {
   const double pwf = dm[kValveBorePortWidthFront], pwr = dm[kValveBorePortWidthRear];
   const double ewf = dm[kValveEndWidthFront], ewr = dm[kValveEndWidthRear];
   for (std::size_t c = 0; c < 3; ++c) {
-    const CylinderLine& cyl = kCylinders[c];
+    const CylinderTerms& cyl = kCylinders[c];
     ValveRecord& rec = ws.valves.cyl[c];
     float phi = ws.run.DriverAngle;
-    if (cyl.crankAngId) phi = phi + dm[cyl.crankAngId];
-    phi = phi + dm[cyl.cylAngleId];
+    if (cyl.crank.id) phi = phi + cyl.crank.sign * dm[cyl.crank.id];
+    if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * dm[cyl.cylinder.id];
     rec.PistonPos = PistonPosition(ws.run, phi, dm[cyl.mainRodId], dm[kStroke]);
-    const double d = ws.out.*cyl.travel;
+    const double d = ws.out.*kTravels[c];
     rec.FrontSteam = static_cast<float>(-d + p + pwf - i - ewf);
     rec.FrontExhaust = static_cast<float>(d - p + i);
     rec.RearSteam = static_cast<float>(d + p + pwr - i - ewr);

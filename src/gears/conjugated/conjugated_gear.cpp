@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/workspace.h"
 
@@ -173,6 +174,8 @@ float ConjugatedGear::DefaultSearchTolerance() const { return 0.0001f; }
 
 // A positive reverse-arm bar position moves the reach rod end forward, towards forward gear.
 int ConjugatedGear::ForwardSense() const { return 1; }
+
+const CylinderTable& ConjugatedGear::Cylinders() const { return conjugated::kCylinders; }
 
 void ConjugatedGear::ResetFrameDimensions(Workspace& ws) const { CopyNominal(ws, kFrameTable); }
 

@@ -64,16 +64,13 @@ RevArmOrientation ConjugatedOrientation(const Workspace& ws) {
 
 DiagramPresentation ConjugatedDiagrams() {
   DiagramPresentation d;
-  d.forwardSign = 1;
   d.Orientation = &ConjugatedOrientation;
   d.sineScales[0][0] = &kSineDriver;
   d.sineScales[1][0] = &kSineDriver;
   d.sineScales[1][1] = &kSineCentreCrank;
   d.sineScales[2][0] = &kSineDriver;
   d.sineScales[2][1] = &kSineLeftCrank;
-  d.crankTerms[1][0] = {conjugated::kCentCrankAngle, -1};
-  d.crankTerms[1][1] = {conjugated::kCentCylAngle, 1};
-  d.crankTerms[2][0] = {conjugated::kLeftCrankAngle, -1};
+  d.strokeId = conjugated::kStroke;
   d.mainRodId = conjugated::kMainRodLength;
   d.leadBlockFrontFirst = true;
   return d;

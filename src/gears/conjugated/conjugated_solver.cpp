@@ -12,6 +12,7 @@
 #include "gears/common/search.h"
 #include "gears/common/selected_cylinder.h"
 #include "gears/common/triangle.h"
+#include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/conjugated/lever_closure.h"
@@ -29,8 +30,8 @@ constexpr double kHalfPi = kPi / 2;
 struct OutsideGear {
   int crankPin, crosshead, spindleJoint, leverFoot, dropLinkEnd, leverTop, die, linkPivot, linkFoot,
       eccRodEnd, returnCrankPin, linkCentre, radiusRodTail, liftArmEnd, reverseArmPivot;
-  int crankAngleId;  // crank set back from the driver angle by this dimension; 0 for none
-  bool shifted;      // a copy of the right gear's fixed joints, RightValveToLeftValve higher
+  const CylinderTerms* cylinder;  // its row of the cylinder table
+  bool shifted;  // a copy of the right gear's fixed joints, RightValveToLeftValve higher
   float GearOutputs::*linkAngle;
 };
 
@@ -39,14 +40,14 @@ constexpr OutsideGear kRightGear{
     kRightCrankPin,   kRightCrosshead,      kRightSpindleJoint, kRightLeverFoot,
     kRightDropLinkEnd, kRightLeverTop,      kRightDie,          kLinkPivot,
     kRightLinkFoot,   kRightEccRodEnd,      kRightReturnCrankPin, kRightLinkCentre,
-    kRightRadiusRodTail, kLiftArmEnd,       kReverseArmPivot,   0,
+    kRightRadiusRodTail, kLiftArmEnd,       kReverseArmPivot,   &kCylinders[0],
     false,            &GearOutputs::RightLinkAngle};
 
 constexpr OutsideGear kLeftGear{
     kLeftCrankPin,    kLeftCrosshead,       kLeftSpindleJoint,  kLeftLeverFoot,
     kLeftDropLinkEnd, kLeftLeverTop,        kLeftDie,           kLeftLinkPivot,
     kLeftLinkFoot,    kLeftEccRodEnd,       kLeftReturnCrankPin, kLeftLinkCentre,
-    kLeftRadiusRodTail, kLeftLiftArmEnd,    kLeftReverseArmPivot, kLeftCrankAngle,
+    kLeftRadiusRodTail, kLeftLiftArmEnd,    kLeftReverseArmPivot, &kCylinders[2],
     true,             &GearOutputs::LeftLinkAngle};
 
 double Sq(double x) { return x * x; }
@@ -73,6 +74,10 @@ class Solver {
   }
 
  private:
+  // The driver angle plus the cylinder's crank term.
+  float CrankAngle(const CylinderTerms& c) const {
+    return c.crank.id ? rs_.DriverAngle + c.crank.sign * d_[c.crank.id] : rs_.DriverAngle;
+  }
   float Offset() const { return d_[kRightValveToLeftValve]; }
   float OffsetOf(const OutsideGear& g) const { return g.shifted ? Offset() : 0.0f; }
   float CrankRadius() const { return static_cast<float>(d_[kStroke] / 2.0); }
@@ -81,8 +86,7 @@ class Solver {
   // False when the link-crank search has not converged: the solve ends there.
   bool LinkMotion(const OutsideGear& g) {
     const float off = OffsetOf(g);
-    const float theta = g.crankAngleId ? rs_.DriverAngle - d_[g.crankAngleId]
-                                       : rs_.DriverAngle;
+    const float theta = CrankAngle(*g.cylinder);
     const double r = CrankRadius();
     const double angle = Deg(theta);
     if (g.shifted) {
@@ -212,22 +216,24 @@ class Solver {
 
   // Centre crank and crosshead; the centre valve is driven by the levers instead.
   void CentreEngine() {
-    const float gamma = static_cast<float>(Deg(d_[kCentCylAngle]));
+    const CylinderTerms& centre = kCylinders[1];
+    const float gamma = static_cast<float>(Deg(d_[centre.cylinder.id]));
     out_.CentCylAngleRad = gamma;
     out_.CentCylCentreVert = static_cast<float>(
         std::sin(gamma) / NonZeroDivisor(rs_, static_cast<float>(std::cos(gamma))) *
         d_[kCentCylToDriverHorz]);
     H[kCentDriverAxle] = H[kDriverAxle];
     V[kCentDriverAxle] = static_cast<float>(0.4 * Offset());
-    const float theta = rs_.DriverAngle - d_[kCentCrankAngle];
+    const float theta = CrankAngle(centre);
     const double r = CrankRadius();
     H[kCentCrankPin] = static_cast<float>(H[kCentDriverAxle] + std::cos(Deg(theta)) * r);
     V[kCentCrankPin] = static_cast<float>(V[kCentDriverAxle] - std::sin(Deg(theta)) * r);
-    const double rodLength = d_[kCentRodLength];
-    const float s = RatioClamp(
-        rs_, static_cast<float>(
-                 std::sin(Deg(d_[kCentCrankAngle] - rs_.DriverAngle - d_[kCentCylAngle])) *
-                 (r / NonZeroDivisor(rs_, d_[kCentRodLength]))));
+    const double rodLength = d_[centre.mainRodId];
+    // The crank's angle from the cylinder line, negated.
+    const float fromCylinder = -(theta + centre.cylinder.sign * d_[centre.cylinder.id]);
+    const float s =
+        RatioClamp(rs_, static_cast<float>(std::sin(Deg(fromCylinder)) *
+                                           (r / NonZeroDivisor(rs_, d_[centre.mainRodId]))));
     const double a = -Asin(s) + gamma;
     H[kCentCrosshead] = static_cast<float>(H[kCentCrankPin] + std::cos(a) * rodLength);
     V[kCentCrosshead] = static_cast<float>(V[kCentCrankPin] + std::sin(a) * rodLength);

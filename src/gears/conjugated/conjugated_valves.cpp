@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gears/common/selected_cylinder.h"
+#include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/workspace.h"
@@ -13,26 +14,23 @@ namespace {
 
 using namespace conjugated;
 
-// One cylinder: its valve drive pivot, how the valve centre lies from it, where the cylinder
-// centre is, and the crank-to-cylinder angle of its piston.
-struct CylinderRow {
+// One valve, in the order of the cylinder table: its drive pivot, how the valve centre lies from
+// it, and where the cylinder centre is.
+struct ValveRow {
   int drivePivot;
   int stemId;
-  float stemSign;    // +1: the valve centre is ahead of the drive point, -1 behind it
-  int cylinderId;    // horizontal distance of the cylinder centre from the axle
-  int crankAngleId;  // subtracted from the driver angle; 0 for none
-  int cylAngleId;    // added to it; 0 for none
-  int mainRodId;
+  float stemSign;  // +1: the valve centre is ahead of the drive point, -1 behind it
+  int cylinderId;  // horizontal distance of the cylinder centre from the axle
 };
 
 // clang-format off
-constexpr std::array<CylinderRow, 3> kCylinders{{
-    {kRightSpindleJoint, kValveStem, 1, kCylCtrToDriverCtr, 0, 0, kMainRodLength},
-    {kCentValveDrive, kCentValveStem, -1, kCentCylToDriverHorz, kCentCrankAngle, kCentCylAngle,
-     kCentRodLength},
-    {kLeftSpindleJoint, kValveStem, 1, kCylCtrToDriverCtr, kLeftCrankAngle, 0, kMainRodLength},
+constexpr std::array<ValveRow, 3> kValves{{
+    {kRightSpindleJoint, kValveStem,     1,  kCylCtrToDriverCtr},
+    {kCentValveDrive,    kCentValveStem, -1, kCentCylToDriverHorz},
+    {kLeftSpindleJoint,  kValveStem,     1,  kCylCtrToDriverCtr},
 }};
 // clang-format on
+static_assert(kValves.size() == kCylinders.size());
 
 }  // namespace
 
@@ -41,12 +39,13 @@ void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
   const double p = d[kValveBoreCtrToPort];
   const double i = d[kValveCtrToInsideEnd];
   for (std::size_t c = 0; c < kCylinders.size(); ++c) {
-    const CylinderRow& row = kCylinders[c];
+    const CylinderTerms& cyl = kCylinders[c];
+    const ValveRow& row = kValves[c];
     float phi = ws.run.DriverAngle;
-    if (row.crankAngleId) phi = phi - d[row.crankAngleId];
-    if (row.cylAngleId) phi = phi + d[row.cylAngleId];
+    if (cyl.crank.id) phi = phi + cyl.crank.sign * d[cyl.crank.id];
+    if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * d[cyl.cylinder.id];
     ValveRecord& v = ws.valves.cyl[c];
-    v.PistonPos = PistonPosition(ws.run, phi, d[row.mainRodId], d[kStroke]);
+    v.PistonPos = PistonPosition(ws.run, phi, d[cyl.mainRodId], d[kStroke]);
     const double travel = static_cast<double>(ws.pivots.H[row.drivePivot]) +
                           row.stemSign * d[row.stemId] - d[row.cylinderId];
     v.FrontSteam = static_cast<float>(travel + i - p);
