@@ -277,6 +277,7 @@ class BadTableGear final : public GearModel {
   ViewTransform DefaultView() const override { return real_->DefaultView(); }
   float DefaultSearchTolerance() const override { return real_->DefaultSearchTolerance(); }
   int ForwardSense() const override { return real_->ForwardSense(); }
+  const CylinderTable& Cylinders() const override { return real_->Cylinders(); }
   void ResetFrameDimensions(Workspace& ws) const override { real_->ResetFrameDimensions(ws); }
   void ResetCylinderDimensions(Workspace& ws) const override { real_->ResetCylinderDimensions(ws); }
   void MidGearPosition(Workspace& ws) const override { real_->MidGearPosition(ws); }
