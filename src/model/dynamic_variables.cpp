@@ -110,10 +110,12 @@ void PopUndo(Workspace& ws) {
   auto& stack = dv.UndoStack;
   for (int i = 1; i <= kUndoCapacity; ++i) stack[i - 1] = stack[i];
   const UndoRecord& undone = stack[0];
-  // An undo restores the dimension only: the gear's follow-up rules (the shown gear offsets) are
-  // for entries the user makes.
-  if (IsDynamicId(*ws.gear, undone.VariableId))
+  // An undo takes back what the entry changed, the gear's follow-up included: an undone drawing
+  // offset moves the drawn gear back at once, as entering it moved it.
+  if (IsDynamicId(*ws.gear, undone.VariableId)) {
     SetDimension(ws, undone.VariableId, undone.oldValue);
+    ws.gear->DimensionEntered(ws, undone.VariableId);
+  }
   // Every slot re-reads its dimension, so a slot holding the undone dimension shows the restored
   // value. The value is copied rather than stepped up and back down by one, which in 32-bit
   // floats would leave the four dimensions a rounding step away from where they were.

@@ -66,7 +66,10 @@ std::string FormatFixed(double value, int width, int decimals) {
       if (decimals == 0 && !body.empty() && body.back() == '.') body.pop_back();
       IncrementDecimal(body);
     }
-    if (value < 0) body.insert(body.begin(), '-');
+    // A value that rounds to zero reads as zero: "-0.000" would show a sign the figure lacks.
+    const bool nonZero =
+        std::any_of(body.begin(), body.end(), [](char c) { return c >= '1' && c <= '9'; });
+    if (value < 0 && nonZero) body.insert(body.begin(), '-');
   }
   if (static_cast<int>(body.size()) < width)
     body.insert(body.begin(), static_cast<std::size_t>(width) - body.size(), ' ');

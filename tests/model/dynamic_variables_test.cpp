@@ -134,18 +134,24 @@ TEST(DynamicStep, InertSlotsChangeNothing) {
   EXPECT_FALSE(IsDynamicId(*p.gear, 0));
 }
 
-TEST(DynamicStep, GearOffsetsFollowTheBarButNotUndo) {
+// The drawn gears move with their offsets, both ways: each undo moves the gear back at once.
+TEST(DynamicStep, GearOffsetsFollowTheBarAndItsUndo) {
   Program p("corvane");
+  const float cent = GetDimension(*p.ws, 51);
+  const float left = GetDimension(*p.ws, 52);
   p.Select(51);
   p.Select(52);
   p.Click(2, 10);  // slot 2 holds id 51
   p.Click(1, 1);   // slot 1 holds id 52
   EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, GetDimension(*p.ws, 51));
   EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, GetDimension(*p.ws, 52));
-  const float shown = p.ws->run.LeftGearShownOffset;
+  EXPECT_NE(p.ws->run.LeftGearShownOffset, left);
   PopUndo(*p.ws);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 52), 5.0f);
-  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, shown);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 52), left);
+  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, left);
+  EXPECT_NE(p.ws->run.CentGearShownOffset, cent);
+  PopUndo(*p.ws);
+  EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, cent);
 }
 
 TEST(DynamicStep, ClearsTheCutOffReadings) {

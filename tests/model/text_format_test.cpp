@@ -31,7 +31,10 @@ TEST(FormatFixed, RoundsPadsAndSigns) {
       {9.875, 4, 2, "9.88"},
       {99.5, 0, 0, "100"},             // a half that carries into a new digit
       {999.96, 6, 1, "1000.0"},        // rounding that carries
-      {-0.001, 6, 2, " -0.00"},        // below zero keeps its sign
+      {-0.001, 6, 2, "  0.00"},        // rounds to zero: no sign
+      {-2.98e-8, 7, 3, "  0.000"},     // a clearance a rounding step below zero
+      {-0.005, 6, 2, " -0.01"},        // stored just past the half: away from zero, signed
+      {-0.4, 3, 0, "  0"},
       {-0.0, 6, 2, "  0.00"},          // negative zero is zero
       {12345.678, 6, 3, "12345.678"},  // never cut to the width
       {kNaN, 5, 2, "  NAN"},

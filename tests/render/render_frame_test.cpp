@@ -336,7 +336,7 @@ TEST(RenderFrame, ScreenDataShowsRunValuesAndCylinderColumns) {
   EXPECT_EQ(f.TextOrEmpty(676, 61), "  0.123");
   EXPECT_EQ(f.TextOrEmpty(676, 73), " -0.500");
   EXPECT_EQ(f.TextOrEmpty(676, 85), " 12.346");
-  EXPECT_EQ(f.TextOrEmpty(676, 97), " -0.000");
+  EXPECT_EQ(f.TextOrEmpty(676, 97), "  0.000");  // rounds to zero: no sign
   EXPECT_EQ(f.TextOrEmpty(636, 49), " -1.063");  // an exact half rounds away from zero
   EXPECT_EQ(f.TextOrEmpty(596, 37), "100.00");
   EXPECT_EQ(f.TextOrEmpty(596, 109), "  30.00");

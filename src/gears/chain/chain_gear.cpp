@@ -164,7 +164,8 @@ void ChainGear::ResetCylinderDimensions(Workspace& ws) const {
   ws.pivots.V[4] = ws.dims[chain::kValveClToCylCl];
 }
 
-// Typing a drawing offset shows it at once; undo and file loading change only the dimension.
+// Typing a drawing offset, or undoing one, shows it at once; file loading changes only the
+// dimension.
 void ChainGear::DimensionEntered(Workspace& ws, int id) const {
   if (id == chain::kCentGearVertOffset) ws.run.CentGearShownOffset = ws.dims[id];
   if (id == chain::kLeftGearVertOffset) ws.run.LeftGearShownOffset = ws.dims[id];
