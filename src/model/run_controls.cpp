@@ -41,6 +41,9 @@ const StepBand& StepBandAt(int position) {
 }
 
 void AdvanceDriver(RunState& run) {
+  // A stopped driver stays where its bar put it, even beyond 0..360, so that the bar's thumb and
+  // the screen's "Driv Ang" agree; the wrap comes with the first real advance.
+  if (run.StepAngle == 0) return;
   if (run.direction == Direction::Fwd) {
     run.DriverAngle += run.StepAngle;
   } else {

@@ -48,46 +48,72 @@ const PanelLayout& LayoutOf(DynamicPanelPlace place) {
   return place == DynamicPanelPlace::MainWindow ? kMainLayout : kDiagramLayout;
 }
 
-void Text(Canvas& canvas, double x, TextPlace at, float sx, float sy, std::string_view text) {
-  const double y = at.scaleY ? at.y * sy : at.y;
-  canvas.TextOut(RoundToScreen(x * sx), RoundToScreen(y), text);
+// A diagram's panel lies over the diagram's grid: its texts are drawn on white boxes, painted
+// for every text before any text, so that no box cuts into the row above. The boxes span each
+// text's width, the trailing blanks of the undo line included, and one line's height.
+enum class Pass { Background, Text };
+
+constexpr double kLineHeight = 13;  // design pixels of a line of the 8-point font
+
+void Text(Canvas& canvas, Pass pass, double x, TextPlace at, float sx, float sy,
+          std::string_view text) {
+  const int left = RoundToScreen(x * sx);
+  const int top = RoundToScreen(at.scaleY ? at.y * sy : at.y);
+  if (pass == Pass::Text) {
+    canvas.TextOut(left, top, text);
+    return;
+  }
+  canvas.FillRect(left, top, left + canvas.TextWidth(text), top + RoundToScreen(kLineHeight * sy),
+                  colors::kWhite);
 }
 
-}  // namespace
-
-void DrawUndoLine(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
-                  float fontScaleX, float fontScaleY) {
+void UndoLine(Canvas& canvas, Pass pass, const DynamicVariableState& dv, DynamicPanelPlace place,
+              float sx, float sy) {
   if (!dv.UndoLineOn) return;
   const TextPlace at = LayoutOf(place).undoLine;
-  Text(canvas, at.x, at, fontScaleX, fontScaleY,
-       UndoLineText(dv, place == DynamicPanelPlace::Diagram));
+  Text(canvas, pass, at.x, at, sx, sy, UndoLineText(dv, place == DynamicPanelPlace::Diagram));
 }
 
-void DrawDynamicSlots(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
-                      float fontScaleX, float fontScaleY) {
+void Slots(Canvas& canvas, Pass pass, const DynamicVariableState& dv, DynamicPanelPlace place,
+           float sx, float sy) {
   if (!dv.DynamicVariablesOn) return;
   const PanelLayout& layout = LayoutOf(place);
   canvas.SetFontColor(colors::kBlack);
   if (SlotIsPlaceholder(dv, 1)) {
     canvas.SetFontColor(colors::kRed);
     for (std::size_t i = 0; i < kRequestLines.size(); ++i)
-      Text(canvas, layout.request[i].x, layout.request[i], fontScaleX, fontScaleY,
-           kRequestLines[i]);
+      Text(canvas, pass, layout.request[i].x, layout.request[i], sx, sy, kRequestLines[i]);
     canvas.SetFontColor(colors::kBlack);
     return;
   }
   for (int k = 1; k <= kDynamicSlots; ++k) {
     const DynSlot& slot = dv.DynamicVariables[static_cast<std::size_t>(k)];
     const TextPlace row = layout.labels[static_cast<std::size_t>(k - 1)];
-    Text(canvas, row.x, row, fontScaleX, fontScaleY, slot.label);
-    Text(canvas, layout.valueX, row, fontScaleX, fontScaleY, FormatFixed(slot.value, 6, 3));
+    Text(canvas, pass, row.x, row, sx, sy, slot.label);
+    Text(canvas, pass, layout.valueX, row, sx, sy, FormatFixed(slot.value, 6, 3));
   }
+}
+
+}  // namespace
+
+void DrawUndoLine(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
+                  float fontScaleX, float fontScaleY) {
+  UndoLine(canvas, Pass::Text, dv, place, fontScaleX, fontScaleY);
+}
+
+void DrawDynamicSlots(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
+                      float fontScaleX, float fontScaleY) {
+  Slots(canvas, Pass::Text, dv, place, fontScaleX, fontScaleY);
 }
 
 void DrawDynamicPanel(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
                       float fontScaleX, float fontScaleY) {
-  DrawDynamicSlots(canvas, dv, place, fontScaleX, fontScaleY);
-  DrawUndoLine(canvas, dv, place, fontScaleX, fontScaleY);
+  if (place == DynamicPanelPlace::Diagram) {
+    Slots(canvas, Pass::Background, dv, place, fontScaleX, fontScaleY);
+    UndoLine(canvas, Pass::Background, dv, place, fontScaleX, fontScaleY);
+  }
+  Slots(canvas, Pass::Text, dv, place, fontScaleX, fontScaleY);
+  UndoLine(canvas, Pass::Text, dv, place, fontScaleX, fontScaleY);
 }
 
 }  // namespace gearsim

@@ -16,7 +16,8 @@ void DrawUndoLine(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPl
 // The slots' labels and values, while DynamicVariablesOn.
 void DrawDynamicSlots(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
                       float fontScaleX, float fontScaleY);
-// Both, as a diagram draws them at the end of its drawing.
+// Both, as a diagram draws them at the end of its drawing: there on solid white, so that the
+// diagram's grid does not run through the digits.
 void DrawDynamicPanel(Canvas& canvas, const DynamicVariableState& dv, DynamicPanelPlace place,
                       float fontScaleX, float fontScaleY);
 

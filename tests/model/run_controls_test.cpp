@@ -249,6 +249,8 @@ TEST(AdvanceDriver, StepsAndWraps) {
       {Direction::Fwd, 400, 10, 50},  // a stopped angle beyond 360 wraps on the next advance
       {Direction::Rev, -40, 10, 310},
       {Direction::Fwd, 123, 0, 123},  // stopped
+      {Direction::Fwd, 400, 0, 400},  // stopped beyond 360: unchanged, as its bar shows it
+      {Direction::Rev, -40, 0, -40},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -83,6 +83,35 @@ TEST(DynamicPanel, NothingSelectedAsksForASelectionInRed) {
   }
 }
 
+// Over a diagram's grid every text of the panel stands on a white box of its own width (the
+// undo line's trailing blanks included), and all boxes come before the first text, so that no
+// box cuts into a row drawn above it.
+TEST(DynamicPanel, DiagramTextsStandOnWhiteBoxesPaintedFirst) {
+  RecordingCanvas c;
+  DrawDynamicPanel(c, TwoSlotsOneUndo(), DynamicPanelPlace::Diagram, 1, 1);
+  std::vector<Call> boxes;
+  bool textSeen = false;
+  for (const Call& call : c.calls()) {
+    if (call.op == testing::Op::Text) textSeen = true;
+    if (call.op != testing::Op::FillRect) continue;
+    EXPECT_FALSE(textSeen) << "a box painted over a text";
+    EXPECT_EQ(call.pixelColor, colors::kWhite);
+    boxes.push_back(call);
+  }
+  const std::vector<Call> texts = c.Texts();
+  ASSERT_EQ(boxes.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int width = 6 * static_cast<int>(texts[i].text.size());  // the recording metric
+    EXPECT_EQ(boxes[i].args, (std::vector<int>{texts[i].args[0], texts[i].args[1],
+                                               texts[i].args[0] + width, texts[i].args[1] + 13}))
+        << texts[i].text;
+  }
+  // The main window's panel lies on its own blank frame and needs no boxes.
+  RecordingCanvas main;
+  DrawDynamicSlots(main, TwoSlotsOneUndo(), DynamicPanelPlace::MainWindow, 1, 1);
+  for (const Call& call : main.calls()) EXPECT_NE(call.op, testing::Op::FillRect);
+}
+
 TEST(DynamicPanel, SwitchedOffDrawsNothing) {
   DynamicVariableState dv = TwoSlotsOneUndo();
   dv.DynamicVariablesOn = dv.UndoLineOn = false;

@@ -237,8 +237,12 @@ void TDimensionDialog::PlaceCaptions() {
   if (note_ != nullptr) note_->move(Scaled(layout.noteX, fx), Scaled(layout.noteY, fy));
 }
 
+// A value longer than its field shows its start: the digits before the point matter most.
 void TDimensionDialog::FillFields() {
-  for (FieldWidgets& f : fields_) f.edit->setText(Text(FieldText(FieldValue(ws_, *f.field))));
+  for (FieldWidgets& f : fields_) {
+    f.edit->setText(Text(FieldText(FieldValue(ws_, *f.field))));
+    f.edit->setCursorPosition(0);
+  }
 }
 
 bool TDimensionDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -279,6 +283,7 @@ bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
 }
 
 void TDimensionDialog::FieldExit(FieldWidgets& f) {
+  f.edit->setCursorPosition(0);
   const CommitResult r = CommitField(ws_, *f.field, f.edit->text().toStdString());
   if (r.revArmRangeChanged) emit revArmRangeChanged(r.revArmRange.min, r.revArmRange.max);
 }

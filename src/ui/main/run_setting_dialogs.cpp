@@ -5,12 +5,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/run_dialogs.h"
 
 namespace gearsim {
 
 namespace {
+
+// Room a title bar takes besides its text: the window menu, the three buttons and the margins.
+constexpr int kTitleBarAllowance = 140;
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -63,6 +67,11 @@ NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
     accept();
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The window manager shows the whole title only on a dialog wide enough for it and the title
+  // bar's buttons; the dialog's own contents may need less.
+  setMinimumWidth(std::max(sizeHint().width(),
+                           fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarAllowance));
 }
 
 void NumberEntryDialog::showEvent(QShowEvent* event) {

@@ -131,6 +131,14 @@ TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {
   Session f("corvane", DimensionDialogKind::Frame);
   EXPECT_EQ(f.dialog->SmallButton(39)->y() + 13, f.Field(39)->y());
   EXPECT_TRUE(HasCaption(*f.dialog, "    from Ctr Ctr of Valve Bore"));
+  // A value longer than its field shows its start, on opening and after it was typed.
+  SetDimension(*f.ws, 52, 1234567);
+  f.dialog->hide();
+  f.Open();
+  EXPECT_TRUE(f.Field(52)->text().startsWith("1234567"));
+  EXPECT_EQ(f.Field(52)->cursorPosition(), 0);
+  f.Retype(52, "7654321.5");
+  EXPECT_EQ(f.Field(52)->cursorPosition(), 0);
 }
 
 TEST(DimensionDialog, TypingFiltersKeysAndLeavingCommitsOneUndoEntry) {

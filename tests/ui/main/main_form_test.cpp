@@ -335,5 +335,20 @@ TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
 }
 
+// Each dialog is wide enough for the window manager to show its whole title beside the title
+// bar's buttons; the graphic zoom's title is far longer than its contents.
+TEST(MainForm, RunSettingDialogsFitTheirTitles) {
+  Program p("corvane");
+  for (QDialog* d :
+       std::initializer_list<QDialog*>{&p.form->RevPosDialog(), &p.form->DrivAngDialog(),
+                                       &p.form->StpAngDialog(), &p.form->GraphZoomDialog()}) {
+    d->show();
+    EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(d->windowTitle()) + 140)
+        << d->windowTitle().toStdString();
+    d->hide();
+  }
+  EXPECT_EQ(p.form->GraphZoomDialog().windowTitle(), "Set Zoom of Dimensional Graphic Position");
+}
+
 }  // namespace
 }  // namespace gearsim
