@@ -8,8 +8,8 @@ namespace gearsim {
 
 // The value rounded to `decimals` places, halves away from zero, with a minus sign when the
 // value is below zero and its rounded text is not zero (so -0.001 at two places and a negative
-// zero both read "0.00"); padded with spaces on the left to `width`, never cut when longer. NaN and the
-// infinities read "NAN", "INF" and "-INF". Decimals are limited to 0..30, width to 0..255.
+// zero both read "0.00"); padded with spaces on the left to `width`, never cut when longer. NaN and
+// the infinities read "NAN", "INF" and "-INF". Decimals are limited to 0..30, width to 0..255.
 std::string FormatFixed(double value, int width, int decimals);
 
 }  // namespace gearsim
