@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
 #include "gears/gear_catalog.h"
+#include "model/display_settings.h"
 #include "model/run_controls.h"
 #include "render/dimension_graphic.h"
 #include "render/render_frame.h"
@@ -36,8 +38,6 @@ struct FrameOptions {
   std::string out;
 };
 
-constexpr float kLargeFontScaleX = 1.27f;
-constexpr float kLargeFontScaleY = 1.22f;
 // Upper bound of --ticks: a hundred revolutions at the start step of 10 degrees.
 constexpr int kMaxTicks = 3600;
 // A dimension graphic's view reaches the pivots on its second frame (the tick maps them before
@@ -57,15 +57,10 @@ void WriteFrame(const FrameOptions& o) {
   StartUp(ws);
   ws.run.DriverAngle = angle;
   ws.run.RevArmPos = ws.run.RevArmCentre + offset;
-  // The side of mid gear the arm is on gives the running direction, as the reverse-arm bar does.
-  ws.run.direction =
-      offset * static_cast<float>(gear->ForwardSense()) < 0 ? Direction::Rev : Direction::Fwd;
+  ws.run.direction = RunningDirection(ws.run, gear->ForwardSense());
   ws.display.ScreenDataOn = o.screenData == "on";
   ws.display.LineWidth = o.lineWidth;
-  if (o.largeFont) {
-    ws.display.FontScaleX = kLargeFontScaleX;
-    ws.display.FontScaleY = kLargeFontScaleY;
-  }
+  SetFontScale(ws.display, o.largeFont);
   ws.display.SteamDisplayOn = o.steam;
   if (o.dimensionGraphic != 0) {
     if (FindDimensionGraphic(*gear, o.dimensionGraphic) == nullptr)
@@ -106,7 +101,7 @@ void AddFrameCommand(CLI::App& app) {
       "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 PNG");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")
       ->required()
-      ->check(CLI::IsMember({"corvane", "halvorn"}));
+      ->check(CLI::IsMember(std::vector<std::string>(GearKeys().begin(), GearKeys().end())));
   AddNumberOption(*cmd, "--angle", opts->angle, "driver angle in degrees (default 0)");
   AddNumberOption(*cmd, "--revarm-offset", opts->revArmOffset,
                   "reverse-arm position as a distance from mid gear (default 0)");

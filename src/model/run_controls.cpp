@@ -54,6 +54,10 @@ void AdvanceDriver(RunState& run) {
   if (run.DriverAngle < 0) run.DriverAngle += 360;
 }
 
+Direction RunningDirection(const RunState& run, int forwardSense) {
+  return forwardSense * (run.RevArmPos - run.RevArmCentre) < 0 ? Direction::Rev : Direction::Fwd;
+}
+
 RunControls::RunControls(ControlStrip& strip, Workspace& ws) : strip_(strip), ws_(ws) {
   strip_.SetBarHandler(C::SBRevArm, [this](int position) { SBRevArmChange(position); });
   strip_.SetBarHandler(C::SBDrvAng, [this](int position) { SBDrvAngChange(position); });
@@ -89,15 +93,12 @@ void RunControls::SetRevArmRange() {
   strip_.SetRange(C::SBRevArm, RoundToInt(max * -1000), RoundToInt(max * 1000));
 }
 
-// --- Run controls -------------------------------------------------------------------------
-
 void RunControls::SBRevArmChange(int position) {
   RunState& run = ws_.run;
   const int sense = ws_.gear->ForwardSense();
   const float centre = run.RevArmCentre;
   run.RevArmPos = static_cast<float>(centre + sense * (position / 1000.0));
-  // Mid gear itself counts as forward.
-  run.direction = sense * (run.RevArmPos - centre) < 0 ? Direction::Rev : Direction::Fwd;
+  run.direction = RunningDirection(run, sense);
   strip_.SetEnabled(C::Fwd, run.RevArmPos != ForwardNormal());
   strip_.SetEnabled(C::Rev, run.RevArmPos != ReverseNormal());
   strip_.SetEnabled(C::Center, position != 0);

@@ -27,6 +27,10 @@ const StepBand& StepBandAt(int position);
 // the angle. The upper limit is 360.1, so that 360 itself is drawn once before the wrap.
 void AdvanceDriver(RunState& run);
 
+// The running direction of a reverse-arm position: the side of mid gear it lies on, read with the
+// gear's forward sense; mid gear itself counts as forward.
+Direction RunningDirection(const RunState& run, int forwardSense);
+
 class RunControls {
  public:
   // Installs the handlers of the reverse-arm, driver-angle and step bars on the strip.
