@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
+#include "cli/png_file.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
@@ -94,8 +95,7 @@ void AddDiagramCommand(CLI::App& app) {
                                                        : DiagramKind::Port;
       DrawDiagram(kind, *ws, canvas);
     }
-    if (!image.save(QString::fromStdString(opts->out), "PNG"))
-      throw std::runtime_error("cannot write " + opts->out);
+    WritePng(image, opts->out);
   });
 }
 

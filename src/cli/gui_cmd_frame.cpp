@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
+#include "cli/png_file.h"
 #include "gears/gear_catalog.h"
 #include "model/display_settings.h"
 #include "model/run_controls.h"
@@ -88,8 +89,7 @@ void WriteFrame(const FrameOptions& o) {
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }
   if (o.window) image = image.copy(0, 0, kMainClientWidth, kMainClientHeight);
-  if (!image.save(QString::fromStdString(o.out), "PNG"))
-    throw std::runtime_error("cannot write " + o.out);
+  WritePng(image, o.out);
   std::cout << captions.main << '\n';
 }
 

@@ -1,10 +1,12 @@
-// gearsim's standard output is checked: a command whose output could not be written fails with
-// status 1 and one line on stderr, whatever the command.
+// gearsim's outputs are checked: a command whose standard output or file could not be written
+// fails with status 1 and one line on stderr giving the reason, and never harms what was there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,20 +14,84 @@
 namespace gearsim::cli {
 namespace {
 
-TEST(GearsimOutput, AFailedWriteIsAFailure) {
-  const std::string err = ::testing::TempDir() + "gearsim_full_" + std::to_string(::getpid());
+struct Result {
+  int status;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// gearsim with standard output sent to `out`.
+Result RunTo(const std::string& args, const std::string& out) {
+  const std::string err = ::testing::TempDir() + "gearsim_err_" + std::to_string(::getpid());
+  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(err)};
+}
+
+TEST(GearsimOutput, AFailedWriteToStandardOutputIsAFailure) {
   for (const char* args : {"solve --gear corvane", "solve --gear halvorn --angles 0:359:1",
                            "events --gear corvane --revarm-offsets 1", "--help"}) {
-    const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >/dev/full 2>" + err;
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw)) << args;
-    EXPECT_EQ(WEXITSTATUS(raw), 1) << args;
-    std::ifstream f(err);
-    std::stringstream s;
-    s << f.rdbuf();
-    EXPECT_EQ(s.str(), "gearsim: cannot write the output: No space left on device\n") << args;
+    const Result r = RunTo(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_EQ(r.err, "gearsim: cannot write the output: No space left on device\n") << args;
   }
 }
+
+#ifdef GEARSIM_DIAGRAM_COMMAND
+namespace fs = std::filesystem;
+
+class PictureFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("gearsim_png_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string At(const char* name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+constexpr const char* kCommands[] = {"frame --gear corvane", "diagram port --gear halvorn"};
+
+TEST_F(PictureFileTest, TargetsThatAreNoFileAreRefusedWithTheReason) {
+  ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string target;
+    std::string reason;
+  };
+  for (const char* command : kCommands)
+    for (const Case& c : {Case{At("fifo"), "not a regular file"},
+                          Case{At("none/x.png"), "No such file or directory"},
+                          Case{dir_.string(), "Is a directory"}}) {
+      // A FIFO would block the write forever: the command must come back on its own.
+      const Result r = RunTo(std::string(command) + " --out " + c.target, "/dev/null");
+      EXPECT_EQ(r.status, 1) << command << " " << c.target;
+      EXPECT_NE(r.err.find("gearsim: " + c.target + ": " + c.reason), std::string::npos) << r.err;
+    }
+  EXPECT_TRUE(fs::is_fifo(At("fifo")));
+}
+
+TEST_F(PictureFileTest, ASymlinkIsReplacedNotWrittenThrough) {
+  for (const char* command : kCommands) {
+    { std::ofstream(At("kept.txt")) << "not a picture"; }
+    fs::remove(At("link.png"));
+    fs::create_symlink(At("kept.txt"), At("link.png"));
+    const Result r = RunTo(std::string(command) + " --out " + At("link.png"), "/dev/null");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;  // nothing but the project's own lines on stderr
+    EXPECT_FALSE(fs::is_symlink(At("link.png")));
+    EXPECT_EQ(Slurp(At("link.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(Slurp(At("kept.txt")), "not a picture");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace gearsim::cli
