@@ -1,6 +1,8 @@
 // Guarded numeric primitives.
 #include "model/guards.h"
 
+#include <algorithm>
+
 namespace gearsim {
 
 namespace {
@@ -13,6 +15,10 @@ void RaiseError(RunState& rs) {
 }
 
 float SqrtGuard(RunState& rs, float x) {
+  if (!std::isfinite(x)) {
+    RaiseError(rs);
+    return x;
+  }
   if (x < 0) {
     x = -x;
     RaiseError(rs);
@@ -21,6 +27,10 @@ float SqrtGuard(RunState& rs, float x) {
 }
 
 float DivGuard(RunState& rs, float x) {
+  if (!std::isfinite(x)) {
+    RaiseError(rs);
+    return x;
+  }
   if (x < kTiny && x >= 0) {
     x = kTiny;
     RaiseError(rs);
@@ -33,6 +43,10 @@ float DivGuard(RunState& rs, float x) {
 }
 
 float RatioClamp(RunState& rs, float x) {
+  if (std::isnan(x)) {
+    RaiseError(rs);
+    return x;
+  }
   if (x > kRatioLimit) {
     x = kRatioLimit;
     if (rs.SearchStep < 0.01f) RaiseError(rs);
@@ -42,6 +56,34 @@ float RatioClamp(RunState& rs, float x) {
     if (rs.SearchStep < 0.01f) RaiseError(rs);
   }
   return x;
+}
+
+void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs& out) {
+  // clang-format off
+  constexpr float GearOutputs::*kResults[] = {
+      &GearOutputs::RightLinkAngle,     &GearOutputs::CentLinkAngle,
+      &GearOutputs::LeftLinkAngle,      &GearOutputs::RightValveTravel,
+      &GearOutputs::CentValveTravel,    &GearOutputs::LeftValveTravel,
+      &GearOutputs::SelValveTravel,     &GearOutputs::FrontSteamTravel,
+      &GearOutputs::FrontFullTravel,    &GearOutputs::FrontExhaustTravel,
+      &GearOutputs::RearSteamTravel,    &GearOutputs::RearFullTravel,
+      &GearOutputs::RearExhaustTravel,  &GearOutputs::SelValveDrivePos,
+  };
+  // clang-format on
+  const auto count = static_cast<std::size_t>(std::clamp(pivots.count, 0, kMaxPivots));
+  bool finite = true;
+  for (std::size_t i = 0; i < count; ++i)
+    finite = finite && std::isfinite(pivots.H[i]) && std::isfinite(pivots.V[i]);
+  for (const auto field : kResults) finite = finite && std::isfinite(out.*field);
+  if (!finite) RaiseError(rs);
+}
+
+void CheckValvesFinite(RunState& rs, const ValveEvents& events) {
+  bool finite = true;
+  for (const ValveRecord& r : events.cyl)
+    for (const float v : {r.PistonPos, r.FrontSteam, r.FrontExhaust, r.RearSteam, r.RearExhaust})
+      finite = finite && std::isfinite(v);
+  if (!finite) RaiseError(rs);
 }
 
 }  // namespace gearsim

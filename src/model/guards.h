@@ -1,11 +1,17 @@
 // Guarded numeric primitives shared by both solvers and the valve model. Impossible geometry
 // (a negative radicand, a vanishing divisor, a sine beyond one) is absorbed here and reported
-// through the one error flag instead of producing NaN or infinity.
+// through the one error flag instead of producing NaN or infinity. A quantity that has already
+// overflowed (huge dimensions: a square beyond the float range, infinity minus infinity) is not
+// finite when it reaches a guard; the guard passes it on unchanged and raises the error, so a
+// gear whose figures are not numbers is always flagged.
 #pragma once
 
 #include <cmath>
 
+#include "model/gear_outputs.h"
+#include "model/pivot_table.h"
 #include "model/run_state.h"
+#include "model/valve_events.h"
 
 namespace gearsim {
 
@@ -14,15 +20,27 @@ inline constexpr double kPi = 3.14159265358979323846264338327950288;
 // Sets ErrorFlag when error checking is on; never clears it.
 void RaiseError(RunState& rs);
 
-// x, or -x with an error when x < 0; the caller takes the square root of the result.
+// x, or -x with an error when x < 0; the caller takes the square root of the result. A NaN or
+// an infinity is returned as it is, with an error.
 float SqrtGuard(RunState& rs, float x);
 
-// x when |x| >= 0.00001, otherwise +-0.00001 (sign of x, +0 for 0) with an error.
+// x when |x| >= 0.00001, otherwise +-0.00001 (sign of x, +0 for 0) with an error. A NaN or an
+// infinity is returned as it is, with an error.
 float DivGuard(RunState& rs, float x);
 
 // x limited to [-0.999999, 0.999999]; the clamp reports an error only outside a coarse search
-// step (SearchStep < 0.01).
+// step (SearchStep < 0.01). A NaN is returned as it is, with an error at any search step: no
+// finer step can make it a ratio.
 float RatioClamp(RunState& rs, float x);
+
+// The last guard of a solve: raises the error when any of the gear's pivots (below
+// pivots.count) or any travel, angle or threshold of the outputs is not finite, whichever
+// overflow produced it.
+void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs& out);
+
+// The last guard of the valve model: raises the error when any piston position or port opening
+// is not finite.
+void CheckValvesFinite(RunState& rs, const ValveEvents& events);
 
 // Arcsine as the solvers take it, atan(x / sqrt(1 - x^2)); x has been limited by RatioClamp.
 inline double Asin(double x) { return std::atan(x / std::sqrt(1.0 - x * x)); }

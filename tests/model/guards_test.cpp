@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace gearsim {
 namespace {
 
 enum class Guard { Sqrt, Div, Ratio };
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 struct GuardCase {
   Guard guard;
@@ -32,26 +36,33 @@ TEST_P(GuardTest, ReturnsAndRaises) {
       case Guard::Div: got = DivGuard(rs, c.in); break;
       case Guard::Ratio: got = RatioClamp(rs, c.in); break;
     }
-    EXPECT_EQ(got, c.out);
+    if (std::isnan(c.out))
+      EXPECT_TRUE(std::isnan(got));
+    else
+      EXPECT_EQ(got, c.out);
     EXPECT_EQ(rs.ErrorFlag, c.raises && check);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GuardTest,
-    ::testing::Values(GuardCase{Guard::Sqrt, 4.0f, 0, 4.0f, false},
-                      GuardCase{Guard::Sqrt, 0.0f, 0, 0.0f, false},
-                      GuardCase{Guard::Sqrt, -2.5f, 0, 2.5f, true},
-                      GuardCase{Guard::Div, 0.0f, 0, 0.00001f, true},
-                      GuardCase{Guard::Div, -0.000005f, 0, -0.00001f, true},
-                      GuardCase{Guard::Div, 0.00001f, 0, 0.00001f, false},
-                      GuardCase{Guard::Div, -0.00001f, 0, -0.00001f, false},
-                      GuardCase{Guard::Div, 3.0f, 0, 3.0f, false},
-                      GuardCase{Guard::Ratio, 0.5f, 0, 0.5f, false},
-                      GuardCase{Guard::Ratio, 1.2f, 0.5f, 0.999999f, false},
-                      GuardCase{Guard::Ratio, 1.2f, 0.00001f, 0.999999f, true},
-                      GuardCase{Guard::Ratio, -1.2f, 0.00001f, -0.999999f, true},
-                      GuardCase{Guard::Ratio, -1.2f, -0.99999f, -0.999999f, true}));
+    ::testing::Values(
+        GuardCase{Guard::Sqrt, 4.0f, 0, 4.0f, false}, GuardCase{Guard::Sqrt, 0.0f, 0, 0.0f, false},
+        GuardCase{Guard::Sqrt, -2.5f, 0, 2.5f, true},
+        GuardCase{Guard::Div, 0.0f, 0, 0.00001f, true},
+        GuardCase{Guard::Div, -0.000005f, 0, -0.00001f, true},
+        GuardCase{Guard::Div, 0.00001f, 0, 0.00001f, false},
+        GuardCase{Guard::Div, -0.00001f, 0, -0.00001f, false},
+        GuardCase{Guard::Div, 3.0f, 0, 3.0f, false}, GuardCase{Guard::Ratio, 0.5f, 0, 0.5f, false},
+        GuardCase{Guard::Ratio, 1.2f, 0.5f, 0.999999f, false},
+        GuardCase{Guard::Ratio, 1.2f, 0.00001f, 0.999999f, true},
+        GuardCase{Guard::Ratio, -1.2f, 0.00001f, -0.999999f, true},
+        GuardCase{Guard::Ratio, -1.2f, -0.99999f, -0.999999f, true},
+        // Values that have already overflowed pass on unchanged, flagged.
+        GuardCase{Guard::Sqrt, kNaN, 0, kNaN, true}, GuardCase{Guard::Sqrt, kInf, 0, kInf, true},
+        GuardCase{Guard::Sqrt, -kInf, 0, -kInf, true}, GuardCase{Guard::Div, kNaN, 0, kNaN, true},
+        GuardCase{Guard::Div, kInf, 0, kInf, true}, GuardCase{Guard::Div, -kInf, 0, -kInf, true},
+        GuardCase{Guard::Ratio, kNaN, 0.5f, kNaN, true}));
 
 TEST(GuardTest, NeverClearsTheFlag) {
   RunState rs;
@@ -66,6 +77,31 @@ TEST(GuardTest, ClampedArcsineIsFinite) {
   RunState rs;
   EXPECT_TRUE(std::isfinite(Asin(RatioClamp(rs, 5.0f))));
   EXPECT_NEAR(Asin(0.5), std::asin(0.5), 1e-12);
+}
+
+TEST(GuardTest, SolveAndValveResultsThatAreNotFiniteRaise) {
+  RunState rs;
+  PivotTable pivots;
+  pivots.count = 50;
+  GearOutputs out;
+  ValveEvents valves;
+  CheckSolveFinite(rs, pivots, out);
+  CheckValvesFinite(rs, valves);
+  EXPECT_FALSE(rs.ErrorFlag);
+  pivots.V[60] = kNaN;  // beyond the gear's pivots: not part of its solve
+  CheckSolveFinite(rs, pivots, out);
+  EXPECT_FALSE(rs.ErrorFlag);
+  pivots.V[49] = kNaN;
+  CheckSolveFinite(rs, pivots, out);
+  EXPECT_TRUE(rs.ErrorFlag);
+  RunState rs2;
+  out.SelValveTravel = kInf;
+  CheckSolveFinite(rs2, PivotTable{}, out);
+  EXPECT_TRUE(rs2.ErrorFlag);
+  RunState rs3;
+  valves.cyl[kLeftCyl].RearExhaust = -kInf;
+  CheckValvesFinite(rs3, valves);
+  EXPECT_TRUE(rs3.ErrorFlag);
 }
 
 }  // namespace

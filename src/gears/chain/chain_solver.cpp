@@ -447,6 +447,9 @@ void Solver::Chains() {
 
 }  // namespace
 
-void ChainGear::SolveGear(Workspace& ws) const { Solver(ws).Run(); }
+void ChainGear::SolveGear(Workspace& ws) const {
+  Solver(ws).Run();
+  CheckSolveFinite(ws.run, ws.pivots, ws.out);
+}
 
 }  // namespace gearsim

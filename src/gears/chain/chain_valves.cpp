@@ -4,6 +4,7 @@
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/common/selected_cylinder.h"
+#include "model/guards.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -38,6 +39,7 @@ void ChainGear::ComputeValveEvents(Workspace& ws) const {
     rec.RearExhaust = static_cast<float>(-d - p + i);
   }
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
+  CheckValvesFinite(ws.run, ws.valves);
 }
 
 }  // namespace gearsim

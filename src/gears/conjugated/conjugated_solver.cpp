@@ -340,6 +340,9 @@ class Solver {
 
 }  // namespace
 
-void ConjugatedGear::SolveGear(Workspace& ws) const { Solver(ws).Run(); }
+void ConjugatedGear::SolveGear(Workspace& ws) const {
+  Solver(ws).Run();
+  CheckSolveFinite(ws.run, ws.pivots, ws.out);
+}
 
 }  // namespace gearsim

@@ -6,6 +6,7 @@
 #include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
+#include "model/guards.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -56,6 +57,7 @@ void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
         static_cast<float>(travel + p + d[kValveBorePortWidthRear] - i - d[kValveEndWidthRear]);
   }
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
+  CheckValvesFinite(ws.run, ws.valves);
 }
 
 }  // namespace gearsim
