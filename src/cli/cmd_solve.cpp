@@ -42,7 +42,8 @@ void AddSolveCommand(CLI::App& app) {
     SolveRequest request = opts->request;
     for (const std::string& s : opts->sets) request.sets.push_back(ParseSetting(s));
     request.cylinder = opts->cylinder.front();
-    std::cout << DumpJson(Solve(request)) << '\n';
+    WriteSolve(request, std::cout);
+    std::cout << '\n';
   });
 }
 

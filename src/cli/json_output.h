@@ -17,4 +17,8 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 // One line of JSON, NaN and infinities as null.
 std::string DumpJson(const Json& json);
 
+// Appends one number as DumpJson prints it: the shortest text that reads back to the same float,
+// null for NaN and infinities. For output written piece by piece.
+void AppendJsonFloat(std::string& text, float value);
+
 }  // namespace gearsim::cli

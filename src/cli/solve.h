@@ -1,8 +1,11 @@
 // gearsim solve: the gear as the program starts, the requested dimensions and reverse-arm
-// position, then one solve and valve model per driver angle, as one JSON object.
+// position, then one solve and valve model per driver angle, as one JSON object. The object is
+// written as it is solved, one solution at a time, so that memory stays flat however many
+// angles there are.
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,12 @@ struct SolveRequest {
   bool exact = false;  // polish every closure the searches find (the design aids' solve)
 };
 
-// Throws UsageError for an unknown gear, an id the gear does not have or a cylinder other than
-// 'R', 'C', 'L'.
+// Writes the object on one line (no newline) to out, as DumpJson would print it. Throws
+// UsageError, before anything is written, for an unknown gear, an id the gear does not have or
+// a cylinder other than 'R', 'C', 'L'; throws OutputError as soon as a write fails.
+void WriteSolve(const SolveRequest& request, std::ostream& out);
+
+// The same object as a JSON value.
 Json Solve(const SolveRequest& request);
 
 }  // namespace gearsim::cli

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <streambuf>
+#include <utility>
 
+#include "cli/standard_output.h"
 #include "gears/chain/chain_gear.h"
 #include "model/workspace.h"
 
@@ -133,6 +137,50 @@ TEST(Solve, ExactMovesOnlyWhatTheSearchesPlace) {
       }
   }
   EXPECT_TRUE(moved);
+}
+
+// The object is written one solution at a time; its bytes are those of one dump of the whole
+// tree (NaN as null, the same number texts), for both gears.
+TEST(Solve, StreamedTextIsTheDumpOfTheWholeObject) {
+  // A huge dimension of each gear gives NaN pivots among ordinary ones.
+  for (const auto& [gear, id] : {std::pair{"corvane", 47}, std::pair{"halvorn", 18}}) {
+    SolveRequest req;
+    req.gear = gear;
+    req.angles = {0, 90.5f, -45, 1e20f, 0};
+    req.sets = {{id, 1e30f}};
+    std::ostringstream out;
+    WriteSolve(req, out);
+    EXPECT_EQ(out.str(), DumpJson(Json::parse(out.str()))) << gear;
+    EXPECT_NE(out.str().find("null"), std::string::npos);
+  }
+}
+
+// A stream that takes the first n bytes and then fails, as a full disk does.
+class FullAfter : public std::streambuf {
+ public:
+  explicit FullAfter(std::size_t n) : left_(n) {}
+  std::size_t written = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (static_cast<std::size_t>(n) > left_) return 0;
+    left_ -= static_cast<std::size_t>(n);
+    written += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type) override { return traits_type::eof(); }
+
+ private:
+  std::size_t left_;
+};
+
+TEST(Solve, StopsAtTheFirstFailedWrite) {
+  SolveRequest req;
+  req.angles = ParseAngleList("0:99999:1");
+  FullAfter full(20000);
+  std::ostream out(&full);
+  EXPECT_THROW(WriteSolve(req, out), OutputError);
+  EXPECT_LE(full.written, 20000u);
 }
 
 }  // namespace
