@@ -39,6 +39,8 @@ std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
 ValveEventRow ComputeValveEventRow(Workspace& ws, float offset, bool forward) {
   const float savedRevArm = ws.run.RevArmPos;
   const float savedAngle = ws.run.DriverAngle;
+  const bool savedError = ws.run.ErrorFlag;
+  ws.run.ErrorFlag = false;
   ValveEventRow row;
   row.revArmOffset = offset;
   row.revArmPos = ws.run.RevArmCentre + offset;
@@ -82,8 +84,14 @@ ValveEventRow ComputeValveEventRow(Workspace& ws, float offset, bool forward) {
     previous = current;
   }
 
+  if (ws.run.ErrorFlag) {
+    row.error = true;
+    row.front = {};
+    row.rear = {};
+  }
   ws.run.RevArmPos = savedRevArm;
   ws.run.DriverAngle = savedAngle;
+  ws.run.ErrorFlag = savedError;
   return row;
 }
 

@@ -23,6 +23,9 @@ struct ValveEventRow {
   float revArmOffset = 0;
   float revArmPos = 0;
   bool forward = true;  // the driver turned forward (increasing angle) for this row
+  // Some solve of the row's revolution raised the error flag: the gear cannot close there, so
+  // its figures mean nothing and are not given (front and rear stay empty).
+  bool error = false;
   EndEvents front, rear;
 };
 
@@ -30,7 +33,8 @@ struct ValveEventRow {
 inline constexpr float kEventSweepStep = 0.25f;
 
 // The events at RevArmCentre + offset, the driver turning forward or backward through one
-// revolution from the selected cylinder's front dead centre. Restores RevArmPos and DriverAngle.
+// revolution from the selected cylinder's front dead centre. Restores RevArmPos, DriverAngle and
+// ErrorFlag.
 ValveEventRow ComputeValveEventRow(Workspace& ws, float offset, bool forward);
 
 // Whether a reverse-arm offset lies on the forward side (offset 0 counts as forward).

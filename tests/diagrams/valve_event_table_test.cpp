@@ -80,5 +80,27 @@ TEST(SteamDiagramOnTheNominalGear, MarksEachExpansionWithThePositionNumber) {
   }
 }
 
+// A reverse arm the gear cannot follow (far beyond its travel) flags the row and gives no
+// figures, which would otherwise look like ordinary cut-offs; the live error flag is kept.
+TEST(ValveEventTable, ARowTheGearCannotCloseIsFlaggedAndEmpty) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    auto gear = MakeGear(key);
+    Workspace ws(*gear);
+    StartUp(ws);
+    SolveAndMap(ws);
+    const bool liveError = ws.run.ErrorFlag;
+    EXPECT_FALSE(ComputeValveEventRow(ws, 0, true).error) << key;
+    for (float offset : {1e30f, -1e30f, 5.0f}) {
+      const ValveEventRow row = ComputeValveEventRow(ws, offset, OffsetRunsForward(ws, offset));
+      EXPECT_TRUE(row.error) << key << " " << offset;
+      for (const EndEvents* e : {&row.front, &row.rear}) {
+        EXPECT_FALSE(e->admission || e->cutoff || e->release || e->compression) << key;
+        EXPECT_EQ(e->lead, 0) << key;
+      }
+      EXPECT_EQ(ws.run.ErrorFlag, liveError) << key;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gearsim
