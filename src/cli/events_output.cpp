@@ -3,6 +3,7 @@
 
 #include <array>
 #include <sstream>
+#include <string>
 
 namespace gearsim::cli {
 
@@ -57,7 +58,12 @@ Json EndJson(const ExactEndEvents& e) {
 
 Json RowJson(const ExactEventRow& row, std::optional<int> cylinder) {
   Json j = {{"revArmOffset", row.revArmOffset}, {"revArmPos", row.revArmPos}};
-  if (cylinder) {
+  // A gear that cannot close has no figures: a NaN-free but meaningless cut-off would read as
+  // an ordinary one.
+  if (row.error) {
+    j[cylinder ? "front" : "cylinders"] = nullptr;
+    if (cylinder) j["rear"] = nullptr;
+  } else if (cylinder) {
     const ExactCylinderEvents& c = row.cyl[static_cast<std::size_t>(*cylinder)];
     j["front"] = EndJson(c.front);
     j["rear"] = EndJson(c.rear);
@@ -95,6 +101,14 @@ void WriteEventsCsv(std::ostream& out, std::span<const ExactEventRow> rows,
       const ExactEndEvents* ends[] = {&ev.front, &ev.rear};
       if (!cylinder) out << kCylinderKeys[c] << ',';
       out << Text(r.revArmOffset) << ',' << Text(r.revArmPos);
+      if (r.error) {
+        // No figures for a gear that cannot close: every cell but the error column is empty.
+        constexpr int kFiguresBeforeError = 2 * (3 + 4);
+        constexpr int kFiguresAfterError = 2 * (4 + 4 + 2);
+        out << std::string(kFiguresBeforeError, ',') << ",true"
+            << std::string(kFiguresAfterError, ',') << '\n';
+        continue;
+      }
       for (const ExactEndEvents* e : ends) {
         out << ',' << Text(e->lead) << ',' << Text(e->lap) << ',' << Text(e->exhaustClearance);
         for (const EventName& n : kEvents)
