@@ -51,7 +51,7 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   }
   Workspace ws(*gear);
   StartUp(ws);
-  TMainForm form(*gear, ws);
+  TMainForm form(ws);
   // The dimension dialogs, the dynamic variables and undo.
   WireEditingCommands(form, ws);
   WireDiagramCommands(form, ws);

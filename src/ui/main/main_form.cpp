@@ -136,10 +136,9 @@ class FrameView final : public QWidget {
   QImage::Format surfaceFormat_ = QImage::Format_RGB32;
 };
 
-TMainForm::TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent)
-    : QMainWindow(parent), gear_(gear), ws_(ws), controls_(ws) {
+TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws), controls_(ws) {
   setObjectName("TMainForm");
-  setWindowTitle(Q(gear_.Presentation().frame.captions.main));
+  setWindowTitle(Q(ws_.gear->Presentation().frame.captions.main));
   view_ = new FrameView(frame_, this);
   view_->setObjectName("FrameView");
   view_->pressHook = [this] { EndDimensionGraphic(ws_.graphic); };
@@ -321,7 +320,7 @@ void TMainForm::BuildToolBar() {
 }
 
 void TMainForm::BuildMenus() {
-  const MainWindowPresentation& p = gear_.Presentation().mainWindow;
+  const MainWindowPresentation& p = ws_.gear->Presentation().mainWindow;
   QMenuBar* bar = menuBar();
   // The menu bar's titles are laid out for a narrow 8-point (11-pixel) sans-serif face with little
   // room between them; in the desktop's wider default face and spacing the chain-driven gear's

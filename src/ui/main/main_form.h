@@ -39,8 +39,9 @@ class QtSoundPort;
 class TMainForm final : public QMainWindow {
   Q_OBJECT
  public:
-  // The workspace has been through StartUp; the form adds the window's own start-up.
-  TMainForm(const GearModel& gear, Workspace& ws, QWidget* parent = nullptr);
+  // The workspace has been through StartUp; the form adds the window's own start-up. The gear is
+  // the workspace's.
+  explicit TMainForm(Workspace& ws, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // The command's menu item; its tool button (if any) follows its enabled state and triggers it.
@@ -108,7 +109,6 @@ class TMainForm final : public QMainWindow {
   void OnButton(StripControl c);
   void ApplyCommandState(MainCommand c);
 
-  const GearModel& gear_;
   Workspace& ws_;
   MainControls controls_;
   FrameView* view_ = nullptr;

@@ -184,7 +184,7 @@ TEST(DiagramWindows, MouseMoveRedrawsAfterThePositionsDialogClosed) {
 
 TEST(DiagramWindows, MainWindowCommandsOpenThemAndStopTheAnimation) {
   Session s("halvorn");
-  TMainForm form(*s.gear, *s.ws);
+  TMainForm form(*s.ws);
   form.show();
   form.Start();
   WireDiagramCommands(form, *s.ws);

@@ -39,7 +39,7 @@ struct Program {
     App();
     ws = std::make_unique<Workspace>(*gear);
     StartUp(*ws);
-    form = std::make_unique<TMainForm>(*gear, *ws);
+    form = std::make_unique<TMainForm>(*ws);
     editing = WireEditingCommands(*form, *ws);
     form->show();
     QApplication::setActiveWindow(form.get());

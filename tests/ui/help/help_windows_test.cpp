@@ -39,7 +39,7 @@ struct Folder {
 struct Program {
   explicit Program(const char* key) : gear(MakeGear(key)), ws(*gear) {
     StartUp(ws);
-    form = std::make_unique<TMainForm>(*gear, ws);
+    form = std::make_unique<TMainForm>(ws);
     form->Stop();
     windows = WireHelpCommands(*form, *gear,
                                [this](QWidget*, const QString& m) { messages.push_back(m); });

@@ -277,7 +277,7 @@ TEST_F(PulseAudioTest, TheRunningGearsBeatsAreHeard) {
   std::unique_ptr<GearModel> gear = MakeGear("corvane");
   Workspace ws(*gear);
   StartUp(ws);
-  auto form = std::make_unique<TMainForm>(*gear, ws);
+  auto form = std::make_unique<TMainForm>(ws);
   form->WireCommand(MainCommand::SetSteam);
   ASSERT_TRUE(form->Sound().HasOutput());
   CountingPort counting(form->Sound());

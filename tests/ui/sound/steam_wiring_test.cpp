@@ -21,7 +21,7 @@ struct Program {
   explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
     App();
     StartUp(ws);
-    form = std::make_unique<TMainForm>(*gear, ws);
+    form = std::make_unique<TMainForm>(ws);
     form->Stop();                              // ticks are run by hand
     form->WireCommand(MainCommand::SetSteam);  // as the programs do
   }
