@@ -10,6 +10,8 @@ namespace gearsim::cli {
 
 void AddSolveCommand(CLI::App& app);
 void AddEventsCommand(CLI::App& app);
+// report, sensitivity, optimise and compare (cmd_design.cpp).
+void AddDesignCommands(CLI::App& app);
 // Built only with the Qt programs (gui_cmd_diagram.cpp).
 void AddDiagramCommand(CLI::App& app);
 // Built only with the Qt programs (GEARSIM_WITH_GUI).

@@ -36,6 +36,7 @@ int RunGearsim(int argc, const char* const* argv) {
   app.require_subcommand(1);
   AddSolveCommand(app);
   AddEventsCommand(app);
+  AddDesignCommands(app);
 #ifdef GEARSIM_WITH_GUI
   AddDiagramCommand(app);
   AddFrameCommand(app);

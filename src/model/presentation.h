@@ -78,6 +78,13 @@ struct HelpPresentation {
   const char* specialFile = "";  // the instruction file it shows
 };
 
+// The design report's questions to the gear.
+struct DesignPresentation {
+  // True when the centre valve is driven from the two outside valves through the 2:1 levers, so
+  // that its travel should be -(right + left) at every angle.
+  bool centreValveConjugated = false;
+};
+
 struct GearPresentation {
   MainWindowPresentation mainWindow;
   SteamPresentation steam;
@@ -87,6 +94,7 @@ struct GearPresentation {
   // Where each dimension of the two dialogs lies on the drawing, by graphic id.
   std::span<const DimensionGraphicEntry> dimensionGraphic;
   HelpPresentation help;
+  DesignPresentation design;
 };
 
 }  // namespace gearsim

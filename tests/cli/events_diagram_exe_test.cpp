@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/json_output.h"
 
@@ -109,6 +110,63 @@ TEST(GearsimEvents, AllCylindersCarryTheFiguresOfEachOneCylinderTable) {
   EXPECT_NE(Json::parse(lapped.out)["rows"][0]["front"]["cutoff"],
             row["cylinders"]["R"]["front"]["cutoff"]);
   EXPECT_EQ(Gearsim("events --gear halvorn --set 999=1").status, 2);
+}
+
+// The design report names every cylinder and aim; the HTML form embeds the diagrams when the
+// build draws them; the other design aids answer and refuse what they cannot do.
+TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
+  const GearsimRun report =
+      Gearsim("report --gear halvorn --format json --revarm-offsets 0.5,-0.5");
+  ASSERT_EQ(report.status, 0);
+  const Json rep = Json::parse(report.out);
+  for (const char* c : {"R", "C", "L"}) {
+    ASSERT_EQ(rep["cylinders"][c]["rows"].size(), 2u) << c;
+    std::vector<std::string> aims;
+    for (const Json& a : rep["cylinders"][c]["aims"]) aims.push_back(a["aim"]);
+    EXPECT_EQ(aims, (std::vector<std::string>{"equal-cutoff", "steady-lead", "full-gear-cutoff",
+                                              "exhaust-clearance", "compression"}))
+        << c;
+  }
+  ASSERT_EQ(rep["engine"]["aims"].size(), 2u);  // the beats and, for this gear, the 2:1 error
+  EXPECT_EQ(rep["engine"]["exhaustBeats"]["spacing"].size(), 6u);
+
+  const std::string html =
+      ::testing::TempDir() + "gearsim_report_" + std::to_string(::getpid()) + ".html";
+  ASSERT_EQ(
+      Gearsim("report --gear corvane --format html --revarm-offsets 0.3 --out " + html).status, 0);
+  std::ifstream in(html);
+  const std::string page((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(page.find("Cylinder L"), std::string::npos);
+  std::size_t images = 0;
+  for (std::size_t at = page.find("data:image/png;base64,iVBOR"); at != std::string::npos;
+       at = page.find("data:image/png;base64,iVBOR", at + 1))
+    ++images;
+#ifdef GEARSIM_DIAGRAM_COMMAND
+  EXPECT_EQ(images, 12u);  // four diagrams of each cylinder
+#else
+  EXPECT_EQ(images, 0u);
+#endif
+  std::remove(html.c_str());
+
+  const GearsimRun sens = Gearsim("sensitivity --gear corvane --dims 105,117");
+  ASSERT_EQ(sens.status, 0);
+  const Json s = Json::parse(sens.out);
+  ASSERT_EQ(s["rankingCutoffDifference"].size(), 1u);  // 105, the bore, moves nothing
+  EXPECT_EQ(s["rankingCutoffDifference"][0]["id"], 117);
+
+  EXPECT_EQ(Gearsim("optimise --gear corvane --vary 117:0.5:0.4").status, 2);
+  EXPECT_EQ(Gearsim("optimise --gear corvane --vary 999").status, 2);
+  const GearsimRun opt = Gearsim("optimise --gear corvane --vary 117 --revarm-offsets 0.4,-0.4");
+  ASSERT_EQ(opt.status, 0);
+  const Json o = Json::parse(opt.out);
+  EXPECT_LE(o["goalAfter"].get<float>(), o["goalBefore"].get<float>());
+  EXPECT_EQ(o["set"].size(), 1u);
+
+  const GearsimRun cmp = Gearsim("compare --gear corvane nominal 117=0.3 --format json");
+  ASSERT_EQ(cmp.status, 0);
+  const Json c = Json::parse(cmp.out);
+  EXPECT_NE(c["aims"][0]["difference"].get<float>(), 0);
+  EXPECT_EQ(Gearsim("compare --gear corvane nominal 999=1").status, 2);
 }
 
 #ifdef GEARSIM_DIAGRAM_COMMAND

@@ -92,6 +92,8 @@ const GearPresentation& ChainGear::Presentation() const {
       .help = {.specialObjectName = "TCoSpInst",
                .specialCaption = "Corvane Special Instructions",
                .specialFile = "CorSpIns.doc"},
+      // Each valve has its own gear: no centre valve driven from the outside ones.
+      .design = {.centreValveConjugated = false},
   };
   return presentation;
 }

@@ -93,6 +93,7 @@ const GearPresentation& ConjugatedGear::Presentation() const {
       .help = {.specialObjectName = "THaSpInst",
                .specialCaption = "Halvorn Special Instructions",
                .specialFile = "HalSpIns.doc"},
+      .design = {.centreValveConjugated = true},
   };
   return presentation;
 }

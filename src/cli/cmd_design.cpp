@@ -1,0 +1,282 @@
+// The design aids: gearsim report, sensitivity, optimise and compare.
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/design_output.h"
+#include "cli/gear_setup.h"
+#include "cli/number_options.h"
+#include "design/design_aims.h"
+#include "design/optimise.h"
+#include "design/sensitivity.h"
+#include "diagrams/valve_event_table.h"
+#include "io/atomic_file.h"
+#ifdef GEARSIM_WITH_GUI
+#include "cli/diagram_images.h"
+#include "cli/gui_app.h"
+#endif
+
+namespace gearsim::cli {
+
+namespace {
+
+constexpr std::size_t kMaxRows = 1000;
+constexpr std::size_t kMaxVaried = 20;
+constexpr int kMaxId = 100000;
+// Bounds of a dimension given as ID alone: this share of its value either side, at least
+// kDefaultMinReach.
+constexpr float kDefaultReach = 0.1f;
+constexpr float kDefaultMinReach = 0.05f;
+
+// Options every design command shares.
+struct GearOptions {
+  std::string gear;
+  std::vector<std::string> sets;
+  std::optional<std::vector<float>> offsets;
+};
+
+void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
+  cmd.add_option("--gear", o.gear, "corvane or halvorn")->required();
+  cmd.add_option("--set", o.sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
+      ->take_all()
+      ->expected(1);
+  AddParsedOption(
+      cmd, "--revarm-offsets", o.offsets,
+      [](std::string_view text, std::string_view option) {
+        return ParseNumberList(text, option, kMaxRows);
+      },
+      offsetsHelp)
+      ->type_name("LIST");
+}
+
+std::vector<DimensionSetting> Settings(const std::vector<std::string>& texts) {
+  std::vector<DimensionSetting> sets;
+  for (const std::string& t : texts) sets.push_back(ParseSetting(t));
+  return sets;
+}
+
+// A design given on the command line: "nominal", or ID=VALUE items separated by commas.
+std::vector<DimensionSetting> DesignSettings(const std::string& text) {
+  std::vector<DimensionSetting> sets;
+  if (text == "nominal") return sets;
+  for (std::string_view item : SplitList(text, "design", kMaxRows))
+    sets.push_back(ParseSetting(item));
+  return sets;
+}
+
+// The document to standard output, or atomically into --out.
+void Emit(const std::string& text, const std::string& out) {
+  if (out.empty()) {
+    std::cout << text;
+    return;
+  }
+  const WriteResult w = WriteFileAtomically(out, text);
+  if (!w.ok) throw std::runtime_error(w.error);
+}
+
+std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace& ws) {
+  std::vector<VariedDimension> out;
+  for (std::string_view item : SplitList(text, "--vary", kMaxVaried)) {
+    const std::size_t c1 = item.find(':');
+    const int id = ParseInteger(item.substr(0, c1), "--vary ID", 1, kMaxId);
+    if (LookUpDimension(*ws.gear, id) == nullptr)
+      throw UsageError("--vary: gear has no dimension " + std::to_string(id));
+    const float v = GetDimension(ws, id);
+    VariedDimension d{id, 0, 0};
+    if (c1 == std::string_view::npos) {
+      const float reach = std::max(kDefaultMinReach, kDefaultReach * std::fabs(v));
+      d.min = v - reach;
+      d.max = v + reach;
+    } else {
+      const std::size_t c2 = item.find(':', c1 + 1);
+      if (c2 == std::string_view::npos)
+        throw UsageError("--vary: ID or ID:MIN:MAX, not '" + Echo(item) + "'");
+      d.min = ParseNumber(item.substr(c1 + 1, c2 - c1 - 1), "--vary MIN");
+      d.max = ParseNumber(item.substr(c2 + 1), "--vary MAX");
+      if (!(d.min < d.max))
+        throw UsageError("--vary: dimension " + std::to_string(id) +
+                         ": MIN must be below MAX in '" + Echo(item) + "'");
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+void AddReportCommand(CLI::App& app) {
+  struct Options {
+    GearOptions gear;
+    std::string format = "text";
+    std::string out;
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand(
+      "report", "The design report: every cylinder's events and the aims checked on them");
+  AddGearOptions(*cmd, opts->gear,
+                 "rows of the events table (default: the 37 rows of gearsim events)");
+  cmd->add_option("--format", opts->format, "text, json or html (default text)")
+      ->check(CLI::IsMember({"text", "json", "html"}));
+  cmd->add_option("--out", opts->out, "file to write instead of standard output");
+  cmd->callback([opts] {
+    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    const std::vector<float> offsets =
+        opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
+    const DesignReport rep = MakeDesignReport(*g.ws, offsets);
+    const float centre = g.ws->run.RevArmCentre;
+    if (opts->format == "json") {
+      Emit(DumpJson(ReportJson(rep, opts->gear.gear, centre)) + "\n", opts->out);
+    } else if (opts->format == "text") {
+      Emit(ReportText(rep, opts->gear.gear, centre), opts->out);
+    } else {
+      DiagramImages images;
+#ifdef GEARSIM_WITH_GUI
+      const GuiApp guiApp;
+      const Workspace& ws = *g.ws;
+      images = [&ws](int c) { return DrawDiagramPngs(ws, c); };
+#endif
+      Emit(ReportHtml(rep, opts->gear.gear, centre, images), opts->out);
+    }
+  });
+}
+
+void AddSensitivityCommand(CLI::App& app) {
+  struct Options {
+    GearOptions gear;
+    std::string dims;
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand(
+      "sensitivity", "How much each event moves per +0.01 of each dimension, and a ranking");
+  AddGearOptions(*cmd, opts->gear, "rows (default: full and half gear on both sides)");
+  cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
+  cmd->callback([opts] {
+    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    std::vector<int> ids;
+    if (opts->dims.empty()) {
+      ids = AllDimensionIds(*g.gear);
+    } else {
+      for (std::string_view item : SplitList(opts->dims, "--dims", kMaxRows)) {
+        const int id = ParseInteger(item, "--dims", 1, kMaxId);
+        if (LookUpDimension(*g.gear, id) == nullptr)
+          throw UsageError("--dims: gear has no dimension " + std::to_string(id));
+        ids.push_back(id);
+      }
+    }
+    const std::vector<float> offsets =
+        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
+    const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets);
+    std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear)) << '\n';
+  });
+}
+
+void AddOptimiseCommand(CLI::App& app) {
+  struct Options {
+    GearOptions gear;
+    std::string vary;
+    std::string goal = "equal-cutoff";
+    std::string out;
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand(
+      "optimise", "Find the dimensions, within their bounds, that best meet a goal");
+  AddGearOptions(*cmd, opts->gear, "rows the goal covers (default: full and half gear)");
+  cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
+  cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
+      ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
+  cmd->add_option("--out", opts->out, "file for the best design (JSON with its --set list)");
+  cmd->callback([opts] {
+    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
+    DesignGoal goal = DesignGoal::EqualCutoff;
+    for (const GoalName& n : kGoalNames)
+      if (n.key == opts->goal) goal = n.goal;
+    const std::vector<float> offsets =
+        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
+    OptimiseResult r;
+    try {
+      r = Optimise(*g.ws, vary, goal, offsets);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--vary: ") + e.what());
+    }
+    std::vector<int> ids;
+    for (const VariedDimension& v : vary) ids.push_back(v.id);
+    const auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
+    const DesignReport before = MakeDesignReport(*g.ws, offsets);
+    const DesignReport after = MakeDesignReport(*best, offsets);
+    Json dims = Json::array(), sets = Json::array();
+    for (std::size_t i = 0; i < vary.size(); ++i) {
+      dims.push_back({{"id", vary[i].id},
+                      {"bounds", Json::array({vary[i].min, vary[i].max})},
+                      {"before", r.start[i]},
+                      {"after", r.best[i]}});
+      char value[32];
+      std::snprintf(value, sizeof value, "%.9g", static_cast<double>(r.best[i]));
+      sets.push_back(std::to_string(vary[i].id) + "=" + value);
+    }
+    for (const std::string& s : opts->gear.sets) sets.insert(sets.begin(), s);
+    Json doc = {{"gear", opts->gear.gear},
+                {"goal", opts->goal},
+                {"possible", r.possible},
+                {"message", r.message},
+                {"evaluations", r.evaluations},
+                {"goalBefore", static_cast<float>(r.startGoal)},
+                {"goalAfter", static_cast<float>(r.bestGoal)},
+                {"dimensions", std::move(dims)},
+                {"set", std::move(sets)},
+                {"comparison", CompareJson(before, after, opts->gear.gear)}};
+    if (!opts->out.empty()) Emit(DumpJson(doc) + "\n", opts->out);
+    std::cout << DumpJson(doc) << '\n';
+    if (!r.possible) throw std::runtime_error(r.message);
+  });
+}
+
+void AddCompareCommand(CLI::App& app) {
+  struct Options {
+    std::string gear;
+    std::string a, b;
+    std::string format = "text";
+    std::optional<std::vector<float>> offsets;
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd =
+      app.add_subcommand("compare", "The events and aims of two designs of one gear side by side");
+  cmd->add_option("A", opts->a, "design A: nominal, or ID=VALUE,... over the nominal")->required();
+  cmd->add_option("B", opts->b, "design B, the same way")->required();
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
+  cmd->add_option("--format", opts->format, "text or json (default text)")
+      ->check(CLI::IsMember({"text", "json"}));
+  AddParsedOption(
+      *cmd, "--revarm-offsets", opts->offsets,
+      [](std::string_view text, std::string_view option) {
+        return ParseNumberList(text, option, kMaxRows);
+      },
+      "rows (default: full and half gear on both sides)")
+      ->type_name("LIST");
+  cmd->callback([opts] {
+    const StartedGear a = StartGear(opts->gear, DesignSettings(opts->a));
+    const StartedGear b = StartGear(opts->gear, DesignSettings(opts->b));
+    const std::vector<float> offsets = opts->offsets ? *opts->offsets : DesignOffsets(*a.ws);
+    const DesignReport ra = MakeDesignReport(*a.ws, offsets);
+    const DesignReport rb = MakeDesignReport(*b.ws, offsets);
+    if (opts->format == "json")
+      std::cout << DumpJson(CompareJson(ra, rb, opts->gear)) << '\n';
+    else
+      std::cout << CompareText(ra, rb, opts->gear);
+  });
+}
+
+}  // namespace
+
+void AddDesignCommands(CLI::App& app) {
+  AddReportCommand(app);
+  AddSensitivityCommand(app);
+  AddOptimiseCommand(app);
+  AddCompareCommand(app);
+}
+
+}  // namespace gearsim::cli

@@ -1,0 +1,354 @@
+// The design aids' documents.
+#include "cli/design_output.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "cli/events_output.h"
+
+namespace gearsim::cli {
+
+namespace {
+
+constexpr const char* kDiagramNames[] = {"Sine", "Oval", "Steam", "Port"};
+
+std::string Fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return "-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
+
+Json AimJson(const AimCheck& a) {
+  const AimRule& r = RuleOf(a.id);
+  return {{"aim", std::string(r.key)},
+          {"title", std::string(r.title)},
+          {"figure", std::isfinite(a.figure) ? Json(static_cast<float>(a.figure)) : Json(nullptr)},
+          {"unit", std::string(r.unit)},
+          {"limits", Json::array({static_cast<float>(r.low), static_cast<float>(r.high)})},
+          {"mark", a.pass ? "pass" : "warn"}};
+}
+
+std::string AimLine(const AimCheck& a) {
+  const AimRule& r = RuleOf(a.id);
+  return std::string(a.pass ? "[pass] " : "[WARN] ") + std::string(r.title) + ": " +
+         Fixed(a.figure, 4) + " " + std::string(r.unit) + " (aim " + Fixed(r.low, 2) + " to " +
+         Fixed(r.high, 2) + ")";
+}
+
+std::optional<double> CutoffDifference(const ExactCylinderEvents& c) {
+  if (!c.front.cutoff || !c.rear.cutoff) return std::nullopt;
+  return c.front.cutoff->percent - c.rear.cutoff->percent;
+}
+
+// The table of one cylinder's rows: offset, then per end lead, admission, cut-off, release,
+// compression, then the cut-off difference.
+std::vector<std::vector<std::string>> CylinderTable(const DesignReport& rep, int c) {
+  std::vector<std::vector<std::string>> t;
+  t.push_back({"offset", "F lead", "F adm", "F cut", "F rel", "F comp", "R lead", "R adm", "R cut",
+               "R rel", "R comp", "cut F-R"});
+  for (const ExactEventRow& r : rep.rows) {
+    const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
+    std::vector<std::string> line{Fixed(r.revArmOffset, 4) + (r.error ? " (error)" : "")};
+    for (const ExactEndEvents* end : {&e.front, &e.rear}) {
+      line.push_back(Fixed(end->lead, 4));
+      line.push_back(Pct(end->admission));
+      line.push_back(Pct(end->cutoff));
+      line.push_back(Pct(end->release));
+      line.push_back(Pct(end->compression));
+    }
+    const auto d = CutoffDifference(e);
+    line.push_back(d ? Fixed(*d, 2) : "-");
+    t.push_back(std::move(line));
+  }
+  return t;
+}
+
+std::string TextTable(const std::vector<std::vector<std::string>>& t) {
+  std::vector<std::size_t> width;
+  for (const auto& line : t)
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (width.size() <= i) width.push_back(0);
+      width[i] = std::max(width[i], line[i].size());
+    }
+  std::string out;
+  for (const auto& line : t) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+      out += std::string(width[i] - line[i].size() + 2, ' ') + line[i];
+    out += '\n';
+  }
+  return out;
+}
+
+std::string Escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string EngineText(const DesignReport& rep) {
+  std::string out = "Engine\n";
+  out += "  Exhaust beats at full forward gear (right crank degrees):";
+  for (double a : rep.beatAngles) out += " " + Fixed(a, 2);
+  out += "\n  Spacing:";
+  for (double s : rep.beatSpacing) out += " " + Fixed(s, 2);
+  out += "\n";
+  if (rep.twoToOneError) out += "  2:1 error: " + Fixed(*rep.twoToOneError, 5) + "\n";
+  for (const AimCheck& a : rep.aims)
+    if (a.cylinder < 0) out += "  " + AimLine(a) + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    for (int k = 3; k >= 0; --k) out += kDigits[(v >> (6 * k)) & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += rest == 2 ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCentre) {
+  Json cylinders = Json::object();
+  for (int c = 0; c < 3; ++c) {
+    Json rows = Json::array();
+    for (const ExactEventRow& r : rep.rows) {
+      Json row = RowJson(r, c);
+      const auto d = CutoffDifference(r.cyl[static_cast<std::size_t>(c)]);
+      row["cutoffDifference"] = d ? Json(static_cast<float>(*d)) : Json(nullptr);
+      rows.push_back(std::move(row));
+    }
+    Json aims = Json::array();
+    for (const AimCheck& a : rep.aims)
+      if (a.cylinder == c) aims.push_back(AimJson(a));
+    cylinders[kCylinderKeys[c]] = {
+        {"rows", std::move(rows)},
+        {"fullGear",
+         {{"forward", RowJson(rep.fullForward, c)}, {"reverse", RowJson(rep.fullBack, c)}}},
+        {"aims", std::move(aims)}};
+  }
+  Json engineAims = Json::array();
+  for (const AimCheck& a : rep.aims)
+    if (a.cylinder < 0) engineAims.push_back(AimJson(a));
+  Json beats = {{"angles", Json::array()}, {"spacing", Json::array()}};
+  for (double a : rep.beatAngles) beats["angles"].push_back(static_cast<float>(a));
+  for (double s : rep.beatSpacing) beats["spacing"].push_back(static_cast<float>(s));
+  Json engine = {{"aims", std::move(engineAims)}, {"exhaustBeats", std::move(beats)}};
+  if (rep.twoToOneError) engine["twoToOneError"] = static_cast<float>(*rep.twoToOneError);
+  return {{"gear", std::string(gear)},
+          {"revArmCentre", revArmCentre},
+          {"error", rep.error},
+          {"cylinders", std::move(cylinders)},
+          {"engine", std::move(engine)}};
+}
+
+std::string ReportText(const DesignReport& rep, std::string_view gear, float revArmCentre) {
+  std::string out = "Valve gear design report: " + std::string(gear) + ", mid gear at " +
+                    Fixed(revArmCentre, 4) + "\n";
+  if (rep.error)
+    out += "WARNING: the gear cannot close at some position; its figures are unsound\n";
+  for (int c = 0; c < 3; ++c) {
+    out += std::string("\nCylinder ") + kCylinderKeys[c] +
+           " (events in percent of stroke from each end's dead centre)\n";
+    out += TextTable(CylinderTable(rep, c));
+    for (const AimCheck& a : rep.aims)
+      if (a.cylinder == c) out += "  " + AimLine(a) + "\n";
+  }
+  return out + "\n" + EngineText(rep);
+}
+
+std::string ReportHtml(const DesignReport& rep, std::string_view gear, float revArmCentre,
+                       const DiagramImages& images) {
+  std::string out =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Valve gear design report: " +
+      Escape(gear) +
+      "</title><style>body{font-family:sans-serif}table{border-collapse:collapse}"
+      "td,th{border:1px solid #999;padding:2px 6px;text-align:right}"
+      ".pass{color:#070}.warn{color:#b00;font-weight:bold}</style></head><body>\n";
+  out += "<h1>Valve gear design report: " + Escape(gear) + "</h1>\n<p>Mid gear at " +
+         Fixed(revArmCentre, 4) + ".</p>\n";
+  if (rep.error)
+    out +=
+        "<p class=\"warn\">The gear cannot close at some position; its figures are "
+        "unsound.</p>\n";
+  for (int c = 0; c < 3; ++c) {
+    out += std::string("<h2>Cylinder ") + kCylinderKeys[c] + "</h2>\n<table>\n";
+    bool header = true;
+    for (const auto& line : CylinderTable(rep, c)) {
+      out += "<tr>";
+      for (const std::string& cell : line)
+        out += (header ? "<th>" : "<td>") + Escape(cell) + (header ? "</th>" : "</td>");
+      out += "</tr>\n";
+      header = false;
+    }
+    out += "</table>\n<ul>\n";
+    for (const AimCheck& a : rep.aims)
+      if (a.cylinder == c)
+        out += std::string("<li class=\"") + (a.pass ? "pass" : "warn") + "\">" +
+               Escape(AimLine(a)) + "</li>\n";
+    out += "</ul>\n";
+    if (images) {
+      const std::array<std::string, 4> png = images(c);
+      for (std::size_t k = 0; k < png.size(); ++k)
+        if (!png[k].empty())
+          out += std::string("<figure><img alt=\"") + kDiagramNames[k] + " diagram, cylinder " +
+                 kCylinderKeys[c] + "\" src=\"data:image/png;base64," + Base64(png[k]) +
+                 "\"><figcaption>" + kDiagramNames[k] + " diagram</figcaption></figure>\n";
+    }
+  }
+  out += "<h2>Engine</h2>\n<pre>" + Escape(EngineText(rep)) + "</pre>\n</body></html>\n";
+  return out;
+}
+
+Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
+                     std::string_view gear) {
+  const auto opt = [](const std::optional<double>& v) {
+    return v ? Json(static_cast<float>(*v)) : Json(nullptr);
+  };
+  Json dims = Json::array();
+  for (const DimensionSensitivity& d : s) {
+    Json rows = Json::array();
+    for (std::size_t r = 0; r < d.rows.size(); ++r) {
+      Json cyl = Json::object();
+      for (std::size_t c = 0; c < 3; ++c) {
+        Json ends = Json::object();
+        for (std::size_t end = 0; end < 2; ++end) {
+          const EventDelta& e = d.rows[r][c][end];
+          ends[end == 0 ? "front" : "rear"] = {{"lead", opt(e.lead)},
+                                               {"admission", opt(e.admission)},
+                                               {"cutoff", opt(e.cutoff)},
+                                               {"release", opt(e.release)},
+                                               {"compression", opt(e.compression)}};
+        }
+        cyl[kCylinderKeys[c]] = std::move(ends);
+      }
+      rows.push_back({{"revArmOffset", r < offsets.size() ? offsets[r] : 0.0f},
+                      {"cylinders", std::move(cyl)}});
+    }
+    dims.push_back({{"id", d.id},
+                    {"name", std::string(d.name)},
+                    {"value", d.value},
+                    {"error", d.error},
+                    {"cutoffDifferenceEffect", static_cast<float>(d.cutoffDifferenceEffect)},
+                    {"leadEffect", static_cast<float>(d.leadEffect)},
+                    {"rows", std::move(rows)}});
+  }
+  // Rankings: the dimensions that move the front/rear cut-off difference and the lead most.
+  const auto ranking = [&](double DimensionSensitivity::*effect) {
+    std::vector<const DimensionSensitivity*> order;
+    for (const DimensionSensitivity& d : s) order.push_back(&d);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto* a, auto* b) { return a->*effect > b->*effect; });
+    Json list = Json::array();
+    for (const DimensionSensitivity* d : order)
+      if (d->*effect > 0)
+        list.push_back({{"id", d->id},
+                        {"name", std::string(d->name)},
+                        {"effect", static_cast<float>(d->*effect)}});
+    return list;
+  };
+  return {{"gear", std::string(gear)},
+          {"step", kSensitivityStep},
+          {"dimensions", std::move(dims)},
+          {"rankingCutoffDifference", ranking(&DimensionSensitivity::cutoffDifferenceEffect)},
+          {"rankingLead", ranking(&DimensionSensitivity::leadEffect)}};
+}
+
+Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear) {
+  Json aims = Json::array();
+  for (std::size_t i = 0; i < a.aims.size() && i < b.aims.size(); ++i) {
+    const AimCheck &x = a.aims[i], &y = b.aims[i];
+    aims.push_back({{"aim", std::string(RuleOf(x.id).key)},
+                    {"cylinder", x.cylinder < 0 ? Json("engine") : Json(kCylinderKeys[x.cylinder])},
+                    {"a", static_cast<float>(x.figure)},
+                    {"b", static_cast<float>(y.figure)},
+                    {"difference", static_cast<float>(y.figure - x.figure)},
+                    {"markA", x.pass ? "pass" : "warn"},
+                    {"markB", y.pass ? "pass" : "warn"}});
+  }
+  Json rows = Json::array();
+  const auto diff = [](const std::optional<ExactEvent>& x, const std::optional<ExactEvent>& y) {
+    return x && y ? Json(static_cast<float>(y->percent - x->percent)) : Json(nullptr);
+  };
+  for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r) {
+    Json cyl = Json::object();
+    for (std::size_t c = 0; c < 3; ++c) {
+      Json ends = Json::object();
+      for (int end = 0; end < 2; ++end) {
+        const ExactEndEvents& x = end == 0 ? a.rows[r].cyl[c].front : a.rows[r].cyl[c].rear;
+        const ExactEndEvents& y = end == 0 ? b.rows[r].cyl[c].front : b.rows[r].cyl[c].rear;
+        ends[end == 0 ? "front" : "rear"] = {
+            {"a", EndJson(x)},
+            {"b", EndJson(y)},
+            {"difference",
+             {{"lead", y.lead - x.lead},
+              {"admission", diff(x.admission, y.admission)},
+              {"cutoff", diff(x.cutoff, y.cutoff)},
+              {"release", diff(x.release, y.release)},
+              {"compression", diff(x.compression, y.compression)}}}};
+      }
+      cyl[kCylinderKeys[c]] = std::move(ends);
+    }
+    rows.push_back({{"revArmOffset", a.rows[r].revArmOffset}, {"cylinders", std::move(cyl)}});
+  }
+  return {{"gear", std::string(gear)},
+          {"errorA", a.error},
+          {"errorB", b.error},
+          {"aims", std::move(aims)},
+          {"rows", std::move(rows)}};
+}
+
+std::string CompareText(const DesignReport& a, const DesignReport& b, std::string_view gear) {
+  std::vector<std::vector<std::string>> t;
+  t.push_back({"aim", "cyl", "A", "B", "B-A", "A mark", "B mark"});
+  for (std::size_t i = 0; i < a.aims.size() && i < b.aims.size(); ++i) {
+    const AimCheck &x = a.aims[i], &y = b.aims[i];
+    t.push_back({std::string(RuleOf(x.id).key), x.cylinder < 0 ? "all" : kCylinderKeys[x.cylinder],
+                 Fixed(x.figure, 4), Fixed(y.figure, 4), Fixed(y.figure - x.figure, 4),
+                 x.pass ? "pass" : "WARN", y.pass ? "pass" : "WARN"});
+  }
+  std::string out = "Comparison of two " + std::string(gear) + " designs (A, B)\n" + TextTable(t);
+  std::vector<std::vector<std::string>> ev;
+  ev.push_back({"offset", "cyl", "F cut A", "F cut B", "R cut A", "R cut B", "F lead A", "F lead B",
+                "R lead A", "R lead B"});
+  for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r)
+    for (std::size_t c = 0; c < 3; ++c) {
+      const ExactCylinderEvents &x = a.rows[r].cyl[c], &y = b.rows[r].cyl[c];
+      ev.push_back({Fixed(a.rows[r].revArmOffset, 4), kCylinderKeys[c], Pct(x.front.cutoff),
+                    Pct(y.front.cutoff), Pct(x.rear.cutoff), Pct(y.rear.cutoff),
+                    Fixed(x.front.lead, 4), Fixed(y.front.lead, 4), Fixed(x.rear.lead, 4),
+                    Fixed(y.rear.lead, 4)});
+    }
+  return out + "\n" + TextTable(ev);
+}
+
+}  // namespace gearsim::cli

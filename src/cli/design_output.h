@@ -1,0 +1,38 @@
+// The design aids' documents as gearsim prints them: the design report (JSON, text, HTML), the
+// sensitivities, the optimiser's before/after table and the comparison of two designs.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/json_output.h"
+#include "design/design_aims.h"
+#include "design/optimise.h"
+#include "design/sensitivity.h"
+
+namespace gearsim::cli {
+
+// The four diagrams of one cylinder as PNG bytes (sine, oval, steam, port); empty when the
+// build has no drawing.
+using DiagramImages = std::function<std::array<std::string, 4>(int cylinder)>;
+
+Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCentre);
+std::string ReportText(const DesignReport& rep, std::string_view gear, float revArmCentre);
+std::string ReportHtml(const DesignReport& rep, std::string_view gear, float revArmCentre,
+                       const DiagramImages& images);
+
+Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
+                     std::string_view gear);
+
+// Two reports of the same gear side by side: every aim's figures and their difference (B - A),
+// and the events of each row and cylinder with their differences.
+Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear);
+std::string CompareText(const DesignReport& a, const DesignReport& b, std::string_view gear);
+
+std::string Base64(std::string_view bytes);
+
+}  // namespace gearsim::cli

@@ -1,0 +1,76 @@
+// A gear design checked against the classical aims of a valve gear: the events of every
+// cylinder across the reverse range, and for each aim its figure and a pass or warn mark. The
+// figures come from the exact events with the searches' closures polished, on a copy of the
+// workspace.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "diagrams/exact_events.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+enum class AimId {
+  EqualCutoff,       // front and rear cut-off equal at every reverse position
+  SteadyLead,        // lead the same across the range
+  FullGearCutoff,    // cut-off at full gear
+  ExhaustClearance,  // no exhaust lap
+  Compression,       // compression at full gear
+  ExhaustBeats,      // six even beats a revolution, 60 crank degrees apart
+  TwoToOne,          // the conjugated centre valve follows -(right + left)
+};
+inline constexpr int kAimCount = 7;
+
+struct AimRule {
+  AimId id;
+  std::string_view key;    // in JSON and on the command line
+  std::string_view title;  // in the text and HTML report
+  std::string_view unit;
+  double low, high;  // pass when low <= figure <= high
+};
+
+// clang-format off
+inline constexpr std::array<AimRule, kAimCount> kAimRules{{
+    {AimId::EqualCutoff,      "equal-cutoff",      "Front and rear cut-off equal",  "% of stroke", 0, 2},
+    {AimId::SteadyLead,       "steady-lead",       "Lead steady across the range",  "length",      0, 0.02},
+    {AimId::FullGearCutoff,   "full-gear-cutoff",  "Cut-off at full gear",          "% of stroke", 65, 85},
+    {AimId::ExhaustClearance, "exhaust-clearance", "Exhaust clearance",             "length",      -1e-5, 0.1},
+    {AimId::Compression,      "compression",       "Compression at full gear",      "% of stroke", 0, 25},
+    {AimId::ExhaustBeats,     "exhaust-beats",     "Six even exhaust beats",        "crank deg",   0, 3},
+    {AimId::TwoToOne,         "two-to-one",        "2:1 error of the centre valve", "length",      0, 0.01},
+}};
+// clang-format on
+static_assert(kAimRules.size() == kAimCount);
+
+const AimRule& RuleOf(AimId id);
+
+struct AimCheck {
+  AimId id;
+  int cylinder = -1;  // 0..2, or -1 for the whole engine
+  double figure = 0;  // the worst value over what the aim covers
+  bool pass = false;  // false also when the figure could not be had (figure NaN)
+};
+
+struct DesignReport {
+  std::vector<ExactEventRow> rows;      // the events table
+  ExactEventRow fullForward, fullBack;  // at RevArmCentre +- RevArmToCentNorm
+  std::vector<AimCheck> aims;
+  // Crank angles of the right cylinder at which the six exhausts of full forward gear begin,
+  // in order, and the spacing of each from the one before.
+  std::vector<double> beatAngles, beatSpacing;
+  std::optional<double> twoToOneError;  // the largest |C + R + L| travel over a revolution
+  bool error = false;                   // some row could not close the gear
+};
+
+// The report over the given reverse-arm offsets (the events table's rows).
+DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offsets);
+
+// A workspace copy for the design aids: the closures polished.
+Workspace DesignCopy(const Workspace& ws);
+
+}  // namespace gearsim

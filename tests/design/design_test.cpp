@@ -1,0 +1,100 @@
+// The design aids on the nominal gears: the report's aims, the sensitivities and the optimiser.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "design/design_aims.h"
+#include "design/optimise.h"
+#include "design/sensitivity.h"
+#include "gears/chain/chain_ids.h"
+#include "gears/gear_catalog.h"
+#include "model/presentation.h"
+
+namespace gearsim {
+namespace {
+
+std::unique_ptr<Workspace> Started(const GearModel& gear) {
+  auto ws = std::make_unique<Workspace>(gear);
+  StartUp(*ws);
+  SolveAndMap(*ws);
+  return ws;
+}
+
+TEST(DesignReport, ChecksEveryAimOfEveryCylinderAndTheEngine) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    auto gear = MakeGear(key);
+    auto ws = Started(*gear);
+    const Workspace before = *ws;
+    const DesignReport rep = MakeDesignReport(*ws, DesignOffsets(*ws));
+    EXPECT_EQ(ws->run.DriverAngle, before.run.DriverAngle);  // the sweeps ran on a copy
+    EXPECT_EQ(ws->run.RevArmPos, before.run.RevArmPos);
+    EXPECT_FALSE(rep.error) << key;
+    const bool conjugated = gear->Presentation().design.centreValveConjugated;
+    EXPECT_EQ(rep.aims.size(), 3u * 5u + 1u + (conjugated ? 1u : 0u)) << key;
+    for (const AimCheck& a : rep.aims) {
+      EXPECT_TRUE(std::isfinite(a.figure)) << key << " " << RuleOf(a.id).key;
+      EXPECT_GE(a.cylinder, -1);
+      EXPECT_LE(a.cylinder, 2);
+    }
+    // Three cranks at 120 degrees, two ends each: six beats whose spacings close the revolution.
+    ASSERT_EQ(rep.beatAngles.size(), 6u) << key;
+    double sum = 0;
+    for (double s : rep.beatSpacing) sum += s;
+    EXPECT_NEAR(sum, 360, 1e-9) << key;
+    EXPECT_EQ(rep.twoToOneError.has_value(), conjugated) << key;
+  }
+}
+
+TEST(Sensitivity, ZeroForADrawingDimensionAndALongerLapCutsOffEarlier) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const std::vector<float> offsets = DesignOffsets(*ws);
+  const int ids[] = {chain::kCylBoreDia, chain::kValveEndWidthFront};
+  const std::vector<DimensionSensitivity> s = ComputeSensitivity(*ws, ids, offsets);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_FALSE(s[0].error || s[1].error);
+  EXPECT_EQ(s[0].cutoffDifferenceEffect, 0);
+  EXPECT_EQ(s[0].leadEffect, 0);
+  for (const RowDeltas& r : s[0].rows)
+    for (const auto& cyl : r)
+      for (const EventDelta& e : cyl) EXPECT_EQ(*e.cutoff, 0);
+  // A wider front valve head is more front steam lap: the front port closes sooner and opens
+  // later, on every cylinder at every position.
+  EXPECT_GT(s[1].cutoffDifferenceEffect, 0);
+  for (const RowDeltas& r : s[1].rows)
+    for (const auto& cyl : r) {
+      ASSERT_TRUE(cyl[0].cutoff.has_value());
+      EXPECT_LT(*cyl[0].cutoff, 0);
+      EXPECT_LT(*cyl[0].lead, 0);
+    }
+}
+
+TEST(Optimise, RecoversADetunedDimensionAndRefusesImpossibleBounds) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const std::vector<float> offsets = DesignOffsets(*ws);
+  const int id = chain::kValveEndWidthFront;
+  const float nominal = GetDimension(*ws, id);
+  const VariedDimension vary[] = {{id, nominal - 0.1f, nominal + 0.1f}};
+  // The best front head width for equal cut-off, found from the nominal design...
+  const OptimiseResult tuned = Optimise(*ws, vary, DesignGoal::EqualCutoff, offsets);
+  ASSERT_TRUE(tuned.possible) << tuned.message;
+  EXPECT_LE(tuned.bestGoal, tuned.startGoal);
+  // ... is found again from a design detuned by 0.05, with a better goal than the detuned one.
+  const int one[] = {id};
+  const float detunedValue[] = {tuned.best[0] + 0.05f};
+  const auto detuned = std::make_unique<Workspace>(WithDimensions(*ws, one, detunedValue));
+  const OptimiseResult back = Optimise(*detuned, vary, DesignGoal::EqualCutoff, offsets);
+  EXPECT_NEAR(back.best[0], tuned.best[0], 0.01);
+  EXPECT_LT(back.bestGoal, back.startGoal);
+
+  const VariedDimension inverted[] = {{id, nominal + 0.1f, nominal - 0.1f}};
+  EXPECT_THROW(Optimise(*ws, inverted, DesignGoal::EqualCutoff, offsets), std::invalid_argument);
+  const VariedDimension unknown[] = {{999, 0, 1}};
+  EXPECT_THROW(Optimise(*ws, unknown, DesignGoal::EqualCutoff, offsets), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace gearsim
