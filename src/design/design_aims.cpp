@@ -64,7 +64,7 @@ DesignReport MakeDesignReport(const Workspace& original, std::span<const float> 
   {
     ExactEventSolver solver(*ws);
     for (float d : offsets) rep.rows.push_back(solver.Row(d, OffsetRunsForward(*ws, d)));
-    const float fs = static_cast<float>(ws->gear->Presentation().diagrams.forwardSign);
+    const float fs = static_cast<float>(ws->gear->ForwardSense());
     const float norm = RevArmToCentNorm(*ws);
     rep.fullForward = solver.Row(fs * norm, true);
     rep.fullBack = solver.Row(-fs * norm, false);
@@ -136,7 +136,7 @@ DesignReport MakeDesignReport(const Workspace& original, std::span<const float> 
   rep.aims.push_back(Check(AimId::ExhaustBeats, -1, beatError));
 
   if (ws->gear->Presentation().design.centreValveConjugated) {
-    const float fs = static_cast<float>(ws->gear->Presentation().diagrams.forwardSign);
+    const float fs = static_cast<float>(ws->gear->ForwardSense());
     const double mid = TwoToOneError(*ws, ws->run.RevArmCentre);
     const double full = TwoToOneError(*ws, ws->run.RevArmCentre + fs * RevArmToCentNorm(*ws));
     rep.twoToOneError = std::isnan(mid) || std::isnan(full) ? NAN : std::max(mid, full);

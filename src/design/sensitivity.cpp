@@ -32,7 +32,7 @@ std::vector<ExactEventRow> Table(const Workspace& ws, std::span<const float> off
 }  // namespace
 
 std::vector<float> DesignOffsets(const Workspace& ws) {
-  const float fs = static_cast<float>(ws.gear->Presentation().diagrams.forwardSign);
+  const float fs = static_cast<float>(ws.gear->ForwardSense());
   const float norm = RevArmToCentNorm(ws);
   return {fs * norm, fs * norm / 2, -fs * norm / 2, -fs * norm};
 }
