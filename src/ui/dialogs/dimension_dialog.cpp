@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <array>
@@ -104,6 +105,25 @@ char TypedChar(const QKeyEvent* event) {
 
 }  // namespace
 
+std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen) {
+  // Level with the window's top (or left) edge, moved into the screen where it would stick out.
+  auto clampY = [&](int y) {
+    return std::max(screen.top(), std::min(y, screen.bottom() + 1 - dialog.height()));
+  };
+  auto clampX = [&](int x) {
+    return std::max(screen.left(), std::min(x, screen.right() + 1 - dialog.width()));
+  };
+  const QPoint candidates[] = {
+      {window.right() + 1, clampY(window.top())},
+      {window.left() - dialog.width(), clampY(window.top())},
+      {clampX(window.left()), window.bottom() + 1},
+      {clampX(window.left()), window.top() - dialog.height()},
+  };
+  for (const QPoint& at : candidates)
+    if (screen.contains(QRect(at, dialog))) return at;
+  return std::nullopt;
+}
+
 TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWidget* parent)
     : QDialog(parent), ws_(ws), kind_(kind) {
   const DialogKindInfo& info = InfoOf(kind);
@@ -193,6 +213,33 @@ QPushButton* TDimensionDialog::SmallButton(int id) const {
   for (const FieldWidgets& f : fields_)
     if (f.field->id == id) return f.smallButton;
   return nullptr;
+}
+
+void TDimensionDialog::setVisible(bool visible) {
+  if (visible && !placed_ && parentWidget() != nullptr) {
+    placed_ = true;
+    const QWidget* window = parentWidget()->window();
+    const QScreen* screen = window->screen();
+    // The dialog's own frame is not known before it is first shown; the parent's frame is the
+    // best measure of the decoration the window manager adds.
+    const QMargins decoration(window->geometry().left() - window->frameGeometry().left(),
+                              window->geometry().top() - window->frameGeometry().top(),
+                              window->frameGeometry().right() - window->geometry().right(),
+                              window->frameGeometry().bottom() - window->geometry().bottom());
+    const QSize frame = size().grownBy(decoration);
+    if (screen != nullptr) {
+      if (const auto at = PlaceBeside(window->frameGeometry(), frame, screen->availableGeometry()))
+        move(*at);  // a move() places the frame's corner
+    }
+  }
+  if (!visible && isVisible()) {
+    // Kept as a position of our own, so that showing again does not centre it anew.
+    const QPoint at = pos();
+    QDialog::setVisible(false);
+    move(at);
+    return;
+  }
+  QDialog::setVisible(visible);
 }
 
 void TDimensionDialog::showEvent(QShowEvent* event) {

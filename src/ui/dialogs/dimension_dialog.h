@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
 #include <vector>
 
 #include "model/dimension_field_edit.h"
@@ -16,6 +20,12 @@ class QPushButton;
 namespace gearsim {
 
 struct Workspace;
+
+// Where a dialog of frame size `dialog` opens so that it does not cover the window it edits:
+// beside that window's frame on the right, else on the left, else below, else above, wherever
+// the screen's available area has room; nothing when none has (the dialog then opens where the
+// toolkit puts it). The result is the dialog frame's top-left corner.
+std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen);
 
 class TDimensionDialog : public QDialog {
   Q_OBJECT
@@ -30,6 +40,10 @@ class TDimensionDialog : public QDialog {
   QPushButton* SmallButton(int id) const;
   QPushButton* ResetButton() const { return reset_; }
   QPushButton* CloseButton() const { return close_; }
+
+  // The first showing opens the dialog beside its parent window; after that it opens wherever
+  // it was last, so that a dialog the user moved stays where he put it for the run.
+  void setVisible(bool visible) override;
 
  signals:
   // The reverse-arm bar must run from min to max (the Max field, the frame reset).
@@ -70,6 +84,7 @@ class TDimensionDialog : public QDialog {
   QLabel* note_ = nullptr;
   QPushButton* reset_ = nullptr;
   QPushButton* close_ = nullptr;
+  bool placed_ = false;
 };
 
 }  // namespace gearsim

@@ -180,15 +180,37 @@ void Paint(QPainter& p, std::span<const Stroke> strokes) {
 
 }  // namespace
 
+// The picture as a disabled button shows it: every drawn pixel gray, with a white copy one
+// pixel down and to the right, whatever its colour. Qt's own disabled rendering keeps dark
+// pictures dark, so that a disabled button looked like an enabled one.
+QImage DisabledPicture(const QImage& picture) {
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage out(source.size(), QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
+  const QRgb white = qRgba(255, 255, 255, 255);
+  const QRgb gray = qRgba(128, 128, 128, 255);
+  for (int pass = 0; pass < 2; ++pass) {
+    const int shift = pass == 0 ? 1 : 0;
+    const QRgb colour = pass == 0 ? white : gray;
+    for (int y = 0; y + shift < source.height(); ++y)
+      for (int x = 0; x + shift < source.width(); ++x)
+        if (qAlpha(source.pixel(x, y)) > 127) out.setPixel(x + shift, y + shift, colour);
+  }
+  return out;
+}
+
 QIcon CommandIcon(CommandPicture picture) {
   const std::span<const Stroke> strokes = StrokesOf(picture);
   if (strokes.empty()) return {};
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+  QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   Paint(p, strokes);
   p.end();
-  return QIcon(pixmap);
+  QIcon icon;
+  icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal);
+  icon.addPixmap(QPixmap::fromImage(DisabledPicture(image)), QIcon::Disabled);
+  return icon;
 }
 
 QImage ProgramIconImage(int size, QColor wheel, QChar initial) {

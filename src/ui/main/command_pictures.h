@@ -9,7 +9,9 @@
 
 namespace gearsim {
 
+// The button's picture, with its own disabled look (gray, embossed) for every picture.
 QIcon CommandIcon(CommandPicture picture);
+QImage DisabledPicture(const QImage& picture);
 
 // The program's icon: a driving wheel with its crank, in the program's colour, with its initial.
 QIcon ProgramIcon(QColor wheel, QChar initial);

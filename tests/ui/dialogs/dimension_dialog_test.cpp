@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "gears/gear_catalog.h"
 #include "model/dynamic_variables.h"
@@ -116,6 +117,42 @@ TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndSmallButtons) {
       }
     }
   }
+}
+
+TEST(DimensionDialog, OpensBesideTheWindowItEditsWhereTheScreenHasRoom) {
+  const QRect screen(0, 0, 1600, 1200);
+  const QSize dialog(580, 320);
+  struct Case {
+    QRect window;
+    std::optional<QPoint> at;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{100, 100, 800, 600},  QPoint(900, 100)},   // room on the right
+      {{900, 100, 600, 600},  QPoint(320, 100)},   // else on the left
+      {{200, 0, 1300, 700},   QPoint(200, 700)},   // else below
+      {{200, 500, 1300, 700}, QPoint(200, 180)},   // else above
+      {{0, 0, 1600, 1200},    std::nullopt},        // nowhere: the toolkit decides
+      {{100, 1000, 800, 150}, QPoint(900, 880)},   // moved up into the screen
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.window, dialog, screen), c.at);
+
+  // A dialog the user moved opens there again.
+  App();
+  const std::unique_ptr<GearModel> gear = MakeGear("corvane");
+  Workspace ws(*gear);
+  StartUp(ws);
+  QWidget main;
+  main.setGeometry(10, 10, 100, 80);
+  main.show();
+  TDimensionDialog d(ws, DimensionDialogKind::Cylinder, &main);
+  d.show();
+  EXPECT_GE(d.pos().x(), main.frameGeometry().right());
+  d.move(37, 41);
+  d.hide();
+  d.show();
+  EXPECT_EQ(d.pos(), QPoint(37, 41));
 }
 
 TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {

@@ -110,6 +110,19 @@ TEST(MainForm, ToolBarButtonsInOrderWithHintsAndPictures) {
     }
     hints << a->toolTip();
     EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+    // Disabled, every picture is gray on its white shadow, dark pictures too.
+    const QImage disabled = a->icon().pixmap(16, QIcon::Disabled).toImage();
+    int drawn = 0;
+    for (int y = 0; y < disabled.height(); ++y) {
+      for (int x = 0; x < disabled.width(); ++x) {
+        const QRgb px = disabled.pixel(x, y);
+        if (qAlpha(px) == 0) continue;
+        ++drawn;
+        EXPECT_TRUE(px == qRgb(128, 128, 128) || px == qRgb(255, 255, 255))
+            << a->toolTip().toStdString() << " at " << x << "," << y;
+      }
+    }
+    EXPECT_GT(drawn, 0) << a->toolTip().toStdString();
     auto* button = qobject_cast<QToolButton*>(p.form->ToolBar()->widgetForAction(a));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->width(), 30);
