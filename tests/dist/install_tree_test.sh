@@ -66,6 +66,11 @@ fi
 # Menu entries: valid, opening a FILE argument, each with its own file type.
 mime=$prefix/share/mime/packages/gearsim.xml
 xmllint --noout "$mime" || fail "gearsim.xml is not well-formed"
+# The desktop's own compiler of file types takes it and maps both patterns.
+update-mime-database "$prefix/share/mime" 2>/dev/null || fail "update-mime-database refused gearsim.xml"
+for glob in application/x-corvane-dimensions:\*.dco application/x-halvorn-dimensions:\*.dha; do
+  grep -qxF "50:$glob" "$prefix/share/mime/globs2" || fail "$glob not in the compiled file types"
+done
 for pair in corvane:dco halvorn:dha; do
   n=${pair%%:*} ext=${pair#*:}
   desktop=$prefix/share/applications/$n.desktop
