@@ -59,12 +59,8 @@ float WrapAngle(float degrees) {
   return degrees;
 }
 
-DiagramFrame::DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale)
-    : ws_(ws),
-      canvas_(canvas),
-      scale_(scale),
-      savedRevArmPos_(ws.run.RevArmPos),
-      savedDriverAngle_(ws.run.DriverAngle) {
+DiagramFrame::DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale)
+    : live_(live), ws_(live), canvas_(canvas), scale_(scale) {
   SolveWithValves(ws_);
   canvas_.SetPenColor(colors::kBlack);
   canvas_.SetPenWidth(1);
@@ -79,8 +75,7 @@ DiagramFrame::DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale)
 DiagramFrame::~DiagramFrame() {
   // Every drawing ends with the dynamic-variables panel and the undo line.
   DrawDynamicPanel(canvas_, ws_.dynamic, DynamicPanelPlace::Diagram, scale_.sx, scale_.sy);
-  ws_.run.RevArmPos = savedRevArmPos_;
-  ws_.run.DriverAngle = savedDriverAngle_;
+  live_.diagrams = ws_.diagrams;
 }
 
 int DiagramFrame::Sx(double x) const { return RoundToScreen(x * scale_.sx); }

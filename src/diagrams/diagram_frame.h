@@ -1,5 +1,5 @@
-// The frame the valve-event diagrams share: saving and restoring the reverse arm and driver
-// angle around a drawing, the position list at the top right, the valve-travel axis, the port
+// The frame the valve-event diagrams share: the copy of the workspace a drawing sweeps on, the
+// position list at the top right, the valve-travel axis, the port
 // threshold lines and the mid-gear lead, lap and exhaust-clearance block.
 #pragma once
 
@@ -28,15 +28,19 @@ struct ThresholdLabelPlaces {
 
 class DiagramFrame {
  public:
-  // Saves RevArmPos and DriverAngle and refreshes the gear's outputs at the saved state, so
-  // that thresholds read before the first sweep belong to the selected cylinder.
-  DiagramFrame(Workspace& ws, Canvas& canvas, TextScale scale);
-  // Restores RevArmPos and DriverAngle: every sweep overwrites them.
+  // Copies the live workspace and refreshes the copy's gear outputs at the live state, so that
+  // thresholds read before the first sweep belong to the selected cylinder. A drawing sweeps
+  // only the copy, ws(): the live gear's pivots, outputs, chain markers and search state stay as
+  // the animation left them.
+  DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale);
+  // Hands the diagram's own state (the recorded position, the position count) back to the live
+  // workspace.
   ~DiagramFrame();
   DiagramFrame(const DiagramFrame&) = delete;
   DiagramFrame& operator=(const DiagramFrame&) = delete;
 
   Workspace& ws() { return ws_; }
+  const Workspace& ws() const { return ws_; }
   Canvas& canvas() { return canvas_; }
   int Sx(double x) const;
   int Sy(double y) const;
@@ -75,11 +79,10 @@ class DiagramFrame {
   bool NearMidGear(float p) const;
 
  private:
-  Workspace& ws_;
+  Workspace& live_;
+  Workspace ws_;  // the copy the drawing sweeps on
   Canvas& canvas_;
   TextScale scale_;
-  float savedRevArmPos_;
-  float savedDriverAngle_;
 };
 
 // The percent grid of the oval and steam diagrams: nine rows of ticks, the two vertical edges

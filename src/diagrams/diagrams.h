@@ -9,6 +9,9 @@
 
 namespace gearsim {
 
+// Each drawing sweeps a copy of the workspace, so it never moves the live gear; only the
+// diagram state (ws.diagrams) comes back.
+
 // Valve travel against crank angle, one curve per reverse-arm position of RevArmSet.
 void DrawSineDiagram(Workspace& ws, Canvas& canvas, TextScale scale = {});
 // Valve travel against percent piston travel: one oval per position.

@@ -56,8 +56,9 @@ float CrankAngleOf(const Workspace& ws, int cylinder, float driverAngle) {
   return static_cast<float>(theta);
 }
 
-void DrawOvalDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
-  DiagramFrame f(ws, canvas, scale);
+void DrawOvalDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+  DiagramFrame f(live, canvas, scale);
+  Workspace& ws = f.ws();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   const DiagramPresentation& rules = ws.gear->Presentation().diagrams;
 

@@ -109,8 +109,9 @@ void DrawCycleSchematic(DiagramFrame& f, double p, double q, double b, double a)
 
 }  // namespace
 
-void DrawPortDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
-  DiagramFrame f(ws, canvas, scale);
+void DrawPortDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+  DiagramFrame f(live, canvas, scale);
+  Workspace& ws = f.ws();
   const GraphLayout& g = ws.diagrams.GraphDirection == 'R' ? kReverseGraph : kForwardGraph;
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   const float centre = ws.run.RevArmCentre;

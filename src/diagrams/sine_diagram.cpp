@@ -38,8 +38,9 @@ void DrawAngleScale(DiagramFrame& f, const SineAngleScale& scale) {
 
 }  // namespace
 
-void DrawSineDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
-  DiagramFrame f(ws, canvas, scale);
+void DrawSineDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+  DiagramFrame f(live, canvas, scale);
+  Workspace& ws = f.ws();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   for (const SineAngleScale* s : ws.gear->Presentation().diagrams.sineScales[cyl])
     if (s != nullptr) DrawAngleScale(f, *s);

@@ -154,8 +154,9 @@ struct EndTrace {
 
 float SteamTurnPerStep(const Workspace& ws, float position) { return TurnPerStep(ws, position); }
 
-void DrawSteamDiagram(Workspace& ws, Canvas& canvas, TextScale scale) {
-  DiagramFrame f(ws, canvas, scale);
+void DrawSteamDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+  DiagramFrame f(live, canvas, scale);
+  Workspace& ws = f.ws();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   SteamEndState front{0, 0, '1', '1'};
   SteamEndState rear{0, 0, '3', '1'};

@@ -99,6 +99,43 @@ TEST(SineDiagram, SweepsEachPositionIn67PointsAndRestoresTheState) {
 
 // The large font moves the texts placed in design pixels (the position list, the dialog's labels)
 // and leaves the plain-pixel ones where they are.
+// A diagram sweeps a copy: the running gear keeps its chain markers, pivots and outputs, so
+// the animation goes on from where it was. The chain markers move with every solve, so a sweep
+// on the live gear would leave them elsewhere.
+TEST(Diagrams, DrawingLeavesTheRunningGearAsItWas) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    auto gear = MakeGear(key);
+    Workspace ws(*gear);
+    StartUp(ws);
+    for (int tick = 0; tick < 5; ++tick) {
+      SolveAndMap(ws);
+      ws.run.DriverAngle += ws.run.StepAngle;
+    }
+    ws.run.RevArmSet[2] = ws.run.RevArmCentre + 0.5f;
+    ws.diagrams.PositionCount = 2;
+    const RunState run = ws.run;
+    const PivotTable pivots = ws.pivots;
+    const float travel = ws.out.RightValveTravel;
+    for (DiagramKind kind :
+         {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
+      RecordingCanvas canvas;
+      DrawDiagram(kind, ws, canvas);
+      EXPECT_EQ(ws.run.Chain1Phase, run.Chain1Phase) << key;
+      EXPECT_EQ(ws.run.Chain2Phase, run.Chain2Phase) << key;
+      EXPECT_EQ(ws.run.Chain1MarkH, run.Chain1MarkH) << key;
+      EXPECT_EQ(ws.run.Chain2MarkV, run.Chain2MarkV) << key;
+      EXPECT_EQ(ws.run.SearchStep, run.SearchStep) << key;
+      EXPECT_EQ(ws.run.DriverAngle, run.DriverAngle) << key;
+      EXPECT_EQ(ws.run.RevArmPos, run.RevArmPos) << key;
+      EXPECT_EQ(ws.pivots.H, pivots.H) << key;
+      EXPECT_EQ(ws.pivots.V, pivots.V) << key;
+      EXPECT_EQ(ws.out.RightValveTravel, travel) << key;
+    }
+    // The diagram's own record of the last position drawn does come back.
+    EXPECT_EQ(ws.diagrams.DiagramRevArmPos, ws.run.RevArmSet[2]) << key;
+  }
+}
+
 TEST(SineDiagram, LargeFontScalesOnlyTheDesignPixelTexts) {
   const TextScale large{1.27f, 1.22f};
   Fixture f;
