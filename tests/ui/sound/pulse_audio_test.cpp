@@ -155,7 +155,8 @@ std::vector<double> Envelope(const std::vector<std::int16_t>& samples) {
 }
 
 struct Heard {
-  int starts = 0;          // sounds that began: the loudness at least doubled within 20 ms
+  int starts =
+      0;  // sounds that began: the loudness doubled within 30 ms, or jumped by half at once
   int soundingBlocks = 0;  // 10 ms blocks above silence
   double loudest = 0;      // highest block loudness
   std::string envelope;    // the block loudnesses, shown when a count is wrong
@@ -173,7 +174,11 @@ Heard Listen(const std::vector<std::int16_t>& samples) {
     const double now = e[static_cast<std::size_t>(k)];
     if (now >= kSilenceRms) ++heard.soundingBlocks;
     heard.loudest = std::max(heard.loudest, now);
-    if (now >= kSilenceRms && now >= 2 * before && k - last >= kRefractoryBlocks) {
+    // A beat that cuts the one before can land while the old one is still loud, where it shows
+    // as a sudden jump out of the decay rather than as a doubling over the last blocks.
+    const double previous = k > 0 ? e[static_cast<std::size_t>(k - 1)] : 0;
+    const bool rose = now >= 2 * before || now >= 1.5 * previous;
+    if (now >= kSilenceRms && rose && k - last >= kRefractoryBlocks) {
       ++heard.starts;
       last = k;
     }
