@@ -17,6 +17,7 @@
 #include "ui/help/help_windows.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/main_form.h"
+#include "ui/overlays/overlay_commands.h"
 
 namespace gearsim {
 
@@ -57,6 +58,8 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   WireDiagramCommands(form, ws);
   // The instruction windows load their files now, before the main window is shown.
   WireHelpCommands(form, *gear);
+  // Reference points, lines and circles, pivot data and the mouse handler.
+  WireOverlayCommands(form, ws);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(MainCommand::SetSteam);
   form.show();

@@ -69,6 +69,9 @@ struct MainWindowPresentation {
   // Dimensions holding the centre and left gears' own vertical drawing offsets.
   int centGearOffsetId = 0;
   int leftGearOffsetId = 0;
+  // The highest pivot index a mouse pick may choose (pivot data list); the pivots above it are
+  // construction points no one wants to track.
+  int lastPickablePivot = 0;
 };
 
 // The help menu's questions to the gear: its special instructions window.

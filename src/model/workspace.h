@@ -12,6 +12,7 @@
 #include "model/dynamic_variables.h"
 #include "model/gear_model.h"
 #include "model/gear_outputs.h"
+#include "model/measuring.h"
 #include "model/outline.h"
 #include "model/overlay_state.h"
 #include "model/pivot_table.h"
@@ -48,6 +49,8 @@ struct Workspace {
   OverlayState overlay;          // the lines and circles over the drawing
   PivotSlots pivotSlots;         // the pivots picked for the pivot data list
   DimensionGraphicState graphic;
+  MeasuringState measure;        // reference points switch, pivot data mode and its picks
+  LinesWindowState lines;        // the lines window's choices and row texts
   std::string DataSetName = "Nominal";
 };
 

@@ -10,6 +10,7 @@
 #include "render/dynamic_panel.h"
 #include "render/error_indicator.h"
 #include "render/gear_drawing.h"
+#include "render/measuring_drawing.h"
 #include "render/screen_data.h"
 #include "render/steam.h"
 
@@ -27,10 +28,7 @@ void DrawSteam(Workspace& ws, Canvas& canvas) {
 }
 
 // The lines and circles overlay, over the gears.
-void DrawOverlay(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
-}
+void DrawOverlay(Workspace& ws, Canvas& canvas) { DrawLinesOverlay(ws, canvas); }
 
 // The undo line of the dynamic variables, while its display is on.
 void DrawUndoLine(Workspace& ws, Canvas& canvas) {
@@ -46,15 +44,12 @@ void DrawErrorIndicator(Workspace& ws, Canvas& canvas) {
 
 // The pivot data list and the pick prompts.
 void DrawPivotData(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
+  DrawPivotDataList(ws, canvas);
+  DrawPickPrompts(ws, canvas);
 }
 
 // The two reference points, while they are on.
-void DrawReferencePoints(Workspace& ws, Canvas& canvas) {
-  (void)ws;
-  (void)canvas;
-}
+void DrawReferencePoints(Workspace& ws, Canvas& canvas) { DrawRefPoints(ws, canvas); }
 
 // The dynamic-variables panel.
 void DrawDynamicVariables(Workspace& ws, Canvas& canvas) {

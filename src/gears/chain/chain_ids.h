@@ -94,5 +94,8 @@ inline constexpr int kLiftArmEnd = 21;
 inline constexpr int kReverseArmPivot = 22;
 
 inline constexpr int kPivotCount = 80;
+// Pivots from here on are points of the two chains (markers, sprocket rims), never picked.
+inline constexpr int kFirstChainPoint = 70;
+static_assert(kFirstChainPoint < kPivotCount);
 
 }  // namespace gearsim::chain

@@ -81,8 +81,8 @@ DiagramPresentation ConjugatedDiagrams() {
 const GearPresentation& ConjugatedGear::Presentation() const {
   static const GearPresentation presentation{
       // The plain "&Help" caption, no gear display menu, no own offsets of the centre and left
-      // gears.
-      .mainWindow = MainWindowPresentation{},
+      // gears; every pivot can be picked.
+      .mainWindow = {.lastPickablePivot = conjugated::kPivotCount - 1},
       .steam = {.admission = ValveAdmission::Inside,
                 .SixBeatMaxStep = 3,
                 .SixBeatNote = "For 6 beat Step <= 3"},

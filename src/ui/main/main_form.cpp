@@ -456,7 +456,8 @@ void TMainForm::Timer1Timer() {
   ApplyCommandState(MainCommand::Error);
   const QString title = QString::fromStdString(captions_.main);
   if (title != windowTitle()) setWindowTitle(title);
-  if (captionsHandler_) captionsHandler_(captions_);
+  for (const auto& handler : captionsHandlers_)
+    if (handler) handler(captions_);
   // The controls hide the frame beneath them, so what lies under them is not repainted either:
   // redrawing every button and bar at each tick would cost more than drawing the frame itself.
   // Their shown state is read here, since other windows may show or hide a control directly.

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/main_commands.h"
 #include "model/main_controls.h"
@@ -71,9 +72,10 @@ class TMainForm final : public QMainWindow {
   void Timer1Timer();
   const QImage& Frame() const { return frame_; }
   const FrameCaptions& Captions() const { return captions_; }
-  // Called after each frame with the captions of the other windows.
-  void SetCaptionsHandler(std::function<void(const FrameCaptions&)> handler) {
-    captionsHandler_ = std::move(handler);
+  // Called after each frame with the captions of the other windows; every window that shows a
+  // caption adds its own.
+  void AddCaptionsHandler(std::function<void(const FrameCaptions&)> handler) {
+    captionsHandlers_.push_back(std::move(handler));
   }
   // Mouse presses on the window (pivot picks, reference points). A press first ends a running
   // dimension graphic at the next frame, then goes on as an ordinary press.
@@ -126,7 +128,7 @@ class TMainForm final : public QMainWindow {
   QImage frame_;
   QRect drawn_;  // a box holding every pixel the last frame drew; the rest of it is white
   FrameCaptions captions_;
-  std::function<void(const FrameCaptions&)> captionsHandler_;
+  std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
   std::function<void(GraphicDialogRequest, bool)> graphicHandler_;
 
   std::unique_ptr<TRevPos> revPos_;
