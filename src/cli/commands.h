@@ -12,6 +12,7 @@ void AddSolveCommand(CLI::App& app);
 void AddEventsCommand(CLI::App& app);
 // report, sensitivity, optimise and compare (cmd_design.cpp).
 void AddDesignCommands(CLI::App& app);
+void AddPathsCommand(CLI::App& app);
 // Built only with the Qt programs (gui_cmd_diagram.cpp).
 void AddDiagramCommand(CLI::App& app);
 // Built only with the Qt programs (GEARSIM_WITH_GUI).

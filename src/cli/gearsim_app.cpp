@@ -37,6 +37,7 @@ int RunGearsim(int argc, const char* const* argv) {
   AddSolveCommand(app);
   AddEventsCommand(app);
   AddDesignCommands(app);
+  AddPathsCommand(app);
 #ifdef GEARSIM_WITH_GUI
   AddDiagramCommand(app);
   AddFrameCommand(app);

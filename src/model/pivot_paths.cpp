@@ -55,13 +55,16 @@ std::vector<PivotPathRow> SweepPivotPaths(const Workspace& ws, std::span<const i
   // gear stay as they are.
   auto copy = std::make_unique<Workspace>(ws);
   copy->run.StepAngle = 0;
+  copy->run.ErrorCheckEnabled = true;  // so that a row that cannot close is known
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<PivotPathRow> rows;
   for (float a : RevolutionAngles(step)) {
     copy->run.DriverAngle = a;
+    copy->run.ErrorFlag = false;
     copy->gear->SolveGear(*copy);
     PivotPathRow row;
     row.angle = a;
+    row.error = copy->run.ErrorFlag;
     for (int p : pivots) {
       const bool valid = p >= 0 && p < copy->pivots.count && p < kMaxPivots;
       const auto u = static_cast<std::size_t>(valid ? p : 0);

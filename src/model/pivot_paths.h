@@ -22,6 +22,7 @@ struct PivotPathRow {
   float angle = 0;
   std::vector<float> H;  // one per requested pivot; NaN for an index outside the table
   std::vector<float> V;
+  bool error = false;  // the gear could not close at this angle
 };
 
 std::vector<PivotPathRow> SweepPivotPaths(const Workspace& ws, std::span<const int> pivots,
