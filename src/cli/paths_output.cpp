@@ -67,12 +67,9 @@ std::string JsonText(const Workspace& ws, const PathsRequest& request,
     table.push_back(
         {{"angle", row.angle}, {"errorFlag", row.error}, {"positions", std::move(positions)}});
   }
-  const Json out{{"gear", std::string(ws.gear->Key())},
-                 {"revArmCentre", ws.run.RevArmCentre},
-                 {"revArmPos", ws.run.RevArmPos},
-                 {"step", request.step},
-                 {"pivots", std::move(pivots)},
-                 {"rows", std::move(table)}};
+  const Json out{{"gear", std::string(ws.gear->Key())}, {"revArmCentre", ws.run.RevArmCentre},
+                 {"revArmPos", ws.run.RevArmPos},       {"step", request.step},
+                 {"pivots", std::move(pivots)},         {"rows", std::move(table)}};
   return DumpJson(out) + '\n';
 }
 

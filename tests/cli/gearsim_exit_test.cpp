@@ -64,7 +64,10 @@ TEST(GearsimExe, BadArgumentsExitWithTwoAndOneLine) {
        {"", "solve", "solve --gear nothing", "solve --gear corvane --angles 0:10:0",
         "solve --gear corvane --set 7", "solve --gear corvane --set 999=1",
         "solve --gear corvane --cylinder Q", "solve --gear corvane --revarm 1 --revarm-offset 0",
-        "solve --gear corvane --revarm abc", "frobnicate"}) {
+        "solve --gear corvane --revarm abc", "frobnicate", "paths --gear corvane",
+        "paths --gear corvane --pivots 1,2,3,4,5,6,7", "paths --gear corvane --pivots 80",
+        "paths --gear corvane --pivots 2 --step 0", "paths --gear corvane --pivots 2,,3",
+        "paths --gear corvane --pivots 2 --format xml"}) {
     const Result r = RunGearsim(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;

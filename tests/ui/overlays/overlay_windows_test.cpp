@@ -1,0 +1,191 @@
+// The measuring tools wired into a real main window: presses on the drawing place the reference
+// points and pick pivots, the lines window lays an absolute and an anchored line through its
+// widgets, the reference points dialog, and the pivot data table with the system clipboard.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "gears/gear_catalog.h"
+#include "model/measuring_controls.h"
+#include "support/qt_test_app.h"
+#include "ui/main/main_form.h"
+#include "ui/overlays/data_table.h"
+#include "ui/overlays/draw_lines.h"
+#include "ui/overlays/overlay_commands.h"
+#include "ui/overlays/ref_points_dialog.h"
+
+namespace gearsim {
+namespace {
+
+using C = StripControl;
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<TMainForm> form;
+  OverlayWindows windows{};
+
+  explicit Program(const char* key) : gear(MakeGear(key)) {
+    testing::TestApp();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    form = std::make_unique<TMainForm>(*gear, *ws);
+    windows = WireOverlayCommands(*form, *ws);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Controls().RunClick();  // stopped, so that the pivots stay where they are
+    form->SyncControls();
+    form->Timer1Timer();
+  }
+  void Press(Qt::MouseButton b, int x, int y) {
+    QTest::mouseClick(form->FrameWidget(), b, Qt::NoModifier, QPoint(x, y));
+  }
+  ScreenPoint PivotOnScreen(int p) const {
+    return MapToScreen(ws->view.current, ws->pivots.H[static_cast<std::size_t>(p)],
+                       ws->pivots.V[static_cast<std::size_t>(p)]);
+  }
+  // Runs `inside` in the event loop of the next modal dialog `d`.
+  static void WhenShown(QDialog* d, std::function<void()> inside) {
+    QTimer::singleShot(0, d, [d, inside = std::move(inside)] {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+      QCoreApplication::processEvents();
+      inside();
+      if (d->isVisible()) d->reject();
+    });
+  }
+  static void Choose(QButtonGroup* g, int id) { QTest::mouseClick(g->button(id), Qt::LeftButton); }
+};
+
+class BothGears : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Gears, BothGears, ::testing::Values("corvane", "halvorn"));
+
+TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
+  Program p(GetParam());
+  p.form->Command(MainCommand::ReferPoints)->trigger();
+  EXPECT_TRUE(p.ws->measure.RefPtsOn);
+  EXPECT_TRUE(p.form->Bar(C::SBRef1Horz)->isVisibleTo(p.form.get()));
+  EXPECT_TRUE(p.form->Command(MainCommand::DrawLinesCircles)->isEnabled());
+  p.Press(Qt::LeftButton, 300, 300);
+  p.Press(Qt::RightButton, 400, 250);
+  const ModelPoint a = MapToModel(p.ws->view.current, 300, 300);
+  EXPECT_FLOAT_EQ(p.ws->pivots.H[kRefPoint1], static_cast<float>(a.h));
+  EXPECT_TRUE(p.form->Button(C::RefPt1Zero)->isEnabled());
+  EXPECT_TRUE(p.form->Button(C::RefPt2Zero)->isEnabled());
+
+  // An absolute black line between the two points.
+  TDrawLines* lines = p.windows.lines;
+  Program::WhenShown(lines, [lines] {
+    Program::Choose(lines->TypeGroup(), 0);
+    Program::Choose(lines->ColourGroup(), 0);
+    Program::Choose(lines->ReferenceGroup(), 0);
+    ASSERT_TRUE(lines->DrawCloseButton()->isEnabled());
+    QTest::mouseClick(lines->DrawCloseButton(), Qt::LeftButton);
+  });
+  p.form->Command(MainCommand::DrawLinesCircles)->trigger();
+  EXPECT_EQ(p.ws->overlay.Entry(1).Kind, 0);
+  EXPECT_EQ(lines->RowText(1, 0)->text(), "Line");
+  EXPECT_EQ(p.ws->overlay.CurrentEntry, 2);
+
+  // A red line on pivot 2: the window closes for the pick, a press near the pivot reopens it.
+  Program::WhenShown(lines, [lines] {
+    Program::Choose(lines->TypeGroup(), 0);
+    Program::Choose(lines->ColourGroup(), 1);
+    Program::Choose(lines->ReferenceGroup(), 1);
+  });
+  p.form->Command(MainCommand::DrawLinesCircles)->trigger();
+  EXPECT_FALSE(lines->isVisible());
+  EXPECT_TRUE(p.ws->lines.PickPivotPending);
+  const ScreenPoint pin = p.PivotOnScreen(2);
+  Program::WhenShown(lines, [lines] {
+    EXPECT_EQ(lines->RowText(2, 2)->text(), "Pivot1");
+    QTest::mouseClick(lines->DrawCloseButton(), Qt::LeftButton);
+  });
+  p.Press(Qt::LeftButton, pin.x + 1, pin.y);
+  const OverlayEntry& e = p.ws->overlay.Entry(2);
+  EXPECT_EQ(e.Reference, 1);
+  EXPECT_EQ(e.Colour, 255);
+  EXPECT_EQ(e.RefPivot1Index, 2);
+  EXPECT_FALSE(p.ws->lines.PickPivotPending);
+  // Typed numbers go into the entry when the field is left.
+  Program::WhenShown(lines, [lines] {
+    QLineEdit* f = lines->RowField(2, 4);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, "2.5x");  // the letter is dropped
+    lines->CloseButton()->setFocus();
+    EXPECT_EQ(f->text(), "2.5");
+    QTest::mouseClick(lines->CloseButton(), Qt::LeftButton);
+  });
+  p.form->Command(MainCommand::DrawLinesCircles)->trigger();
+  EXPECT_EQ(e.Point2Horz, 2.5f);
+  // The frame draws the red line, over the black one, from where point 1 was at the choice.
+  p.form->Timer1Timer();
+  EXPECT_EQ(p.form->Frame().pixelColor(300, 300), QColor(255, 0, 0));
+}
+
+TEST_P(BothGears, PivotSlotsAndTheDataTableOnTheClipboard) {
+  Program p(GetParam());
+  p.form->Command(MainCommand::PivotData)->trigger();
+  EXPECT_TRUE(p.ws->measure.RefPtsOn);  // they come on with pivot data
+  EXPECT_TRUE(p.form->Button(C::DataTableBut)->isVisibleTo(p.form.get()));
+  const ScreenPoint pin = p.PivotOnScreen(2);
+  p.Press(Qt::LeftButton, 10, 156);  // row 1
+  p.Press(Qt::LeftButton, pin.x, pin.y);
+  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, 2);
+
+  TDataTable* table = p.windows.dataTable;
+  const float angle = p.ws->run.DriverAngle;
+  Program::WhenShown(table, [table] {
+    const QStringList lines = table->Text()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 4 + 37);
+    EXPECT_TRUE(lines[0].startsWith("Pivot Data   Nominal     "));
+    EXPECT_FALSE(table->CopyAction()->isEnabled());
+    table->SelectAllAction()->trigger();
+    EXPECT_FALSE(table->SelectAllAction()->isEnabled());
+    EXPECT_TRUE(table->CopyAction()->isEnabled());
+    table->CopyAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), table->Text()->toPlainText());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(lines[40]));
+    table->CloseAction()->trigger();
+  });
+  QTest::mouseClick(p.form->Button(C::DataTableBut), Qt::LeftButton);
+  EXPECT_EQ(p.ws->run.DriverAngle, angle);
+}
+
+TEST(RefPointsDialog, OkTakesTheFieldsAndCancelTurnsThePointsOff) {
+  Program p("corvane");
+  TRefPnts* d = p.windows.refPoints;
+  Program::WhenShown(d, [d] {
+    EXPECT_EQ(d->Field(0)->text(), "0.000");
+    d->Field(1)->clear();
+    QTest::keyClicks(d->Field(1), "-3.2.5");  // one "." only
+    EXPECT_EQ(d->Field(1)->text(), "-3.25");
+    QTest::mouseClick(d->OkButton(), Qt::LeftButton);
+  });
+  p.form->Command(MainCommand::SetRefPoints)->trigger();
+  EXPECT_EQ(p.ws->pivots.H[kRefPoint1], -3.25f);
+  EXPECT_TRUE(p.ws->measure.RefPtsOn);
+  EXPECT_TRUE(p.form->Button(C::RefPt1Zero)->isEnabled());
+  EXPECT_TRUE(p.form->Button(C::RefPt1)->isEnabled());
+  Program::WhenShown(d, [d] { QTest::mouseClick(d->CancelButton(), Qt::LeftButton); });
+  p.form->Command(MainCommand::SetRefPoints)->trigger();
+  EXPECT_FALSE(p.ws->measure.RefPtsOn);
+  EXPECT_FALSE(p.form->Button(C::RefPt1)->isEnabled());
+  EXPECT_EQ(p.ws->pivots.H[kRefPoint1], -3.25f);
+}
+
+}  // namespace
+}  // namespace gearsim
