@@ -6,6 +6,7 @@
 #include "gears/gear_catalog.h"
 #include "model/dimension_field_edit.h"
 #include "model/dynamic_variables.h"
+#include "model/lines_overlay.h"
 #include "model/main_controls.h"
 #include "model/workspace.h"
 
@@ -58,12 +59,15 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path) {
   ResetAll(ws, controls);
+  ClearLinesRowTexts(ws);
   ws.DataSetName = DataSetNameFromPath(path);
   ApplyDataFile(image, ws);
   // Mid gear from the loaded dimensions puts the reverse arm there: the bar takes the loaded
   // range and rests at 0.
   controls.run.SetRevArmRange();
   controls.run.FindRevArmCentClick();
+  // The lines window's rows show the entries just read.
+  LinesDataClick(ws);
 }
 
 WriteResult SaveDataSet(Workspace& ws, const std::string& path) {

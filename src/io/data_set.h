@@ -38,7 +38,8 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 
 // The rest of Open, for a complete file: ResetAll, every stored value, the data set's name from
 // the path, then mid gear from the loaded dimensions (which also replaces the reverse-arm
-// position and diagram positions 1 to 3) and the reverse-arm bar's range and position.
+// position and diagram positions 1 to 3) and the reverse-arm bar's range and position; the lines
+// window's rows are emptied before and refreshed from the entries after.
 void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path);
 

@@ -64,7 +64,8 @@ void DisplaySettings::SetScreenDataClick() {
     strip_.SetCommandEnabled(MainCommand::SetPanZoom, true);
     ws_.dynamic.DynamicVariablesOn = false;
     ws_.dynamic.UndoLineOn = false;
-    if (screenDataOff_) screenDataOff_();
+    for (const auto& handler : screenDataOff_)
+      if (handler) handler();
   } else {
     d.ScreenDataOn = true;
     strip_.SetCommandCaption(MainCommand::SetScreenData, captions::kScreenDataOff);

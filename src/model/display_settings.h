@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "model/control_strip.h"
 #include "model/workspace.h"
@@ -23,9 +24,10 @@ class DisplaySettings {
   DisplaySettings& operator=(const DisplaySettings&) = delete;
 
   // Switches off the features of other parts when the screen data goes off (reference points,
-  // pivot data); the dynamic variables and the undo line are switched off here.
-  void SetScreenDataOffHandler(std::function<void()> handler) {
-    screenDataOff_ = std::move(handler);
+  // pivot data); the dynamic variables and the undo line are switched off here. Each part adds
+  // its own handler; they run in the order added.
+  void AddScreenDataOffHandler(std::function<void()> handler) {
+    screenDataOff_.push_back(std::move(handler));
   }
 
   void SetScreenDataClick();
@@ -42,7 +44,7 @@ class DisplaySettings {
 
   ControlStrip& strip_;
   Workspace& ws_;
-  std::function<void()> screenDataOff_;
+  std::vector<std::function<void()>> screenDataOff_;
 };
 
 }  // namespace gearsim

@@ -300,6 +300,14 @@ void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text) {
   Row(ws, row).fields[c] = std::string(text);  // the field keeps what was typed
 }
 
+void ClearLinesRowTexts(Workspace& ws) {
+  for (LinesRow& row : ws.lines.rows) {
+    row.type.clear();
+    row.colour.clear();
+    row.reference.clear();
+  }
+}
+
 void LinesDataClick(Workspace& ws) {
   for (int k = 1; k <= kOverlayEntryCount; ++k) {
     const OverlayEntry& e = ws.overlay.Entry(k);

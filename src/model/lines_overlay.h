@@ -81,7 +81,9 @@ bool LinesFieldKeyAllowed(const Workspace& ws, int row, int column, char key,
 // field keeps the text as typed.
 void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text);
 
-// Refreshes every row from the entries (after a data file was opened).
+// Refreshes every row from the entries (after a data file was opened, or its dialog cancelled).
 void LinesDataClick(Workspace& ws);
+// Empties the type, colour and reference cells of every row (before a data file is read).
+void ClearLinesRowTexts(Workspace& ws);
 
 }  // namespace gearsim

@@ -95,11 +95,11 @@ SlotHitBox PivotSlotHitBox(const DisplayState& display, int k) {
           RoundToScreen(display.FontScaleX * kSlotHitRight)};
 }
 
-MeasuringControls::MeasuringControls(Workspace& ws, RunControls& controls, Hooks hooks)
-    : ws_(ws), controls_(controls), hooks_(std::move(hooks)) {
+MeasuringControls::MeasuringControls(Workspace& ws, ControlStrip& strip, Hooks hooks)
+    : ws_(ws), strip_(strip), hooks_(std::move(hooks)) {
   for (const JogBar& j : kJogBars) {
     const StripControl bar = j.bar;
-    controls_.SetBarHandler(bar, [this, bar](int position) { SBRefChange(bar, position); });
+    strip_.SetBarHandler(bar, [this, bar](int position) { SBRefChange(bar, position); });
   }
 }
 
@@ -113,24 +113,24 @@ void MeasuringControls::ReferPointsClick() {
 
 void MeasuringControls::TurnRefPointsOn() {
   ws_.measure.RefPtsOn = true;
-  for (const JogBar& j : kJogBars) controls_.SetVisible(j.bar, true);
-  for (int k : {1, 2}) controls_.SetVisible(ZeroButton(k), true);  // keeping their enabled state
-  for (StripControl p : kRefPointPanels) controls_.SetVisible(p, true);
-  controls_.SetEnabled(C::RefPt1, true);
-  controls_.SetEnabled(C::RefPt2, true);
-  controls_.SetCommandEnabled(MainCommand::DrawLinesCircles, true);
+  for (const JogBar& j : kJogBars) strip_.SetVisible(j.bar, true);
+  for (int k : {1, 2}) strip_.SetVisible(ZeroButton(k), true);  // keeping their enabled state
+  for (StripControl p : kRefPointPanels) strip_.SetVisible(p, true);
+  strip_.SetEnabled(C::RefPt1, true);
+  strip_.SetEnabled(C::RefPt2, true);
+  strip_.SetCommandEnabled(MainCommand::DrawLinesCircles, true);
 }
 
 void MeasuringControls::TurnRefPointsOff() {
   ws_.measure.RefPtsOn = false;
   ws_.measure.PivotDataOn = false;
-  controls_.SetVisible(C::DataTableBut, false);
-  for (const JogBar& j : kJogBars) controls_.SetVisible(j.bar, false);
-  for (int k : {1, 2}) controls_.SetVisible(ZeroButton(k), false);
-  for (StripControl p : kRefPointPanels) controls_.SetVisible(p, false);
-  controls_.SetEnabled(C::RefPt1, false);
-  controls_.SetEnabled(C::RefPt2, false);
-  controls_.SetCommandEnabled(MainCommand::DrawLinesCircles, false);
+  strip_.SetVisible(C::DataTableBut, false);
+  for (const JogBar& j : kJogBars) strip_.SetVisible(j.bar, false);
+  for (int k : {1, 2}) strip_.SetVisible(ZeroButton(k), false);
+  for (StripControl p : kRefPointPanels) strip_.SetVisible(p, false);
+  strip_.SetEnabled(C::RefPt1, false);
+  strip_.SetEnabled(C::RefPt2, false);
+  strip_.SetCommandEnabled(MainCommand::DrawLinesCircles, false);
 }
 
 void MeasuringControls::SBRefChange(StripControl bar, int position) {
@@ -143,7 +143,7 @@ void MeasuringControls::SBRefChange(StripControl bar, int position) {
     float& c = j.vertical ? ws_.pivots.V[p] : ws_.pivots.H[p];
     c = static_cast<float>(c + d);
     // The bar springs back; that change comes back here with a zero step.
-    controls_.SetPosition(bar, 0);
+    strip_.SetPosition(bar, 0);
     return;
   }
 }
@@ -156,14 +156,14 @@ void MeasuringControls::RefPtClick(int k) {
   view.ViewYOffset = static_cast<float>(ws_.pivots.V[p] * view.ViewScale + kPanCentreY);
   // The view has left the home view, as after any pan. The pan bars are not set to a matching
   // position: they are step bars, and their step would move the point off the centre again.
-  controls_.SetEnabled(C::NormVHZ, true);
+  strip_.SetEnabled(C::NormVHZ, true);
 }
 
 void MeasuringControls::RefPtZeroClick(int k) {
   if (k != 1 && k != 2) return;
   SetPoint(k, 0, 0);
   for (const JogBar& j : kJogBars)
-    if (j.point == k) controls_.SetPosition(j.bar, 0);
+    if (j.point == k) strip_.SetPosition(j.bar, 0);
   EnableZero(k, false);
 }
 
@@ -204,11 +204,11 @@ void MeasuringControls::SetPivotDataClick() {
   MeasuringState& m = ws_.measure;
   if (m.PivotDataOn) {
     m.PivotDataOn = false;
-    controls_.SetVisible(C::DataTableBut, false);
+    strip_.SetVisible(C::DataTableBut, false);
     return;
   }
   m.PivotDataOn = true;
-  controls_.SetVisible(C::DataTableBut, true);
+  strip_.SetVisible(C::DataTableBut, true);
   if (!m.RefPtsOn) TurnRefPointsOn();  // every pick needs them
 }
 
@@ -257,8 +257,6 @@ void MeasuringControls::FormMouseDown(MouseButton button, int x, int y) {
       }
     }
   }
-  // 8: a running dimension graphic ends at the next frame; the press has been routed above.
-  if (hooks_.endDimensionGraphic) hooks_.endDimensionGraphic();
 }
 
 void MeasuringControls::PlacePoint(int k, int x, int y) {
@@ -274,7 +272,7 @@ void MeasuringControls::SetPoint(int k, double h, double v) {
 }
 
 void MeasuringControls::EnableZero(int k, bool enabled) {
-  controls_.SetEnabled(ZeroButton(k), enabled);
+  strip_.SetEnabled(ZeroButton(k), enabled);
 }
 
 }  // namespace gearsim

@@ -1,7 +1,7 @@
 // The reference points, pivot data mode and the main window's mouse handler as plain rules over
 // the workspace and the control strip: the toggles, the four jog bars, "RP1"/"RP2", the "0"
 // buttons, the reference points dialog's buttons, and FormMouseDown, which routes every press to
-// the reference points, the lines window's pivot pick, the pivot slots and the dimension graphic.
+// the reference points, the lines window's pivot pick and the pivot slots.
 // The windows forward their events here and mirror the control strip afterwards.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/control_strip.h"
 #include "model/measuring.h"
-#include "model/run_controls.h"
 #include "model/scroll_step.h"
 #include "model/workspace.h"
 
@@ -46,11 +46,9 @@ class MeasuringControls {
   struct Hooks {
     // Shows the lines and circles window modally again (a pivot pick completed).
     std::function<void()> openLinesWindow;
-    // The last step of every press: a running dimension graphic ends at the next frame.
-    std::function<void()> endDimensionGraphic;
   };
 
-  MeasuringControls(Workspace& ws, RunControls& controls, Hooks hooks);
+  MeasuringControls(Workspace& ws, ControlStrip& strip, Hooks hooks);
 
   // "&ReferPoints" and its tool button.
   void ReferPointsClick();
@@ -76,7 +74,10 @@ class MeasuringControls {
   // The screen data went off: the reference points and pivot data mode go with it.
   void ScreenDataOff();
 
-  // Every mouse press in the main window, x and y in client pixels.
+  // Every mouse press in the main window, x and y in client pixels: the reference points, the
+  // lines window's pivot pick, then the pivot slots. The window has already told a running
+  // dimension graphic to end at the next frame (TMainForm's press hook); none of these steps
+  // reads it, so the press is routed as an ordinary one.
   void FormMouseDown(MouseButton button, int x, int y);
 
  private:
@@ -85,7 +86,7 @@ class MeasuringControls {
   void EnableZero(int k, bool enabled);
 
   Workspace& ws_;
-  RunControls& controls_;
+  ControlStrip& strip_;
   Hooks hooks_;
   std::array<ScrollStepState, 4> jog_{};  // SBRef1Vert, SBRef1Horz, SBRef2Vert, SBRef2Horz
 };

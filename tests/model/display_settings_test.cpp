@@ -15,7 +15,7 @@ using C = StripControl;
 TEST(DisplaySettings, ScreenDataSwitchHidesTheStripAndKeepsFeaturesOff) {
   Program p("corvane");
   int featuresOff = 0;
-  p.controls.display.SetScreenDataOffHandler([&] { ++featuresOff; });
+  p.controls.display.AddScreenDataOffHandler([&] { ++featuresOff; });
   p.ws.dynamic.DynamicVariablesOn = true;
   p.ws.dynamic.UndoLineOn = true;
 

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "gears/gear_catalog.h"
+#include "io/data_set.h"
+#include "model/main_controls.h"
 #include "model/workspace.h"
 #include "support/recording_sound_port.h"
 
@@ -272,6 +274,35 @@ TEST(LinesWindow, PenColoursOutsideTheRgbRangeAreBlack) {
   EXPECT_EQ(OverlayPenColour(32768), colors::kGreen);
   for (float bad : {-1.0f, 16777216.0f, kNaN, 1e30f, -std::numeric_limits<float>::infinity()})
     EXPECT_EQ(OverlayPenColour(bad), colors::kBlack) << bad;
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+TEST(LinesWindow, OpeningADataFileRefreshesTheRowsAndKeepsTheReferencePoints) {
+  Lines saved;
+  saved.Points(1, 2, 4, 6);
+  LinesTypeChosen(*saved.ws, kCircle);
+  LinesColourChosen(*saved.ws, kRed);
+  LinesReferenceChosen(*saved.ws, 0);
+  LinesDrawCloseClick(*saved.ws);
+  const DataFileImage image = CaptureDataFile(*saved.ws);
+
+  Lines opened;
+  MainControls controls(*opened.ws);
+  opened.Points(7, 8, 9, 10);
+  opened.ws->lines.rows[5].type = "Line";  // a row of an entry the file does not define
+  OpenDataSet(*opened.ws, controls, image, "/some/where/design.dco");
+  EXPECT_EQ(opened.Row(1).type, "Circle");
+  EXPECT_EQ(opened.Row(1).colour, "Red");
+  EXPECT_EQ(opened.Row(1).fields,
+            (std::array<std::string, 4>{"  2.000", "  1.000", "  6.000", "  5.000"}));
+  EXPECT_EQ(opened.Row(6).type, "");
+  EXPECT_EQ(opened.ws->pivots.H[kRefPoint1], 7);
+  EXPECT_EQ(opened.ws->pivots.V[kRefPoint2], 10);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gears/gear_catalog.h"
+#include "model/main_controls.h"
 #include "model/presentation.h"
 
 namespace gearsim {
@@ -20,26 +21,24 @@ struct Program {
   explicit Program(std::string_view key = "corvane")
       : gear(MakeGear(key)), ws(std::make_unique<Workspace>(*gear)), controls(*ws) {
     StartUp(*ws);
-    controls.FormCreate();
-    controls.FormActivate();
+    controls.run.FormCreate();
+    controls.run.FormActivate();
     SolveAndMap(*ws);
     MeasuringControls::Hooks hooks;
     hooks.openLinesWindow = [this] { ++linesOpened; };
-    hooks.endDimensionGraphic = [this] { ++graphicPresses; };
-    measuring = std::make_unique<MeasuringControls>(*ws, controls, hooks);
-    controls.AddScreenDataOffHandler([this] { measuring->ScreenDataOff(); });
+    measuring = std::make_unique<MeasuringControls>(*ws, controls.strip, hooks);
+    controls.display.AddScreenDataOffHandler([this] { measuring->ScreenDataOff(); });
   }
   float H(int p) const { return ws->pivots.H[static_cast<std::size_t>(p)]; }
   float V(int p) const { return ws->pivots.V[static_cast<std::size_t>(p)]; }
-  bool Enabled(C c) const { return controls.State(c).enabled; }
-  bool Visible(C c) const { return controls.State(c).visible; }
+  bool Enabled(C c) const { return controls.strip.State(c).enabled; }
+  bool Visible(C c) const { return controls.strip.State(c).visible; }
 
   std::unique_ptr<GearModel> gear;
   std::unique_ptr<Workspace> ws;
-  RunControls controls;
+  MainControls controls;
   std::unique_ptr<MeasuringControls> measuring;
   int linesOpened = 0;
-  int graphicPresses = 0;
 };
 
 class BothGears : public ::testing::TestWithParam<const char*> {};
@@ -158,8 +157,7 @@ TEST_P(MousePresses, RouteToPointsAndSlots) {
     EXPECT_EQ(p.ws->measure.ArmedSlot, c.armedSlot);
     EXPECT_EQ(p.ws->pivotSlots.Slot(c.armedSlot).Used, 1);  // marked used when armed
   }
-  // Every press reaches the dimension graphic's step last; no lines window was waiting.
-  EXPECT_EQ(p.graphicPresses, c.setup == Setup::Armed1 ? 2 : 1);
+  // No lines window was waiting for a pick.
   EXPECT_EQ(p.linesOpened, 0);
 }
 
@@ -231,20 +229,20 @@ TEST(RefPoints, TogglesShowTheirControlsAndTheyAndPivotDataGoOffTogether) {
     EXPECT_TRUE(p.Visible(c));
   EXPECT_FALSE(p.Enabled(C::RefPt1Zero));  // shown, still disabled
   EXPECT_TRUE(p.Enabled(C::RefPt1));
-  EXPECT_TRUE(p.controls.Command(MainCommand::DrawLinesCircles).enabled);
+  EXPECT_TRUE(p.controls.strip.Command(MainCommand::DrawLinesCircles).enabled);
   p.measuring->ReferPointsClick();
   EXPECT_FALSE(p.ws->measure.RefPtsOn);
   EXPECT_FALSE(p.ws->measure.PivotDataOn);
   EXPECT_FALSE(p.Visible(C::DataTableBut));
   EXPECT_FALSE(p.Visible(C::SBRef2Horz));
   EXPECT_FALSE(p.Enabled(C::RefPt2));
-  EXPECT_FALSE(p.controls.Command(MainCommand::DrawLinesCircles).enabled);
+  EXPECT_FALSE(p.controls.strip.Command(MainCommand::DrawLinesCircles).enabled);
   // The screen data takes both with it.
   p.measuring->SetPivotDataClick();
-  p.controls.SetScreenDataClick();
+  p.controls.display.SetScreenDataClick();
   EXPECT_FALSE(p.ws->measure.RefPtsOn);
   EXPECT_FALSE(p.ws->measure.PivotDataOn);
-  p.controls.SetScreenDataClick();
+  p.controls.display.SetScreenDataClick();
   EXPECT_FALSE(p.Enabled(C::RefPt1));
 }
 
@@ -277,10 +275,10 @@ TEST_P(JogBars, MoveTheirCoordinateAndSpringBack) {
   p.measuring->TurnRefPointsOn();
   const int point = c.bar == C::SBRef1Vert || c.bar == C::SBRef1Horz ? kRefPoint1 : kRefPoint2;
   const bool vertical = c.bar == C::SBRef1Vert || c.bar == C::SBRef2Vert;
-  for (int pos : c.positions) p.controls.SetPosition(c.bar, pos);
+  for (int pos : c.positions) p.controls.strip.SetPosition(c.bar, pos);
   const float moved = vertical ? p.V(point) : p.H(point);
   EXPECT_NEAR(moved, c.expected, 1e-6);
-  EXPECT_EQ(p.controls.State(c.bar).position, 0);
+  EXPECT_EQ(p.controls.strip.State(c.bar).position, 0);
   EXPECT_TRUE(p.Enabled(point == kRefPoint1 ? C::RefPt1Zero : C::RefPt2Zero));
 }
 

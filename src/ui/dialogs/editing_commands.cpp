@@ -66,7 +66,7 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
   }
   form.WireCommand(MainCommand::DynamicVari, [dynamic] { dynamic->SwitchClick(); });
   // Switching the screen data off switches the dynamic variables and the undo line off.
-  form.Controls().display.SetScreenDataOffHandler([&ws, dynamic] {
+  form.Controls().display.AddScreenDataOffHandler([&ws, dynamic] {
     ws.dynamic.DynamicVariablesOn = false;
     ws.dynamic.UndoLineOn = false;
     dynamic->Sync();

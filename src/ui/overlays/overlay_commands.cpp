@@ -22,9 +22,9 @@ using C = StripControl;
 // Keeps the rules object alive as long as the main window.
 class MeasuringHolder final : public QObject {
  public:
-  MeasuringHolder(Workspace& ws, RunControls& controls, MeasuringControls::Hooks hooks,
+  MeasuringHolder(Workspace& ws, ControlStrip& strip, MeasuringControls::Hooks hooks,
                   QObject* parent)
-      : QObject(parent), controls(std::make_unique<MeasuringControls>(ws, controls, hooks)) {}
+      : QObject(parent), controls(std::make_unique<MeasuringControls>(ws, strip, hooks)) {}
   std::unique_ptr<MeasuringControls> controls;
 };
 
@@ -46,7 +46,7 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
     lines->exec();
     form.SyncControls();
   };
-  auto* holder = new MeasuringHolder(ws, form.Controls(), hooks, &form);
+  auto* holder = new MeasuringHolder(ws, form.Controls().strip, hooks, &form);
   MeasuringControls* m = holder->controls.get();
   auto* refPoints = new TRefPnts(*m, &form);
   auto* dataTable = new TDataTable(ws, &form);
@@ -78,7 +78,7 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
     });
   }
 
-  form.Controls().AddScreenDataOffHandler([m] { m->ScreenDataOff(); });
+  form.Controls().display.AddScreenDataOffHandler([m] { m->ScreenDataOff(); });
   form.SetMouseHandler([&form, m](QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m->FormMouseDown(ButtonOf(event->button()), p.x(), p.y());

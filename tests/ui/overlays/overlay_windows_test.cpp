@@ -46,7 +46,7 @@ struct Program {
     form->show();
     QApplication::setActiveWindow(form.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Controls().RunClick();  // stopped, so that the pivots stay where they are
+    form->Controls().run.RunClick();  // stopped, so that the pivots stay where they are
     form->SyncControls();
     form->Timer1Timer();
   }
