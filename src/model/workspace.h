@@ -49,8 +49,8 @@ struct Workspace {
   OverlayState overlay;          // the lines and circles over the drawing
   PivotSlots pivotSlots;         // the pivots picked for the pivot data list
   DimensionGraphicState graphic;
-  MeasuringState measure;        // reference points switch, pivot data mode and its picks
-  LinesWindowState lines;        // the lines window's choices and row texts
+  MeasuringState measure;  // reference points switch, pivot data mode and its picks
+  LinesWindowState lines;  // the lines window's choices and row texts
   std::string DataSetName = "Nominal";
 };
 
