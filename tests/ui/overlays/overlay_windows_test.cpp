@@ -41,7 +41,7 @@ struct Program {
     testing::TestApp();
     ws = std::make_unique<Workspace>(*gear);
     StartUp(*ws);
-    form = std::make_unique<TMainForm>(*gear, *ws);
+    form = std::make_unique<TMainForm>(*ws);
     windows = WireOverlayCommands(*form, *ws);
     form->show();
     QApplication::setActiveWindow(form.get());
