@@ -68,6 +68,7 @@ DiagramFrame::DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale)
   // The diagram windows' own font.
   canvas_.SetFontName("MS Sans Serif");
   canvas_.SetFontSize(8);
+  canvas_.SetFontScale(scale_.sx, scale_.sy);
   canvas_.SetFontColor(colors::kBlack);
   canvas_.SetFontBold(false);
 }

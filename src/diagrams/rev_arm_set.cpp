@@ -107,6 +107,7 @@ PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale
   const float norm = RevArmToCentNorm(ws);
   const float max = RevArmToCentMax(ws);
   const auto& header = Orientation(ws) == RevArmOrientation::Same ? kHeaderSame : kHeaderOther;
+  canvas.SetFontScale(scale.sx, scale.sy);
   canvas.SetFontColor(colors::kBlack);
   for (std::size_t i = 0; i < header.size(); ++i) {
     const HeaderItem& h = header[i];

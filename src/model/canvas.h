@@ -61,6 +61,9 @@ class Canvas {
   virtual void SetFontColor(Rgb color) = 0;
   virtual void SetFontSize(int points) = 0;
   virtual void SetFontBold(bool bold) = 0;
+  // Letters drawn from now on are `x` times as wide and `y` times as tall as the font's size
+  // gives them: the large font, whose factors also move every text position (1 and 1 normally).
+  virtual void SetFontScale(float x, float y) = 0;
   virtual void TextOut(int x, int y, std::string_view text) = 0;  // top-left at (x, y)
   virtual int TextWidth(std::string_view text) = 0;
 };

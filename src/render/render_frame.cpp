@@ -99,8 +99,9 @@ void FramePen(const DisplayState& display, Canvas& canvas) {
   canvas.SetPenColor(colors::kBlack);
 }
 
-void FrameFont(Canvas& canvas) {
+void FrameFont(const DisplayState& display, Canvas& canvas) {
   canvas.SetFontName(kDefaultUiFont);
+  canvas.SetFontScale(display.FontScaleX, display.FontScaleY);
   canvas.SetFontSize(kFrameFontPoints);
   canvas.SetFontBold(false);
   canvas.SetFontColor(colors::kBlack);
@@ -111,7 +112,7 @@ void FrameFont(Canvas& canvas) {
 void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
   const DisplayState& display = ws.display;
   FramePen(display, canvas);
-  FrameFont(canvas);
+  FrameFont(display, canvas);
 
   if (display.SteamDisplayOn) DrawSteam(ws, canvas);
 
@@ -125,11 +126,11 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
 
   if (display.ScreenDataOn) {
     DrawUndoLine(ws, canvas);  // checks its own display switch
-    FrameFont(canvas);
+    FrameFont(display, canvas);
     DrawScreenData(ws, canvas);
     DrawErrorIndicator(ws, canvas);
     DrawPivotData(ws, canvas);
-    FrameFont(canvas);
+    FrameFont(display, canvas);
     DrawCutOffs(ws, canvas);
     DrawReferencePoints(ws, canvas);  // checks RefPtsOn
     DrawDynamicVariables(ws, canvas);

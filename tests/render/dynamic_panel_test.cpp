@@ -157,6 +157,13 @@ TEST(DynamicPanel, EveryDiagramEndsWithThePanelAndTheUndoLine) {
     EXPECT_EQ(texts.back().text, " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
     ASSERT_NE(FindText(c, "Driver Dia"), nullptr);
     EXPECT_EQ(FindText(c, "Driver Dia")->args, (std::vector<int>{235, 2}));
+    // With the large font every text of the diagram is drawn in letters of its factors.
+    RecordingCanvas large;
+    DrawDiagram(kind, *ws, large, {1.27f, 1.22f});
+    for (const Call& t : large.Texts()) {
+      EXPECT_FLOAT_EQ(t.fontScaleX, 1.27f) << t.text;
+      EXPECT_FLOAT_EQ(t.fontScaleY, 1.22f) << t.text;
+    }
   }
 }
 

@@ -348,6 +348,11 @@ TEST(RenderFrame, ScreenDataShowsRunValuesAndCylinderColumns) {
   f.Render();
   EXPECT_EQ(f.TextOrEmpty(698, 31), "Cylinder     Left     Center    Right ");  // 550, 25
   EXPECT_EQ(f.TextOrEmpty(859, 45), " 50.00");                                  // 676, 37
+  // ... and draws every text of the frame in letters scaled by the same factors.
+  for (const testing::Call& t : f.canvas.Texts()) {
+    EXPECT_FLOAT_EQ(t.fontScaleX, 1.27f) << t.text;
+    EXPECT_FLOAT_EQ(t.fontScaleY, 1.22f) << t.text;
+  }
 }
 
 TEST(RenderFrame, ConjugatedCentreHasNoLinkAngle) {

@@ -22,6 +22,7 @@ struct Call {
   Rgb fontColor;
   int fontSize = 8;
   bool fontBold = false;
+  float fontScaleX = 1, fontScaleY = 1;
   std::string fontName;
   Rgb pixelColor;  // Pixel and FillRect
 };
@@ -53,6 +54,10 @@ class RecordingCanvas : public Canvas {
   void SetFontColor(Rgb c) override { state_.fontColor = c; }
   void SetFontSize(int p) override { state_.fontSize = p; }
   void SetFontBold(bool b) override { state_.fontBold = b; }
+  void SetFontScale(float x, float y) override {
+    state_.fontScaleX = x;
+    state_.fontScaleY = y;
+  }
   void TextOut(int x, int y, std::string_view t) override {
     Add(Op::Text, {x, y});
     calls_.back().text = std::string(t);
@@ -109,8 +114,8 @@ class RecordingCanvas : public Canvas {
 
   int width_;
   int height_;
-  Call state_{Op::MoveTo, {}, {}, colors::kBlack, 1, PenStyle::Solid, colors::kBlack, 8,
-              false,      {}, {}};
+  Call state_{Op::MoveTo, {}, {}, colors::kBlack, 1, PenStyle::Solid, colors::kBlack, 8, false, 1,
+              1,          {}, {}};
   std::vector<Call> calls_;
 };
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/view_transform.h"
+
 namespace gearsim {
 
 namespace {
@@ -76,6 +78,14 @@ std::uint32_t ToArgb(Rgb c) {
 }
 
 // Screen points of the platform's 96-dot-per-inch display: points × 96 / 72, rounded.
+// A letter scale within reason: a NaN or absurd factor from a caller draws letters of the
+// font's own size or of at most eight times it, never a face of no size or of thousands.
+float ScaleFactor(float factor) {
+  constexpr float kMin = 0.25f, kMax = 8;
+  if (!(factor >= kMin)) return factor < kMin ? kMin : 1;
+  return std::min(factor, kMax);
+}
+
 int PointsToPixels(int points) {
   points = std::clamp(points, 1, 500);
   return (points * 96 + 36) / 72;
@@ -116,12 +126,16 @@ void QtCanvas::ClearFrame(QImage& image, const QRect& area) {
                 0xFFFFFFFFu);
 }
 
-QFont QtCanvas::FontFor(std::string_view face, int points, bool bold) {
+QFont QtCanvas::FontFor(std::string_view face, int points, bool bold, float scaleX, float scaleY) {
   const char* family = "Liberation Sans";
   for (const FaceSubstitute& f : kFaces)
     if (f.face == face) family = f.family;
   QFont font(QString::fromLatin1(family));
-  font.setPixelSize(PointsToPixels(points));
+  const double pixels = PointsToPixels(points) * static_cast<double>(ScaleFactor(scaleY));
+  font.setPixelSize(std::max(1, RoundToScreen(pixels)));
+  // Wider than tall by the ratio of the two factors (the large font: 1.27 / 1.22, 104 %).
+  const double stretch = 100.0 * static_cast<double>(ScaleFactor(scaleX) / ScaleFactor(scaleY));
+  if (RoundToScreen(stretch) != 100) font.setStretch(std::clamp(RoundToScreen(stretch), 1, 4000));
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
   // Whole-pixel advances, as the platform lays out text.
@@ -462,6 +476,15 @@ void QtCanvas::SetFontBold(bool bold) {
   fontDirty_ = true;
 }
 
+void QtCanvas::SetFontScale(float x, float y) {
+  x = ScaleFactor(x);
+  y = ScaleFactor(y);
+  if (x == fontScaleX_ && y == fontScaleY_) return;
+  fontScaleX_ = x;
+  fontScaleY_ = y;
+  fontDirty_ = true;
+}
+
 // One glyph of a face at one size, as the pixels it sets relative to the text's top-left point
 // and the advance to the next glyph. Glyphs are rendered once and kept for the run: text is
 // then laid out glyph by glyph on whole-pixel advances, without kerning, as the platform's text
@@ -479,14 +502,14 @@ struct GlyphFace {
 
 namespace {
 
-GlyphFace& FaceFor(std::string_view face, int points, bool bold) {
+GlyphFace& FaceFor(std::string_view face, int points, bool bold, float scaleX, float scaleY) {
   // Never destroyed: the fonts must not outlive the application object at exit.
-  static auto* faces = new std::map<std::tuple<std::string, int, bool>, GlyphFace>;
-  auto key = std::make_tuple(std::string(face), points, bold);
+  static auto* faces = new std::map<std::tuple<std::string, int, bool, float, float>, GlyphFace>;
+  auto key = std::make_tuple(std::string(face), points, bold, scaleX, scaleY);
   auto it = faces->find(key);
   if (it == faces->end()) {
     GlyphFace f;
-    f.font = QtCanvas::FontFor(face, points, bold);
+    f.font = QtCanvas::FontFor(face, points, bold, scaleX, scaleY);
     f.ascent = QFontMetrics(f.font).ascent();
     it = faces->emplace(std::move(key), std::move(f)).first;
   }
@@ -524,7 +547,7 @@ const Glyph& GlyphOf(GlyphFace& face, char16_t ch) {
 
 void QtCanvas::PrepareFont() {
   if (!fontDirty_) return;
-  face_ = &FaceFor(fontName_, fontPoints_, fontBold_);
+  face_ = &FaceFor(fontName_, fontPoints_, fontBold_, fontScaleX_, fontScaleY_);
   fontDirty_ = false;
 }
 

@@ -36,8 +36,10 @@ class QtCanvas final : public Canvas {
   // with a copy is detached first, so the copy keeps its pixels.
   static void ClearFrame(QImage& image, const QRect& area = QRect(0, 0, 1 << 30, 1 << 30));
 
-  // The font that stands in for a face of the original platform: metric-compatible free faces.
-  static QFont FontFor(std::string_view face, int points, bool bold);
+  // The font that stands in for a face of the original platform: metric-compatible free faces;
+  // with a font scale, its letters as much wider and taller.
+  static QFont FontFor(std::string_view face, int points, bool bold, float scaleX = 1,
+                       float scaleY = 1);
 
   int Width() const override;
   int Height() const override;
@@ -57,6 +59,7 @@ class QtCanvas final : public Canvas {
   void SetFontColor(Rgb color) override;
   void SetFontSize(int points) override;
   void SetFontBold(bool bold) override;
+  void SetFontScale(float x, float y) override;
   void TextOut(int x, int y, std::string_view text) override;
   int TextWidth(std::string_view text) override;
 
@@ -93,6 +96,7 @@ class QtCanvas final : public Canvas {
   Rgb fontColor_ = colors::kBlack;
   int fontPoints_ = 8;
   bool fontBold_ = false;
+  float fontScaleX_ = 1, fontScaleY_ = 1;
   GlyphFace* face_ = nullptr;  // the current font's glyphs
 
   // The drawn box, inclusive; empty while left > right.

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/canvas/qt_canvas.h"
 #include "ui/diagrams/set_rev_arm.h"
 #include "ui/dialogs/dynamic_controls.h"
+#include "ui/main/large_font_layout.h"
 
 namespace gearsim {
 
@@ -214,10 +216,27 @@ void TDiagramFrame::showEvent(QShowEvent* event) {
 
 void TDiagramFrame::FormActivate() {
   if (animation_) animation_(false);
+  ApplyLargeFont();
   // The register and the stack may have changed in the dimension dialogs since last time.
   if (auto* controls = findChild<DynamicControls*>()) controls->Sync();
   if (spec_.asksPositions && positions_ != nullptr) positions_->exec();
   ClearAndDraw();
+}
+
+// The buttons and bars over the diagram, and a window that is not maximised, grow with the
+// large font as the diagram's texts do.
+void TDiagramFrame::ApplyLargeFont() {
+  const float fx = ws_.display.FontScaleX;
+  const float fy = ws_.display.FontScaleY;
+  ApplyFontScale(*this, fx, fy);
+  ApplyFontScale(*view_, fx, fy);
+  if (fx == appliedScaleX_ && fy == appliedScaleY_) return;
+  appliedScaleX_ = fx;
+  appliedScaleY_ = fy;
+  if (!isMaximized())
+    resize(
+        std::min(ScaledPixels(spec_.clientWidth, fx), kImageWidth),
+        std::min(ScaledPixels(spec_.clientHeight, fy), kImageHeight) + menu_->sizeHint().height());
 }
 
 void TDiagramFrame::done(int result) {

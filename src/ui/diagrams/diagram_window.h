@@ -56,6 +56,7 @@ class TDiagramFrame : public QDialog {
 
  private:
   void FormActivate();
+  void ApplyLargeFont();
   void CylinderClick(char cylinder);
   void SetRevArmPosClick();
   void GraphClick(char graph);
@@ -68,6 +69,7 @@ class TDiagramFrame : public QDialog {
   TSetRevArm* positions_;
   AnimationSwitch animation_;
   QImage image_;
+  float appliedScaleX_ = 1, appliedScaleY_ = 1;  // the font factors the window is sized for
   QWidget* view_ = nullptr;
   QMenuBar* menu_ = nullptr;
   QPushButton* close_ = nullptr;

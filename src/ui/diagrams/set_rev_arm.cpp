@@ -9,6 +9,7 @@
 
 #include "diagrams/rev_arm_set.h"
 #include "ui/canvas/qt_canvas.h"
+#include "ui/main/large_font_layout.h"
 
 namespace gearsim {
 
@@ -71,6 +72,9 @@ void TSetRevArm::showEvent(QShowEvent* event) {
 }
 
 void TSetRevArm::FormActivate() {
+  // The large font scales the fields and the dialog as it scales the drawn labels beside them.
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
+  if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
   DrawPositionsDialog();
   DrawPositionsDialog();
   close1_->setFocus();
@@ -102,7 +106,9 @@ void TSetRevArm::EditKeyPress(int k) {
     QtCanvas canvas(image_);
     canvas.SetFontName("MS Sans Serif");
     canvas.SetFontSize(8);
-    const FieldPlace p = PositionLabelPlace(k + 1, ScaleOf(ws_));
+    const TextScale scale = ScaleOf(ws_);
+    canvas.SetFontScale(scale.sx, scale.sy);
+    const FieldPlace p = PositionLabelPlace(k + 1, scale);
     canvas.TextOut(p.x, p.y, PositionLabel(k + 1));
   }
   Edit(k + 1)->setVisible(true);

@@ -16,6 +16,7 @@
 #include "model/presentation.h"
 #include "model/view_transform.h"
 #include "model/workspace.h"
+#include "ui/main/large_font_layout.h"
 
 namespace gearsim {
 
@@ -65,10 +66,6 @@ const DimensionDialogLayout& LayoutOf(const Workspace& ws, DimensionDialogKind k
 
 std::size_t ColumnIndex(const DimensionField& f) {
   return static_cast<std::size_t>(std::clamp(f.column, 1, 3) - 1);
-}
-
-int Scaled(double designPixels, float factor) {
-  return RoundToScreen(designPixels * static_cast<double>(factor));
 }
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
@@ -216,6 +213,8 @@ QPushButton* TDimensionDialog::SmallButton(int id) const {
 }
 
 void TDimensionDialog::setVisible(bool visible) {
+  // Laid out at the font's factors before it is placed, so that it is placed at its size.
+  if (visible) ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   if (visible && !placed_ && parentWidget() != nullptr) {
     placed_ = true;
     const QWidget* window = parentWidget()->window();
@@ -258,30 +257,29 @@ void TDimensionDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDimensionDialog::FormActivate() {
-  PlaceCaptions();
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   FillFields();
   close_->setFocus(Qt::OtherFocusReason);
 }
 
-// Captions follow the text-position factors of the large font; the fields keep their pixels.
+// The grid in design pixels; the large font scales the whole dialog from these (FormActivate),
+// captions, fields and buttons alike, so that every caption stays level with its field.
 void TDimensionDialog::PlaceCaptions() {
-  const float fx = ws_.display.FontScaleX;
-  const float fy = ws_.display.FontScaleY;
   const DimensionDialogLayout& layout = LayoutOf(ws_, kind_);
   for (FieldWidgets& f : fields_) {
     const std::size_t col = ColumnIndex(*f.field);
-    const int x = Scaled(kCaptionX[col], fx);
-    f.caption->move(x, Scaled(kRowHeight * (f.field->captionRow - 1), fy));
+    const int x = kCaptionX[col];
+    f.caption->move(x, kRowHeight * (f.field->captionRow - 1));
     // A caption stops where its field begins.
     f.caption->resize(std::max(0, layout.fieldX[col] - x), f.caption->sizeHint().height());
     if (f.caption2 != nullptr) {
-      f.caption2->move(x, Scaled(kRowHeight * f.field->captionRow, fy));
+      f.caption2->move(x, kRowHeight * f.field->captionRow);
       f.caption2->resize(std::max(0, layout.fieldX[col] - x), f.caption2->sizeHint().height());
     }
   }
-  hint1_->move(1, Scaled(layout.hintY1, fy));
-  hint2_->move(1, Scaled(layout.hintY2, fy));
-  if (note_ != nullptr) note_->move(Scaled(layout.noteX, fx), Scaled(layout.noteY, fy));
+  hint1_->move(1, layout.hintY1);
+  hint2_->move(1, layout.hintY2);
+  if (note_ != nullptr) note_->move(layout.noteX, layout.noteY);
 }
 
 // A value longer than its field shows its start: the digits before the point matter most.
@@ -341,7 +339,6 @@ void TDimensionDialog::ResetDimensions(bool clearUndo) {
     const RevArmScrollRange range = RevArmRangeOf(ws_);
     emit revArmRangeChanged(range.min, range.max);
   }
-  PlaceCaptions();
   FillFields();
 }
 

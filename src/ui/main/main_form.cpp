@@ -20,6 +20,7 @@
 #include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/command_pictures.h"
+#include "ui/main/large_font_layout.h"
 #include "ui/main/run_setting_dialogs.h"
 #include "ui/sound/qt_sound_port.h"
 
@@ -411,7 +412,19 @@ void TMainForm::SyncControls() {
   if (toolBar_->isVisibleTo(view_) != controls_.strip.ToolBarVisible())
     toolBar_->setVisible(controls_.strip.ToolBarVisible());
   for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
+  ApplyLargeFont();
   syncing_ = false;
+}
+
+void TMainForm::ApplyLargeFont() {
+  const float fx = ws_.display.FontScaleX;
+  const float fy = ws_.display.FontScaleY;
+  if (fx == appliedScaleX_ && fy == appliedScaleY_) return;
+  appliedScaleX_ = fx;
+  appliedScaleY_ = fy;
+  ApplyFontScale(*view_, fx, fy);
+  resize(ScaledPixels(kClientWidth, fx),
+         ScaledPixels(kClientHeight, fy) + menuBar()->sizeHint().height());
 }
 
 void TMainForm::Start() {

@@ -110,6 +110,8 @@ class TMainForm final : public QMainWindow {
   void OnCommand(MainCommand c);
   void OnButton(StripControl c);
   void ApplyCommandState(MainCommand c);
+  // The control strip and the window at the large font's factors, when they have changed.
+  void ApplyLargeFont();
 
   Workspace& ws_;
   MainControls controls_;
@@ -122,6 +124,7 @@ class TMainForm final : public QMainWindow {
   std::array<std::function<void()>, kMainCommandCount> handlers_{};
   bool syncing_ = false;
   bool timerWanted_ = false;
+  float appliedScaleX_ = 1, appliedScaleY_ = 1;  // the font factors the widgets are laid out at
 
   QTimer timer_;
   TickPacer pacer_;

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "model/run_dialogs.h"
+#include "model/workspace.h"
+#include "ui/main/large_font_layout.h"
 
 namespace gearsim {
 
@@ -109,6 +111,7 @@ TRevPos::TRevPos(Workspace& ws, RunControls& controls, QWidget* parent)
       controls_(controls) {}
 
 void TRevPos::FormActivate() {
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   const RevPosTexts t = RevPosActivate(ws_);
   for (int i = 0; i < 5; ++i) ValueLabel(i)->setText(QString::fromStdString(t.labels[i]));
   Edit1()->setText(QString::fromStdString(t.edit));
@@ -128,7 +131,10 @@ TDrivAng::TDrivAng(Workspace& ws, RunControls& controls, QWidget* parent)
       ws_(ws),
       controls_(controls) {}
 
-void TDrivAng::FormActivate() { Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_))); }
+void TDrivAng::FormActivate() {
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
+  Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_)));
+}
 
 void TDrivAng::OKClick() { DrivAngOk(ws_, controls_, Edit1()->text().toStdString()); }
 
@@ -144,7 +150,10 @@ TStpAng::TStpAng(Workspace& ws, RunControls& controls, QWidget* parent)
       ws_(ws),
       controls_(controls) {}
 
-void TStpAng::FormActivate() { Edit1()->setText(QString::fromStdString(StpAngActivate(ws_))); }
+void TStpAng::FormActivate() {
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
+  Edit1()->setText(QString::fromStdString(StpAngActivate(ws_)));
+}
 
 void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()); }
 
@@ -161,6 +170,7 @@ TGraphZoom::TGraphZoom(Workspace& ws, QWidget* parent)
       ws_(ws) {}
 
 void TGraphZoom::FormActivate() {
+  ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   Edit1()->setText(QString::fromStdString(GraphZoomActivate(ws_)));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <limits>
 #include <string>
 
 namespace gearsim {
@@ -210,6 +211,42 @@ TEST_F(QtCanvasTest, DottedThinPenAndTextAndPixels) {
     for (int x = 10; x < 60; ++x) inked += image_.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
   EXPECT_GT(inked, 20);
   for (int x = 0; x < 200; ++x) EXPECT_EQ(image_.pixel(x, 109), qRgb(255, 255, 255));
+}
+
+// The large font's letters are as much wider and taller as its factors move the texts, so that
+// a text keeps its place among texts moved by the same factors; absurd factors stay bounded.
+TEST_F(QtCanvasTest, FontScaleDrawsLargerLetters) {
+  auto inkBox = [this] {
+    QRect box;
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        if (Black(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const std::string text = "Driv Ang 400.00";
+  int normalWidth = 0, largeWidth = 0;
+  QRect normal, large;
+  {
+    QtCanvas c(image_);
+    c.SetFontSize(8);
+    normalWidth = c.TextWidth(text);
+    c.TextOut(5, 5, text);
+  }
+  normal = inkBox();
+  ClearAll();
+  {
+    QtCanvas c(image_);
+    c.SetFontSize(8);
+    c.SetFontScale(1.27f, 1.22f);
+    largeWidth = c.TextWidth(text);
+    c.TextOut(5, 5, text);
+    c.SetFontScale(std::numeric_limits<float>::quiet_NaN(), 1e9f);
+    EXPECT_LE(c.TextWidth(text), 8 * normalWidth + 8);
+  }
+  large = inkBox();
+  EXPECT_NEAR(double(largeWidth) / normalWidth, 1.27, 0.08);
+  EXPECT_NEAR(double(large.width()) / normal.width(), 1.27, 0.1);
+  EXPECT_NEAR(double(large.height()) / normal.height(), 1.22, 0.15);
 }
 
 // A reused frame is cleared only inside the box the last frame reported: every pixel that any

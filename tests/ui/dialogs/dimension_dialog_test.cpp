@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "gears/gear_catalog.h"
+#include "model/display_settings.h"
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
@@ -115,6 +117,42 @@ TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndSmallButtons) {
       if (b->objectName().startsWith("SmallButton")) {
         EXPECT_TRUE(b->isEnabled());
       }
+    }
+  }
+}
+
+// With the large font the whole dialog grows by its factors: every caption stays level with
+// its field, and both start where the factors put them.
+TEST(DimensionDialog, LargeFontScalesTheGridWithItsCaptions) {
+  for (const char* program : {"corvane", "halvorn"}) {
+    for (DimensionDialogKind kind : {DimensionDialogKind::Frame, DimensionDialogKind::Cylinder}) {
+      SCOPED_TRACE(program);
+      Session s(program, kind);
+      const QSize normal = s.dialog->size();
+      std::vector<std::pair<QLabel*, QLineEdit*>> rows;
+      s.dialog->hide();
+      SetFontScale(s.ws->display, true);
+      s.Open();
+      EXPECT_EQ(s.dialog->width(), std::lround(normal.width() * 1.27));
+      EXPECT_EQ(s.dialog->height(), std::lround(normal.height() * 1.22));
+      for (QLineEdit* e : s.dialog->findChildren<QLineEdit*>()) {
+        // The caption beside a field: the label whose top is nearest on the field's left.
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : s.dialog->findChildren<QLabel*>())
+          if (l->geometry().right() < e->x() && std::abs(l->y() - e->y()) <= 1 &&
+              (caption == nullptr || l->x() > caption->x()))
+            caption = l;
+        ASSERT_NE(caption, nullptr) << e->objectName().toStdString();
+        EXPECT_EQ(caption->y(), e->y()) << caption->text().toStdString();
+        EXPECT_GE(e->x() - caption->geometry().right(), 1);
+        EXPECT_NEAR(e->height(), 13 * 1.22, 1);
+        EXPECT_EQ(caption->font().pixelSize(), 13);  // 11 * 1.22
+      }
+      // Back to the small font: the design layout again.
+      s.dialog->hide();
+      SetFontScale(s.ws->display, false);
+      s.Open();
+      EXPECT_EQ(s.dialog->size(), normal);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 #include "gears/gear_catalog.h"
@@ -346,6 +347,34 @@ TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
   QTest::keyClick(d.Edit1(), Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
+}
+
+// The large font grows the control strip and the window by its factors, as it moves and grows
+// the drawn texts beside them; the small font restores the design layout.
+TEST(MainForm, LargeFontScalesTheStripAndTheWindow) {
+  Program p("corvane");
+  QWidget* run = p.form->Control(C::Run);
+  QWidget* bar = p.form->Control(C::SBDrvAng);
+  const QRect runAt = run->geometry(), barAt = bar->geometry();
+  const QSize window = p.form->size();
+  const int fontPixels = run->font().pixelSize();
+  p.form->Command(MainCommand::LargeFont)->trigger();
+  ASSERT_FLOAT_EQ(p.ws.display.FontScaleX, 1.27f);
+  auto scaled = [](const QRect& r) {
+    const QPoint topLeft(std::lround(r.x() * 1.27), std::lround(r.y() * 1.22));
+    const QPoint end(std::lround((r.x() + r.width()) * 1.27),
+                     std::lround((r.y() + r.height()) * 1.22));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+  };
+  EXPECT_EQ(run->geometry(), scaled(runAt));
+  EXPECT_EQ(bar->geometry(), scaled(barAt));
+  EXPECT_EQ(run->font().pixelSize(), std::lround(fontPixels * 1.22));
+  EXPECT_EQ(p.form->width(), std::lround(window.width() * 1.27));
+  EXPECT_GT(p.form->height(), window.height() + 80);  // 420 * 0.22 more client height
+  p.form->Command(MainCommand::LargeFont)->trigger();
+  EXPECT_EQ(run->geometry(), runAt);
+  EXPECT_EQ(run->font().pixelSize(), fontPixels);
+  EXPECT_EQ(p.form->size(), window);
 }
 
 // Each dialog is wide enough for the window manager to show its whole title beside the title
