@@ -58,17 +58,12 @@ Workspace DesignCopy(const Workspace& ws) {
   return copy;
 }
 
-DesignReport MakeDesignReport(const Workspace& original, std::span<const float> offsets) {
-  auto ws = std::make_unique<Workspace>(DesignCopy(original));
-  DesignReport rep;
-  {
-    ExactEventSolver solver(*ws);
-    for (float d : offsets) rep.rows.push_back(solver.Row(d, OffsetRunsForward(*ws, d)));
-    const float fs = static_cast<float>(ws->gear->ForwardSense());
-    const float norm = RevArmToCentNorm(*ws);
-    rep.fullForward = solver.Row(fs * norm, true);
-    rep.fullBack = solver.Row(-fs * norm, false);
-  }
+namespace {
+
+// The aims of a report whose rows and full-gear rows are filled in, checked on the report's own
+// copy of the workspace.
+void CheckAims(Workspace& copy, DesignReport& rep) {
+  Workspace* ws = &copy;
   rep.error = rep.fullForward.error || rep.fullBack.error;
   for (const ExactEventRow& r : rep.rows) rep.error = rep.error || r.error;
 
@@ -142,7 +137,40 @@ DesignReport MakeDesignReport(const Workspace& original, std::span<const float> 
     rep.twoToOneError = std::isnan(mid) || std::isnan(full) ? NAN : std::max(mid, full);
     rep.aims.push_back(Check(AimId::TwoToOne, -1, *rep.twoToOneError));
   }
-  return rep;
+}
+
+}  // namespace
+
+DesignReportJob::DesignReportJob(const Workspace& ws, std::vector<float> offsets)
+    : ws_(std::make_unique<Workspace>(DesignCopy(ws))),
+      solver_(std::make_unique<ExactEventSolver>(*ws_)),
+      offsets_(std::move(offsets)) {}
+
+DesignReportJob::~DesignReportJob() = default;
+
+bool DesignReportJob::Step() {
+  if (done_) return false;
+  const auto k = static_cast<std::size_t>(steps_);
+  if (k < offsets_.size()) {
+    const float d = offsets_[k];
+    report_.rows.push_back(solver_->Row(d, OffsetRunsForward(*ws_, d)));
+  } else {
+    const float fs = static_cast<float>(ws_->gear->ForwardSense());
+    const float norm = RevArmToCentNorm(*ws_);
+    report_.fullForward = solver_->Row(fs * norm, true);
+    report_.fullBack = solver_->Row(-fs * norm, false);
+    CheckAims(*ws_, report_);
+    done_ = true;
+  }
+  ++steps_;
+  return !done_;
+}
+
+DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offsets) {
+  DesignReportJob job(ws, std::vector<float>(offsets.begin(), offsets.end()));
+  while (job.Step()) {
+  }
+  return job.Report();
 }
 
 }  // namespace gearsim

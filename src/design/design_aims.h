@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -69,6 +70,32 @@ struct DesignReport {
 
 // The report over the given reverse-arm offsets (the events table's rows).
 DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offsets);
+
+// The same report computed in slices on its own copy of the workspace, so that a window can
+// spread it over its frames: each Step is one row of the table (one revolution's solves), the
+// last one the two full-gear rows and the aims.
+class DesignReportJob {
+ public:
+  DesignReportJob(const Workspace& ws, std::vector<float> offsets);
+  ~DesignReportJob();
+  DesignReportJob(const DesignReportJob&) = delete;
+  DesignReportJob& operator=(const DesignReportJob&) = delete;
+
+  // Computes the next slice; false once the report is complete (then Step does nothing).
+  bool Step();
+  bool Done() const { return done_; }
+  int StepsDone() const { return steps_; }
+  int StepsTotal() const { return static_cast<int>(offsets_.size()) + 1; }
+  const DesignReport& Report() const { return report_; }
+
+ private:
+  std::unique_ptr<Workspace> ws_;
+  std::unique_ptr<ExactEventSolver> solver_;
+  std::vector<float> offsets_;
+  DesignReport report_;
+  int steps_ = 0;
+  bool done_ = false;
+};
 
 // A workspace copy for the design aids: the closures polished.
 Workspace DesignCopy(const Workspace& ws);
