@@ -13,6 +13,7 @@
 #include "render/error_indicator.h"
 #include "render/steam.h"
 #include "ui/diagrams/diagram_commands.h"
+#include "ui/diagrams/valve_events_window.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/help/help_windows.h"
 #include "ui/main/command_pictures.h"
@@ -56,6 +57,7 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   // The dimension dialogs, the dynamic variables and undo.
   WireEditingCommands(form, ws);
   WireDiagramCommands(form, ws);
+  WireValveEventsCommand(form, ws);
   // The instruction windows load their files now, before the main window is shown.
   WireHelpCommands(form, *gear);
   // Reference points, lines and circles, pivot data and the mouse handler.

@@ -148,17 +148,21 @@ DesignReportJob::DesignReportJob(const Workspace& ws, std::vector<float> offsets
 
 DesignReportJob::~DesignReportJob() = default;
 
+float DesignReportJob::FullGear() const {
+  return static_cast<float>(ws_->gear->ForwardSense()) * RevArmToCentNorm(*ws_);
+}
+
 bool DesignReportJob::Step() {
   if (done_) return false;
   const auto k = static_cast<std::size_t>(steps_);
   if (k < offsets_.size()) {
     const float d = offsets_[k];
     report_.rows.push_back(solver_->Row(d, OffsetRunsForward(*ws_, d)));
+  } else if (k == offsets_.size()) {
+    report_.fullForward = solver_->Row(FullGear(), true);
+  } else if (k == offsets_.size() + 1) {
+    report_.fullBack = solver_->Row(-FullGear(), false);
   } else {
-    const float fs = static_cast<float>(ws_->gear->ForwardSense());
-    const float norm = RevArmToCentNorm(*ws_);
-    report_.fullForward = solver_->Row(fs * norm, true);
-    report_.fullBack = solver_->Row(-fs * norm, false);
     CheckAims(*ws_, report_);
     done_ = true;
   }

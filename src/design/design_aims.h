@@ -72,8 +72,8 @@ struct DesignReport {
 DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offsets);
 
 // The same report computed in slices on its own copy of the workspace, so that a window can
-// spread it over its frames: each Step is one row of the table (one revolution's solves), the
-// last one the two full-gear rows and the aims.
+// spread it over its frames: each Step is one row of the table (one revolution's solves), then
+// the two full-gear rows one at a time, then the aims.
 class DesignReportJob {
  public:
   DesignReportJob(const Workspace& ws, std::vector<float> offsets);
@@ -85,10 +85,12 @@ class DesignReportJob {
   bool Step();
   bool Done() const { return done_; }
   int StepsDone() const { return steps_; }
-  int StepsTotal() const { return static_cast<int>(offsets_.size()) + 1; }
+  int StepsTotal() const { return static_cast<int>(offsets_.size()) + 3; }
   const DesignReport& Report() const { return report_; }
 
  private:
+  float FullGear() const;  // the forward full-gear offset
+
   std::unique_ptr<Workspace> ws_;
   std::unique_ptr<ExactEventSolver> solver_;
   std::vector<float> offsets_;

@@ -37,6 +37,7 @@ enum class MainCommand {
   OvalDiagram,
   SteamDiagram,
   PortOpenClose,
+  ValveEvents,
   Instructions,
   InstructionsSpecial,
   About,
@@ -69,6 +70,7 @@ enum class CommandPicture {
   OvalDiagram,
   SteamDiagram,
   PortDiagram,
+  ValveEvents,
   Error,
 };
 
@@ -127,6 +129,8 @@ inline constexpr std::array<CommandInfo, kMainCommandCount> kCommands{{
      true, true},
     {MainCommand::PortOpenClose, "&PortOpenClose", "View Port Events vs Reverse Arm Position",
      CommandPicture::PortDiagram, true, true},
+    {MainCommand::ValveEvents, "&ValveEvents", "View Valve Events of All Cylinders",
+     CommandPicture::ValveEvents, true, true},
     {MainCommand::Instructions, "&Instructions", "", CommandPicture::None, true, true},
     {MainCommand::InstructionsSpecial, "Instructions&Special", "", CommandPicture::None, true,
      true},
@@ -149,7 +153,7 @@ struct ToolBarEntry {
 inline constexpr ToolBarEntry kToolSeparator{true, MainCommand::kCount};
 
 // clang-format off
-inline constexpr std::array<ToolBarEntry, 23> kToolBar{{
+inline constexpr std::array<ToolBarEntry, 24> kToolBar{{
     {false, MainCommand::OpenDimensions},
     {false, MainCommand::SaveAsDimensions},
     kToolSeparator,
@@ -173,6 +177,7 @@ inline constexpr std::array<ToolBarEntry, 23> kToolBar{{
     {false, MainCommand::OvalDiagram},
     {false, MainCommand::SteamDiagram},
     {false, MainCommand::PortOpenClose},
+    {false, MainCommand::ValveEvents},
 }};
 // clang-format on
 
@@ -200,7 +205,7 @@ struct MenuItem {
 inline constexpr MenuItem kMenuSeparator{true, MainCommand::kCount};
 
 // clang-format off
-inline constexpr std::array<MenuItem, 30> kMenuItems{{
+inline constexpr std::array<MenuItem, 31> kMenuItems{{
     // &File: 0..3
     {false, MainCommand::OpenDimensions},
     {false, MainCommand::SaveAsDimensions},
@@ -226,12 +231,13 @@ inline constexpr std::array<MenuItem, 30> kMenuItems{{
     {false, MainCommand::SetGraphicZoom},
     kMenuSeparator,
     {false, MainCommand::ResetAllDimensions},
-    // Draw&Graphs: 22..25
+    // Draw&Graphs: 22..26
     {false, MainCommand::SineDiagram},
     {false, MainCommand::OvalDiagram},
     {false, MainCommand::SteamDiagram},
     {false, MainCommand::PortOpenClose},
-    // &Help: 26..29
+    {false, MainCommand::ValveEvents},
+    // &Help: 27..30
     {false, MainCommand::Instructions},
     {false, MainCommand::InstructionsSpecial},
     kMenuSeparator,
@@ -248,8 +254,8 @@ inline constexpr std::array<MenuBarEntry, 13> kMenuBar{{
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::DrawLinesCircles, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::PivotData, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::DynamicVari, false},
-    {"Draw&Graphs", MenuCaptionSource::Fixed, 22, 4, MainCommand::kCount, false},
-    {"", MenuCaptionSource::GearHelp, 26, 4, MainCommand::kCount, false},
+    {"Draw&Graphs", MenuCaptionSource::Fixed, 22, 5, MainCommand::kCount, false},
+    {"", MenuCaptionSource::GearHelp, 27, 4, MainCommand::kCount, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::LeftCyl, true},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::CentCyl, true},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::RightCyl, true},

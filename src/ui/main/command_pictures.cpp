@@ -115,6 +115,13 @@ constexpr Stroke kPortDiagram[] = {
     {S::Line, c::kRed, 7, 7, 14, 7},  {S::Line, c::kBlue, 1, 12, 5, 12},
     {S::Line, c::kBlue, 5, 12, 5, 9}, {S::Line, c::kBlue, 5, 9, 14, 9},
 };
+// A small table: a frame, a header rule and two columns.
+constexpr Stroke kValveEvents[] = {
+    {S::Line, c::kBlack, 1, 2, 14, 2},   {S::Line, c::kBlack, 14, 2, 14, 13},
+    {S::Line, c::kBlack, 14, 13, 1, 13}, {S::Line, c::kBlack, 1, 13, 1, 2},
+    {S::Line, c::kBlue, 1, 5, 14, 5},    {S::Line, c::kRed, 5, 5, 5, 13},
+    {S::Line, c::kRed, 10, 5, 10, 13},
+};
 constexpr Stroke kError[] = {
     {S::Disc, c::kRed, 0, 0, 15, 15},   {S::Line, c::kWhite, 4, 4, 11, 11},
     {S::Line, c::kWhite, 11, 4, 4, 11}, {S::Line, c::kWhite, 5, 4, 12, 11},
@@ -142,6 +149,7 @@ std::span<const Stroke> StrokesOf(CommandPicture picture) {
     case CommandPicture::OvalDiagram: return kOvalDiagram;
     case CommandPicture::SteamDiagram: return kSteamDiagram;
     case CommandPicture::PortDiagram: return kPortDiagram;
+    case CommandPicture::ValveEvents: return kValveEvents;
     case CommandPicture::Error: return kError;
   }
   return {};

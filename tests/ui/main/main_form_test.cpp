@@ -129,16 +129,16 @@ TEST(MainForm, ToolBarButtonsInOrderWithHintsAndPictures) {
     EXPECT_EQ(button->width(), 30);
   }
   EXPECT_EQ(separators, 6);
-  EXPECT_EQ(
-      hints,
-      (QStringList{"Open File: Dimensional Data", "Save As: Dimensional Data",
-                   "Change Frame Dimensions", "Change Cylinder Dimensions",
-                   "Set Driver Angle to Desired Position", "Set Step Angle to Desired Amount",
-                   "Set Reverse Arm to Desired Position",
-                   "Calculate Mid Gear Position if Necessary", "Turn On Steam Display and Sound",
-                   "Turn On Reference Points", "Draw Lines and Circles", "Turn On Pivot Data",
-                   "Turn On Dynamic Variables", "View Sine Diagram", "View Oval Diagram",
-                   "View Steam Diagram", "View Port Events vs Reverse Arm Position"}));
+  EXPECT_EQ(hints,
+            (QStringList{
+                "Open File: Dimensional Data", "Save As: Dimensional Data",
+                "Change Frame Dimensions", "Change Cylinder Dimensions",
+                "Set Driver Angle to Desired Position", "Set Step Angle to Desired Amount",
+                "Set Reverse Arm to Desired Position", "Calculate Mid Gear Position if Necessary",
+                "Turn On Steam Display and Sound", "Turn On Reference Points",
+                "Draw Lines and Circles", "Turn On Pivot Data", "Turn On Dynamic Variables",
+                "View Sine Diagram", "View Oval Diagram", "View Steam Diagram",
+                "View Port Events vs Reverse Arm Position", "View Valve Events of All Cylinders"}));
 }
 
 TEST(MainForm, CommandsOfOtherPartsStayDisabledUntilWired) {
