@@ -12,6 +12,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -126,20 +127,49 @@ void QtCanvas::ClearFrame(QImage& image, const QRect& area) {
                 0xFFFFFFFFu);
 }
 
+namespace {
+
+// The characters whose whole-pixel advances, added up, measure a face's width: digits, letters
+// and the blank, as the programs' texts use them.
+constexpr char16_t kWidthSample[] =
+    u"0123456789 .-%abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+int SampleWidth(const QFont& font) {
+  const QFontMetrics metrics(font);
+  int width = 0;
+  for (char16_t ch : std::u16string_view(kWidthSample))
+    width += metrics.horizontalAdvance(QChar(ch));
+  return width;
+}
+
+}  // namespace
+
 QFont QtCanvas::FontFor(std::string_view face, int points, bool bold, float scaleX, float scaleY) {
   const char* family = "Liberation Sans";
   for (const FaceSubstitute& f : kFaces)
     if (f.face == face) family = f.family;
   QFont font(QString::fromLatin1(family));
-  const double pixels = PointsToPixels(points) * static_cast<double>(ScaleFactor(scaleY));
-  font.setPixelSize(std::max(1, RoundToScreen(pixels)));
-  // Wider than tall by the ratio of the two factors (the large font: 1.27 / 1.22, 104 %).
-  const double stretch = 100.0 * static_cast<double>(ScaleFactor(scaleX) / ScaleFactor(scaleY));
-  if (RoundToScreen(stretch) != 100) font.setStretch(std::clamp(RoundToScreen(stretch), 1, 4000));
+  font.setPixelSize(PointsToPixels(points));
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
   // Whole-pixel advances, as the platform lays out text.
   font.setHintingPreference(QFont::PreferFullHinting);
+  scaleX = ScaleFactor(scaleX);
+  scaleY = ScaleFactor(scaleY);
+  if (scaleX == 1 && scaleY == 1) return font;
+
+  // Taller by scaleY; then stretched until its texts are scaleX as wide as the plain face's, so
+  // that a text ends where the factors put the next one. Whole-pixel advances round each glyph,
+  // so the stretch is found by measuring, a few steps at most.
+  const double target = SampleWidth(font) * static_cast<double>(scaleX);
+  font.setPixelSize(std::max(1, RoundToScreen(PointsToPixels(points) * double{scaleY})));
+  int stretch = 100;
+  for (int step = 0; step < 4; ++step) {
+    const int width = SampleWidth(font);
+    if (width <= 0 || std::abs(width - target) <= target * 0.005) break;
+    stretch = std::clamp(RoundToScreen(stretch * target / width), 25, 400);
+    font.setStretch(stretch);
+  }
   return font;
 }
 
@@ -498,6 +528,10 @@ struct GlyphFace {
   QFont font;
   int ascent = 0;
   std::unordered_map<char16_t, Glyph> glyphs;
+  // A scaled face advances by the plain face's advances times scaleX, so that every text is
+  // exactly as much wider as the factor says however its own glyphs round.
+  GlyphFace* plain = nullptr;
+  double scaleX = 1;
 };
 
 namespace {
@@ -511,6 +545,10 @@ GlyphFace& FaceFor(std::string_view face, int points, bool bold, float scaleX, f
     GlyphFace f;
     f.font = QtCanvas::FontFor(face, points, bold, scaleX, scaleY);
     f.ascent = QFontMetrics(f.font).ascent();
+    if (scaleX != 1 || scaleY != 1) {
+      f.plain = &FaceFor(face, points, bold, 1, 1);  // map nodes stay where they are
+      f.scaleX = scaleX;
+    }
     it = faces->emplace(std::move(key), std::move(f)).first;
   }
   return it->second;
@@ -551,20 +589,31 @@ void QtCanvas::PrepareFont() {
   fontDirty_ = false;
 }
 
+namespace {
+
+// The pen's advance over one glyph of `face`, in pixels (fractional in a scaled face).
+double AdvanceOf(GlyphFace& face, char16_t ch) {
+  if (face.plain == nullptr) return GlyphOf(face, ch).advance;
+  return GlyphOf(*face.plain, ch).advance * face.scaleX;
+}
+
+}  // namespace
+
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   PrepareFont();
   const std::uint32_t argb = ToArgb(fontColor_);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  std::int64_t penX = x;
+  double pen = 0;  // from x
   for (QChar ch : s) {
     const Glyph& g = GlyphOf(*face_, ch.unicode());
+    const std::int64_t penX = std::int64_t{x} + std::llround(pen);
     for (const auto& [dx, dy] : g.pixels) {
       const std::int64_t px = penX + dx, py = std::int64_t{y} + dy;
       if (px >= 0 && py >= 0 && px < width_ && py < height_)
         Plot(static_cast<int>(px), static_cast<int>(py), argb);
     }
-    penX += g.advance;
+    pen += AdvanceOf(*face_, ch.unicode());
     if (penX > width_) break;  // nothing further can land on the image
   }
 }
@@ -572,9 +621,9 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
 int QtCanvas::TextWidth(std::string_view text) {
   PrepareFont();
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  int width = 0;
-  for (QChar ch : s) width += GlyphOf(*face_, ch.unicode()).advance;
-  return width;
+  double width = 0;
+  for (QChar ch : s) width += AdvanceOf(*face_, ch.unicode());
+  return static_cast<int>(std::llround(width));
 }
 
 }  // namespace gearsim

@@ -244,7 +244,7 @@ TEST_F(QtCanvasTest, FontScaleDrawsLargerLetters) {
     EXPECT_LE(c.TextWidth(text), 8 * normalWidth + 8);
   }
   large = inkBox();
-  EXPECT_NEAR(double(largeWidth) / normalWidth, 1.27, 0.08);
+  EXPECT_NEAR(double(largeWidth) / normalWidth, 1.27, 0.03);
   EXPECT_NEAR(double(large.width()) / normal.width(), 1.27, 0.1);
   EXPECT_NEAR(double(large.height()) / normal.height(), 1.22, 0.15);
 }
