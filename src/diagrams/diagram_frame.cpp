@@ -68,13 +68,17 @@ DiagramFrame::DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale)
   // The diagram windows' own font.
   canvas_.SetFontName("MS Sans Serif");
   canvas_.SetFontSize(8);
-  canvas_.SetFontScale(scale_.sx, scale_.sy);
+  // The graph's texts are pinned to its pixels, which the large font does not move: they keep
+  // the plain letters, so that a label stays clear of its axis and of the number beside it.
+  // Texts that the large font moves (the position list, the panel) are drawn in its letters.
+  canvas_.SetFontScale(1, 1);
   canvas_.SetFontColor(colors::kBlack);
   canvas_.SetFontBold(false);
 }
 
 DiagramFrame::~DiagramFrame() {
   // Every drawing ends with the dynamic-variables panel and the undo line.
+  canvas_.SetFontScale(scale_.sx, scale_.sy);
   DrawDynamicPanel(canvas_, ws_.dynamic, DynamicPanelPlace::Diagram, scale_.sx, scale_.sy);
   live_.diagrams = ws_.diagrams;
 }
@@ -100,18 +104,24 @@ void DiagramFrame::OpaqueText(int x, int y, std::string_view text) {
   canvas_.TextOut(x, y, text);
 }
 
+void DiagramFrame::ScaledText(int x, int y, std::string_view text) {
+  canvas_.SetFontScale(scale_.sx, scale_.sy);
+  canvas_.TextOut(x, y, text);
+  canvas_.SetFontScale(1, 1);
+}
+
 void DiagramFrame::PositionListHeader() {
-  Text(Sx(518), 0, "Reverse Arm Positions");
-  Text(Sx(520), 13, "Center");
-  Text(Sx(580), 13, FormatFixed(ws_.run.RevArmCentre, 6, 3));
+  ScaledText(Sx(518), 0, "Reverse Arm Positions");
+  ScaledText(Sx(520), 13, "Center");
+  ScaledText(Sx(580), 13, FormatFixed(ws_.run.RevArmCentre, 6, 3));
 }
 
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
   const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
-  Text(Sx(545), y, FormatFixed(k, 5, 0));
-  Text(Sx(580), y, FormatFixed(p, 6, 3));
-  Text(Sx(533), y, DirectionWord(ws_, p));
+  ScaledText(Sx(545), y, FormatFixed(k, 5, 0));
+  ScaledText(Sx(580), y, FormatFixed(p, 6, 3));
+  ScaledText(Sx(533), y, DirectionWord(ws_, p));
   ws_.diagrams.DiagramRevArmPos = p;
 }
 

@@ -47,6 +47,8 @@ class DiagramFrame {
 
   void Line(int x1, int y1, int x2, int y2);
   void Text(int x, int y, std::string_view text);
+  // A text at a position the large font moves, in the large font's letters.
+  void ScaledText(int x, int y, std::string_view text);
   void BoldText(int x, int y, std::string_view text);
   // Text on a white background, for the readings that a later one overwrites in place (the
   // cut-off rows, the mid-gear block): the last one written is the one that shows.

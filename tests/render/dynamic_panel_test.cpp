@@ -157,12 +157,24 @@ TEST(DynamicPanel, EveryDiagramEndsWithThePanelAndTheUndoLine) {
     EXPECT_EQ(texts.back().text, " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
     ASSERT_NE(FindText(c, "Driver Dia"), nullptr);
     EXPECT_EQ(FindText(c, "Driver Dia")->args, (std::vector<int>{235, 2}));
-    // With the large font every text of the diagram is drawn in letters of its factors.
+    // With the large font the texts it moves (the panel, the undo line, the position list) are
+    // drawn in its letters; the graph's texts, pinned to the graph's pixels, keep theirs.
     RecordingCanvas large;
     DrawDiagram(kind, *ws, large, {1.27f, 1.22f});
+    for (const char* moved : {"Driver Dia", "Stroke"}) {
+      const Call* t = large.FindText(moved);
+      ASSERT_NE(t, nullptr) << moved;
+      EXPECT_FLOAT_EQ(t->fontScaleX, 1.27f) << moved;
+      EXPECT_FLOAT_EQ(t->fontScaleY, 1.22f) << moved;
+    }
+    EXPECT_FLOAT_EQ(large.Texts().back().fontScaleY, 1.22f);  // the undo line
+    if (const Call* header = large.FindText("Reverse Arm Positions")) {
+      EXPECT_FLOAT_EQ(header->fontScaleX, 1.27f);
+    }
     for (const Call& t : large.Texts()) {
-      EXPECT_FLOAT_EQ(t.fontScaleX, 1.27f) << t.text;
-      EXPECT_FLOAT_EQ(t.fontScaleY, 1.22f) << t.text;
+      if (t.text == "Scale =" || t.text == "Front" || t.text == "Rear") {
+        EXPECT_FLOAT_EQ(t.fontScaleX, 1.0f) << t.text;
+      }
     }
   }
 }

@@ -233,10 +233,9 @@ void TDiagramFrame::ApplyLargeFont() {
   if (fx == appliedScaleX_ && fy == appliedScaleY_) return;
   appliedScaleX_ = fx;
   appliedScaleY_ = fy;
-  if (!isMaximized())
-    resize(
-        std::min(ScaledPixels(spec_.clientWidth, fx), kImageWidth),
-        std::min(ScaledPixels(spec_.clientHeight, fy), kImageHeight) + menu_->sizeHint().height());
+  // Also while maximised: the size is then the one it returns to.
+  resize(std::min(ScaledPixels(spec_.clientWidth, fx), kImageWidth),
+         std::min(ScaledPixels(spec_.clientHeight, fy), kImageHeight) + menu_->sizeHint().height());
 }
 
 void TDiagramFrame::done(int result) {
