@@ -25,7 +25,7 @@ struct DiagramWindowSpec {
   const char* title;
   int clientWidth, clientHeight;
   bool maximised;
-  bool asksPositions;  // sine, oval and steam confirm the positions on opening
+  bool asksPositions;  // sine, oval and steam confirm the positions on opening and list them
   const char* closeName;
   ButtonPlace close;
   std::array<ButtonPlace, 3> cylinders;  // "Left Cyl", "Cent Cyl", "Right Cyl"
@@ -223,19 +223,32 @@ void TDiagramFrame::FormActivate() {
   ClearAndDraw();
 }
 
-// The buttons and bars over the diagram, and a window that is not maximised, grow with the
-// large font as the diagram's texts do.
+// The large font moves the diagram's position list and its panel right and down by its
+// factors: the picture, the buttons and bars over it and the window grow by the same factors,
+// so that all of them stay on the picture. The graph itself keeps its pixels.
 void TDiagramFrame::ApplyLargeFont() {
   const float fx = ws_.display.FontScaleX;
   const float fy = ws_.display.FontScaleY;
-  ApplyFontScale(*this, fx, fy);
-  ApplyFontScale(*view_, fx, fy);
+  // The buttons over a diagram with a position list move with that list; the port window has
+  // none, and its buttons stay among the graph's texts, which keep their pixels and letters.
+  if (spec_.asksPositions) {
+    ApplyFontScale(*this, fx, fy);
+    ApplyFontScale(*view_, fx, fy);
+  }
   if (fx == appliedScaleX_ && fy == appliedScaleY_) return;
   appliedScaleX_ = fx;
   appliedScaleY_ = fy;
-  // Also while maximised: the size is then the one it returns to.
-  resize(std::min(ScaledPixels(spec_.clientWidth, fx), kImageWidth),
-         std::min(ScaledPixels(spec_.clientHeight, fy), kImageHeight) + menu_->sizeHint().height());
+  const QSize picture(ScaledPixels(kImageWidth, fx), ScaledPixels(kImageHeight, fy));
+  image_ = QImage(picture, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  const int menuHeight = menu_->sizeHint().height();
+  setMaximumSize(picture.width(), picture.height() + menuHeight);
+  if (isMaximized()) {
+    setWindowState(windowState() | Qt::WindowMaximized);  // up to the new largest size
+  } else {
+    resize(std::min(ScaledPixels(spec_.clientWidth, fx), picture.width()),
+           std::min(ScaledPixels(spec_.clientHeight, fy), picture.height()) + menuHeight);
+  }
 }
 
 void TDiagramFrame::done(int result) {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -79,6 +80,9 @@ NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
 void NumberEntryDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
+  // The texts and the font set on activation may need more room than the dialog had.
+  if (layout() != nullptr) layout()->activate();
+  resize(size().expandedTo(minimumSizeHint()));
   cancel_->setFocus();
 }
 

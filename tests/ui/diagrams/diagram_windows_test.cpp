@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
+#include "model/display_settings.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
@@ -124,6 +126,39 @@ TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
       EXPECT_TRUE(drawn) << key << int(kind);
       EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << int(kind);
       EXPECT_FALSE(w->UnDoButton()->isEnabled());
+    }
+  }
+}
+
+// The large font moves a diagram's position list right by its factor: the picture grows by the
+// factors, and so do the buttons over a diagram with a list. The port window has no list; its
+// buttons keep their place among the graph's texts.
+TEST(DiagramWindows, LargeFontGrowsThePictureAndMovesTheButtonsWithThePositionList) {
+  Session s;
+  SetFontScale(s.ws->display, true);
+  QWidget parent;
+  DiagramWindows windows(*s.ws, {}, &parent);
+  for (DiagramKind kind : {DiagramKind::Sine, DiagramKind::Port}) {
+    TDiagramFrame* w = windows.Window(kind);
+    const QRect close = w->CloseButton()->geometry();
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(300, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m != w) m->close();
+        QTimer::singleShot(300, [&] { w->close(); });
+      });
+    });
+    windows.Open(kind);
+    EXPECT_EQ(w->Image().size(), QSize(813, 584)) << int(kind);  // 640 x 479 scaled
+    if (kind == DiagramKind::Port) {
+      EXPECT_EQ(w->CloseButton()->geometry(), close);
+    } else {
+      EXPECT_EQ(w->CloseButton()->x(), std::lround(close.x() * 1.27));
+      // The list's header, at 518 x 1.27, is drawn on the picture.
+      bool inked = false;
+      for (int x = 658; x < 813 && !inked; ++x)
+        for (int y = 0; y < 12 && !inked; ++y)
+          inked = w->Image().pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_TRUE(inked);
     }
   }
 }
