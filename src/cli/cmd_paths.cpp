@@ -42,6 +42,8 @@ void AddPathsCommand(CLI::App& app) {
   CLI::Option* absolute =
       AddNumberOption(*cmd, "--revarm", opts->request.revArm, "reverse-arm position (model units)");
   offset->excludes(absolute);
+  cmd->add_option("--file", opts->request.file,
+                  "a data file (*.dco, *.dha) to open first, as the program's Open does");
   cmd->add_option("--format", opts->format, "text, csv or json (default text)")
       ->check(CLI::IsMember({"text", "csv", "json"}));
   cmd->callback([opts] {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/arguments.h"
@@ -20,5 +21,11 @@ struct StartedGear {
 
 // Throws UsageError for an unknown gear or a dimension id the gear does not have.
 StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets);
+
+// The same, with the working state of a data file opened as the program's Open does, before the
+// --set dimensions (none when dataFile is empty). A file that cannot be read, is too short or
+// looks like the other gear's throws std::runtime_error with the reason.
+StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
+                      const std::string& dataFile);
 
 }  // namespace gearsim::cli

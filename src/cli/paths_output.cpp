@@ -49,7 +49,7 @@ std::string Csv(const Workspace& ws, const PathsRequest& request,
   for (const PivotPathRow& row : rows) {
     out += Shortest(row.angle);
     for (std::size_t k = 0; k < row.H.size(); ++k)
-      out += ',' + Shortest(row.V[k]) + ',' + Shortest(row.H[k]);
+      out += row.error ? std::string(",,") : ',' + Shortest(row.V[k]) + ',' + Shortest(row.H[k]);
     out += row.error ? ",1\n" : ",0\n";
   }
   return out;
@@ -63,7 +63,7 @@ std::string JsonText(const Workspace& ws, const PathsRequest& request,
   for (const PivotPathRow& row : rows) {
     Json positions = Json::array();
     for (std::size_t k = 0; k < row.H.size(); ++k)
-      positions.push_back(Json::array({row.H[k], row.V[k]}));
+      positions.push_back(row.error ? Json(nullptr) : Json::array({row.H[k], row.V[k]}));
     table.push_back(
         {{"angle", row.angle}, {"errorFlag", row.error}, {"positions", std::move(positions)}});
   }
@@ -82,7 +82,7 @@ PathsResult PivotPaths(const PathsRequest& request) {
     throw UsageError("--pivots: the text table holds six pivots; use --format csv or json");
   if (!(request.step >= kMinPathStep && request.step <= kMaxPathStep))
     throw UsageError("--step: must lie from 0.01 to 360");
-  StartedGear g = StartGear(request.gear, request.sets);
+  StartedGear g = StartGear(request.gear, request.sets, request.file);
   Workspace& ws = *g.ws;
   for (int p : request.pivots)
     if (p < 0 || p >= ws.pivots.count)

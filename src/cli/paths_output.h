@@ -18,6 +18,7 @@ enum class PathsFormat { Text, Csv, Json };
 
 struct PathsRequest {
   std::string gear;
+  std::string file;  // a data file to open first; empty: the nominal gear
   std::vector<DimensionSetting> sets;
   std::vector<int> pivots;
   float step = 10;
@@ -36,7 +37,10 @@ struct PathsResult {
 };
 
 // Throws UsageError for an unknown gear, a pivot outside the gear's table, a step outside
-// kMinPathStep..kMaxPathStep or more than six pivots in the text form.
+// kMinPathStep..kMaxPathStep or more than six pivots in the text form, and std::runtime_error
+// for a data file that cannot be opened. An angle at which the gear cannot close has no
+// positions in the CSV (empty cells beside error = 1) and JSON (null) forms; the text form is
+// the table window's and shows what the solver left, so the command says so on stderr.
 PathsResult PivotPaths(const PathsRequest& request);
 
 }  // namespace gearsim::cli

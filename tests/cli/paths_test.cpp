@@ -10,6 +10,8 @@
 #include "cli/json_output.h"
 #include "cli/paths_output.h"
 #include "gears/gear_catalog.h"
+#include "io/data_set.h"
+#include "model/dimension_entry.h"
 #include "model/pivot_paths.h"
 #include "model/text_format.h"
 
@@ -102,7 +104,29 @@ TEST(Paths, ABrokenGearIsFlaggedOnItsRows) {
   r.revArmOffset = 1e6f;  // a reverse arm no linkage can follow
   const PathsResult result = PivotPaths(r);
   EXPECT_GT(result.errorRows, 0);
-  EXPECT_NE(result.output.find(",1\n"), std::string::npos);
+  // Such a row carries no positions, only its angle and the flag.
+  EXPECT_NE(result.output.find("\n0,,,1\n"), std::string::npos) << result.output;
+}
+
+TEST(Paths, ADataFileIsOpenedFirst) {
+  // A saved design with a longer stroke: the crank pin's path follows it.
+  constexpr int kStroke = 2;
+  auto gear = MakeGear("corvane");
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  ASSERT_TRUE(EnterDimension(*ws, kStroke, 4));
+  const std::string path = ::testing::TempDir() + "paths_test_long_stroke.dco";
+  ASSERT_TRUE(SaveDataSet(*ws, path).ok);
+  PathsRequest r;
+  r.gear = "corvane";
+  r.pivots = {2};
+  r.step = 90;
+  r.format = PathsFormat::Json;
+  r.file = path;
+  const Json j = Json::parse(PivotPaths(r).output);
+  EXPECT_FLOAT_EQ(j["rows"][0]["positions"][0][0].get<float>(), 2);  // the crank radius
+  r.file = ::testing::TempDir() + "paths_test_missing.dco";
+  EXPECT_THROW(PivotPaths(r), std::runtime_error);
 }
 
 TEST(Paths, BadRequestsAreUsageErrors) {
