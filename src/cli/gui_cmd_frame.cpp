@@ -18,6 +18,7 @@
 #include "model/run_controls.h"
 #include "render/dimension_graphic.h"
 #include "render/render_frame.h"
+#include "render/steam_random.h"
 #include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
 
@@ -36,6 +37,7 @@ struct FrameOptions {
   int ticks = 0;
   int dimensionGraphic = 0;  // 0: none
   bool window = false;
+  bool steadySteam = false;
   std::string out;
 };
 
@@ -63,6 +65,9 @@ void WriteFrame(const FrameOptions& o) {
   ws.display.LineWidth = o.lineWidth;
   SetFontScale(ws.display, o.largeFont);
   ws.display.SteamDisplayOn = o.steam;
+  // Without a seed source the dots' generator starts from 0 at every frame.
+  SteamRandom steady(nullptr);
+  if (o.steadySteam) ws.steam.dotRandom = &steady;
   if (o.dimensionGraphic != 0) {
     if (FindDimensionGraphic(*gear, o.dimensionGraphic) == nullptr)
       throw UsageError("--dimension-graphic: " + o.gear + " has no dimension graphic " +
@@ -115,6 +120,8 @@ void AddFrameCommand(CLI::App& app) {
   AddIntegerOption(*cmd, "--dimension-graphic", opts->dimensionGraphic, 1, kMaxGraphicId,
                    "show where the dimension with this VariableId lies, as its small button in "
                    "a dimension dialog does");
+  cmd->add_flag("--steady-steam", opts->steadySteam,
+                "draw the steam dots from the same random sequence at every run");
   cmd->add_flag("--window", opts->window,
                 "write only what the main window shows at its start size (715 x 420)");
   cmd->add_option("--out", opts->out, "the PNG file to write")->required();
