@@ -1,6 +1,7 @@
 // The instruction windows and the about box.
 #include "ui/help/help_windows.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kInstWidth = 427;
 constexpr int kInstHeight = 273;
+constexpr int kInstFontPixels = 11;
 constexpr int kAboutWidth = 340;
 constexpr int kAboutHeight = 143;
 constexpr int kAboutX = 8;
@@ -65,6 +67,11 @@ TInst::TInst(std::string_view objectName, std::string_view caption, std::string_
   memo_->setReadOnly(true);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The instruction files are laid out in columns for a fixed-pitch face, 58 characters a line,
+  // which fit the window at this size.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPixelSize(kInstFontPixels);
+  memo_->setFont(fixed);
 
   const InstructionText t = ReadInstructionFile(fileName);
   if (t.ok) {
