@@ -1,7 +1,6 @@
 // gearsim events and gearsim diagram as a user runs them: the table's rows and formats, the
 // PNG, and bad arguments.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,25 +13,14 @@
 #include <vector>
 
 #include "cli/json_output.h"
+#include "support/run_gearsim.h"
 
 namespace gearsim::cli {
 namespace {
 
-struct GearsimRun {
-  int status;
-  std::string out;
-};
+using GearsimRun = testing::GearsimResult;
 
-GearsimRun Gearsim(const std::string& args) {
-  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " 2>/dev/null";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return {-1, {}};
-  std::string out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
+GearsimRun Gearsim(const std::string& args) { return testing::RunGearsim(args); }
 
 TEST(GearsimEvents, DefaultRowsRunFromMidGearToTheMaximumOnEachSide) {
   const GearsimRun r = Gearsim("events --gear corvane");

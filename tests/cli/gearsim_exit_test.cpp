@@ -1,42 +1,19 @@
 // The gearsim executable: JSON on stdout with status 0, and one line on stderr with status 2
 // for bad arguments.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cli/json_output.h"
 #include "gearsim_version.h"
+#include "support/run_gearsim.h"
 
 namespace gearsim::cli {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunGearsim(const std::string& args) {
-  // ctest runs the cases as parallel processes: each needs its own files.
-  const std::string stem = ::testing::TempDir() + "gearsim_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                           std::to_string(::getpid());
-  const std::string out = stem + ".out";
-  const std::string err = stem + ".err";
-  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;
-  const int raw = std::system(cmd.c_str());
-  const auto slurp = [](const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
+using testing::RunGearsim;
+using Result = testing::GearsimResult;
 
 TEST(GearsimExe, SolvesARevolution) {
   const Result r = RunGearsim("solve --gear corvane --angles 0:350:10");
@@ -53,9 +30,7 @@ TEST(GearsimExe, VersionIsTheProjectVersion) {
   EXPECT_TRUE(r.err.empty()) << r.err;
   // A full disk is a failure, not a printed version.
   if (std::ifstream("/dev/full").good()) {
-    const int raw =
-        std::system((std::string(GEARSIM_EXE) + " --version >/dev/full 2>/dev/null").c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(RunGearsim("--version", "/dev/full").status, 1);
   }
 }
 

@@ -2,14 +2,14 @@
 // fails with status 1 and one line on stderr giving the reason, and never harms what was there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/run_gearsim.h"
 
 namespace gearsim::cli {
 namespace {
@@ -28,10 +28,8 @@ std::string Slurp(const std::string& path) {
 
 // gearsim with standard output sent to `out`.
 Result RunTo(const std::string& args, const std::string& out) {
-  const std::string err = ::testing::TempDir() + "gearsim_err_" + std::to_string(::getpid());
-  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >" + out + " 2>" + err;
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(err)};
+  const testing::GearsimResult r = testing::RunGearsim(args, out);
+  return {r.status, r.err};
 }
 
 TEST(GearsimOutput, AFailedWriteToStandardOutputIsAFailure) {

@@ -1,20 +1,16 @@
 // gearsim frame: the window's frame written as a PNG, for both gears and the display options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QColor>
 #include <QImage>
-#include <cstdlib>
 #include <string>
+
+#include "support/run_gearsim.h"
 
 namespace {
 
-int RunGearsim(const std::string& args) {
-  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >/dev/null 2>&1";
-  const int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+int RunGearsim(const std::string& args) { return gearsim::testing::RunGearsim(args).status; }
 
 std::string TempPng(const char* name) {
   return ::testing::TempDir() + "frame_" + name + "_" + std::to_string(::getpid()) + ".png";

@@ -1,20 +1,16 @@
 // gearsim frame with the steam display: after some ticks the written picture carries the steam
 // dots over the outside cylinder, and a bad tick count is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QColor>
 #include <QImage>
-#include <cstdlib>
 #include <string>
+
+#include "support/run_gearsim.h"
 
 namespace {
 
-int RunGearsim(const std::string& args) {
-  const std::string cmd = std::string(GEARSIM_EXE) + " " + args + " >/dev/null 2>&1";
-  const int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+int RunGearsim(const std::string& args) { return gearsim::testing::RunGearsim(args).status; }
 
 // Pixels of the steam colours around the outside cylinder of the default view.
 int SteamColouredPixels(const std::string& png) {
