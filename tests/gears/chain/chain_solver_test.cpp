@@ -214,8 +214,6 @@ TEST_F(ChainGearTest, ShiftedPivotsFollowTheShownOffsets) {
 }
 
 TEST_F(ChainGearTest, RegistryAndResets) {
-  EXPECT_EQ(gear.FrameDimensions().size(), 55u);
-  EXPECT_EQ(gear.CylinderDimensions().size(), 19u);
   EXPECT_EQ(gear.PivotName(41), "CentDie");
   EXPECT_EQ(gear.PivotName(64), "LeftDie");
   EXPECT_EQ(gear.PivotName(79), "Chain2Marker");

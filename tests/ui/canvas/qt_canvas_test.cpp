@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <limits>
 #include <string>
+
+#include "support/qt_test_app.h"
 
 namespace gearsim {
 namespace {
 
 class QtCanvasTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "qt_canvas_test";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) app_ = new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testing::TestApp(); }
   bool Black(int x, int y) const { return image_.pixel(x, y) == qRgb(0, 0, 0); }
   int BlackCount() const {
     int n = 0;
@@ -26,7 +22,6 @@ class QtCanvasTest : public ::testing::Test {
     return n;
   }
   void ClearAll() { image_.fill(Qt::white); }
-  static inline QGuiApplication* app_ = nullptr;
   QImage image_ = QtCanvas::NewFrameImage(200, 150);
 };
 
