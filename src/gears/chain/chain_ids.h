@@ -83,19 +83,109 @@ enum Id : int {
   kValveCtrToValveDrive = 119,
 };
 
-// Fixed pivots of the chain-driven gear.
-inline constexpr int kDriverAxle = 1;
-inline constexpr int kPlungerFront = 8;  // its height is PlungerGuideVert
-inline constexpr int kCrankSprocket = 12;
-inline constexpr int kMidSprocket = 13;
-inline constexpr int kLinkPivot = 17;
-inline constexpr int kReverseArmEnd = 18;
-inline constexpr int kLiftArmEnd = 21;
-inline constexpr int kReverseArmPivot = 22;
+// Every pivot of the chain-driven gear in pivot-number order, for the Pivot enum and the names of
+// the pivot data list: PIVOT(Name) is pivot kName, SPARE(n) an unused slot without a name.
+// clang-format off
+#define GEARSIM_CHAIN_PIVOTS(PIVOT, SPARE) \
+  SPARE(0) \
+  PIVOT(DriverAxle) \
+  PIVOT(RightCrankPin) \
+  PIVOT(RightCrosshead) \
+  PIVOT(RightValveDrive) \
+  PIVOT(RightRockerUpper) \
+  PIVOT(RightRockerPivot) \
+  PIVOT(RightRockerLower) \
+  PIVOT(RightPlungerFront) \
+  PIVOT(RightLeverTop) \
+  PIVOT(RightPlungerJoint) \
+  PIVOT(RightLeverFoot) \
+  PIVOT(CrankSprocket) \
+  PIVOT(MidSprocket) \
+  PIVOT(RightEccCrankPin) \
+  PIVOT(RightLinkTail) \
+  PIVOT(RightDie) \
+  PIVOT(RightLinkPivot) \
+  PIVOT(ReverseArmEnd) \
+  PIVOT(RefPoint1) \
+  PIVOT(RefPoint2) \
+  PIVOT(LiftArmEnd) \
+  PIVOT(ReverseArmPivot) \
+  PIVOT(RightEccRodLowEnd) \
+  PIVOT(RightRadiusRodTail) \
+  PIVOT(RightLinkCentre) \
+  SPARE(26) \
+  PIVOT(CentCrankPin) \
+  PIVOT(CentCrosshead) \
+  PIVOT(CentValveDrive) \
+  PIVOT(CentRockerUpper) \
+  PIVOT(CentRockerPivot) \
+  PIVOT(CentRockerLower) \
+  PIVOT(CentPlungerFront) \
+  PIVOT(CentLeverTop) \
+  PIVOT(CentPlungerJoint) \
+  PIVOT(CentLeverFoot) \
+  PIVOT(CentCrankSprocket) \
+  PIVOT(CentEccRodLowEnd) \
+  PIVOT(CentEccCrankPin) \
+  PIVOT(CentLinkTail) \
+  PIVOT(CentDie) \
+  PIVOT(CentLinkPivot) \
+  PIVOT(CentLiftArmEnd) \
+  PIVOT(CentReverseArmPivot) \
+  PIVOT(CentRadiusRodTail) \
+  PIVOT(CentLinkCentre) \
+  PIVOT(CentDriverAxle) \
+  SPARE(48) \
+  PIVOT(LeftDriverAxle) \
+  PIVOT(LeftCrankPin) \
+  PIVOT(LeftCrosshead) \
+  PIVOT(LeftValveDrive) \
+  PIVOT(LeftRockerUpper) \
+  PIVOT(LeftRockerPivot) \
+  PIVOT(LeftRockerLower) \
+  PIVOT(LeftPlungerFront) \
+  PIVOT(LeftLeverTop) \
+  PIVOT(LeftPlungerJoint) \
+  PIVOT(LeftLeverFoot) \
+  PIVOT(LeftCrankSprocket) \
+  PIVOT(LeftEccRodLowEnd) \
+  PIVOT(LeftEccCrankPin) \
+  PIVOT(LeftLinkTail) \
+  PIVOT(LeftDie) \
+  PIVOT(LeftLinkPivot) \
+  PIVOT(LeftLiftArmEnd) \
+  PIVOT(LeftReverseArmPivot) \
+  PIVOT(LeftRadiusRodTail) \
+  PIVOT(LeftLinkCentre) \
+  PIVOT(Chain1Marker) \
+  PIVOT(AxleSprocketTop) \
+  PIVOT(AxleSprocketBottom) \
+  PIVOT(MidSprocketTop) \
+  PIVOT(MidSprocketBottom) \
+  PIVOT(MidSprocketRear) \
+  PIVOT(MidSprocketFront) \
+  PIVOT(CrankSprocketRear) \
+  PIVOT(CrankSprocketFront) \
+  PIVOT(Chain2Marker)
+// clang-format on
 
-inline constexpr int kPivotCount = 80;
+enum Pivot : int {
+#define GEARSIM_PIVOT(name) k##name,
+#define GEARSIM_SPARE(n) kSpare##n,
+  GEARSIM_CHAIN_PIVOTS(GEARSIM_PIVOT, GEARSIM_SPARE)
+#undef GEARSIM_PIVOT
+#undef GEARSIM_SPARE
+      kPivotCount
+};
+static_assert(kPivotCount == 80);
+static_assert(kChain2Marker == 79 && kLeftLinkCentre == 69 && kCentDriverAxle == 47);
+
+// Fixed pivots of the chain-driven gear under the names the solver uses.
+inline constexpr int kPlungerFront = kRightPlungerFront;  // its height is PlungerGuideVert
+inline constexpr int kLinkPivot = kRightLinkPivot;
+
 // Pivots from here on are points of the two chains (markers, sprocket rims), never picked.
-inline constexpr int kFirstChainPoint = 70;
-static_assert(kFirstChainPoint < kPivotCount);
+inline constexpr int kFirstChainPoint = kChain1Marker;
+static_assert(kFirstChainPoint == 70 && kFirstChainPoint < kPivotCount);
 
 }  // namespace gearsim::chain

@@ -5,12 +5,15 @@
 // Angles of directions are atan of a quotient without quadrant correction, and the order of
 // every sum follows the gear's defining formulas, so that results match its numeric cases.
 // Intermediate arithmetic is double; pivots and outputs are stored as float.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/common/search.h"
+#include "gears/common/table_checks.h"
 #include "gears/common/triangle.h"
 #include "model/guards.h"
 #include "model/workspace.h"
@@ -52,34 +55,45 @@ struct GearLine {
 // clang-format off
 constexpr GearLine kGears[] = {
     {'R', nullptr, &GearOutputs::RightLinkAngle,
-     1, 2, 3,
-     12, 14, 15, 17, 25, 23,
-     8, 10, 11, 9, 16, 21, 22, 24,
-     6, 7, 5, 4,
+     kDriverAxle, kRightCrankPin, kRightCrosshead,
+     kCrankSprocket, kRightEccCrankPin, kRightLinkTail, kRightLinkPivot, kRightLinkCentre, kRightEccRodLowEnd,
+     kRightPlungerFront, kRightPlungerJoint, kRightLeverFoot, kRightLeverTop, kRightDie, kLiftArmEnd, kReverseArmPivot, kRightRadiusRodTail,
+     kRightRockerPivot, kRightRockerLower, kRightRockerUpper, kRightValveDrive,
      &kCylinders[0],
      kRightEccenCrankAng, kRightEccenRod, kRightUnionLink, kRightValveRod,
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kRightValveLink,
-     15, CrossheadRule::LawOfSines, RockerPivotRule::AboveCylinder},
+     kRightLinkTail, CrossheadRule::LawOfSines, RockerPivotRule::AboveCylinder},
     {'C', &RunState::CentGearShownOffset, &GearOutputs::CentLinkAngle,
-     47, 27, 28,
-     37, 39, 40, 42, 46, 38,
-     33, 35, 36, 34, 41, 43, 44, 45,
-     31, 32, 30, 29,
+     kCentDriverAxle, kCentCrankPin, kCentCrosshead,
+     kCentCrankSprocket, kCentEccCrankPin, kCentLinkTail, kCentLinkPivot, kCentLinkCentre, kCentEccRodLowEnd,
+     kCentPlungerFront, kCentPlungerJoint, kCentLeverFoot, kCentLeverTop, kCentDie, kCentLiftArmEnd, kCentReverseArmPivot, kCentRadiusRodTail,
+     kCentRockerPivot, kCentRockerLower, kCentRockerUpper, kCentValveDrive,
      &kCylinders[1],
      kCentEccenCrankAng, kCentEccenRod, kCentUnionLink, kCentValveRod,
      kCentValveRockerLower, kCentValveRockerLowerAng, kCentValveLink,
-     42, CrossheadRule::AlongMainRod, RockerPivotRule::InclinedFrame},
+     kCentLinkPivot, CrossheadRule::AlongMainRod, RockerPivotRule::InclinedFrame},
     {'L', &RunState::LeftGearShownOffset, &GearOutputs::LeftLinkAngle,
-     49, 50, 51,
-     60, 62, 63, 65, 69, 61,
-     56, 58, 59, 57, 64, 66, 67, 68,
-     54, 55, 53, 52,
+     kLeftDriverAxle, kLeftCrankPin, kLeftCrosshead,
+     kLeftCrankSprocket, kLeftEccCrankPin, kLeftLinkTail, kLeftLinkPivot, kLeftLinkCentre, kLeftEccRodLowEnd,
+     kLeftPlungerFront, kLeftPlungerJoint, kLeftLeverFoot, kLeftLeverTop, kLeftDie, kLeftLiftArmEnd, kLeftReverseArmPivot, kLeftRadiusRodTail,
+     kLeftRockerPivot, kLeftRockerLower, kLeftRockerUpper, kLeftValveDrive,
      &kCylinders[2],
      kLeftEccenCrankAng, kLeftEccenRod, kLeftUnionLink, kLeftValveRod,
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kLeftValveLink,
-     65, CrossheadRule::LawOfSines, RockerPivotRule::CopyOfRight},
+     kLeftLinkPivot, CrossheadRule::LawOfSines, RockerPivotRule::CopyOfRight},
 };
 // clang-format on
+
+constexpr bool GearLinePivotsInRange(const GearLine& g) {
+  return AllPivots(
+      {g.axle,        g.crankPin,    g.crosshead,  g.sprocket,     g.eccPin,     g.linkTail,
+       g.linkPivot,   g.linkCentre,  g.eccLowEnd,  g.plunger,      g.joint,      g.leverFoot,
+       g.leverTop,    g.die,         g.liftArm,    g.reversePivot, g.radiusTail, g.rockerPivot,
+       g.rockerLower, g.rockerUpper, g.valveDrive, g.searchFrom},
+      kPivotCount);
+}
+static_assert(std::size(kGears) == kCylinders.size(), "one gear line per cylinder");
+static_assert(std::all_of(std::begin(kGears), std::end(kGears), GearLinePivotsInRange));
 
 // One solve's view of the workspace.
 class Solver {
@@ -340,6 +354,9 @@ class Solver {
 
 enum class Motion { Run, Wrap };
 
+// The limit of a marker block given by limitC alone.
+constexpr int kNoLimit = -1;
+
 struct MarkerBlock {
   int phase;
   Motion motion;
@@ -349,7 +366,7 @@ struct MarkerBlock {
   int wrapStep;  // Wrap: the wrap angle changes by wrapStep * StepAngle
   Axis exitAxis;
   bool exitAtLeast;    // leaves when the offset is >= the limit (else <=)
-  int limitA, limitB;  // the limit is (P[limitA] - P[limitB]) + limitC; limitA < 0: limitC alone
+  int limitA, limitB;  // the limit is (P[limitA] - P[limitB]) + limitC; kNoLimit: limitC alone
   float limitC;
   int next;
   bool setsWrap;
@@ -369,28 +386,41 @@ struct ChainTable {
 
 // clang-format off
 constexpr ChainTable kChains[] = {
-    {71, &RunState::Chain1Phase, &RunState::Chain1MarkH, &RunState::Chain1MarkV,
+    {kAxleSprocketTop, &RunState::Chain1Phase, &RunState::Chain1MarkH, &RunState::Chain1MarkV,
      &RunState::Chain1WrapAngle,
-     {{1, Motion::Run, +1, 0, 0, Axis::H, true, 73, 71, 0, 2, true, 0, false},
-      {2, Motion::Wrap, +1, 13, -1, Axis::V, false, 74, 71, 0.003f, 3, false, 0, false},
-      {3, Motion::Run, -1, 0, 0, Axis::H, false, 72, 71, 0, 4, true, 0, false},
-      {4, Motion::Wrap, -1, 1, -1, Axis::V, true, -1, -1, -0.003f, 1, false, 0, false}},
-     {{1, Motion::Run, -1, 0, 0, Axis::H, false, -1, -1, 0, 4, true, 180, false},
-      {4, Motion::Wrap, -1, 1, +1, Axis::V, false, 72, 71, 0.003f, 3, false, 0, false},
-      {3, Motion::Run, +1, 0, 0, Axis::H, true, 74, 71, 0, 2, true, 180, false},
-      {2, Motion::Wrap, +1, 13, +1, Axis::V, true, 73, 71, -0.003f, 1, false, 0, false}}},
-    {77, &RunState::Chain2Phase, &RunState::Chain2MarkH, &RunState::Chain2MarkV,
+     {{1, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketTop, kAxleSprocketTop, 0, 2, true, 0, false},
+      {2, Motion::Wrap, +1, kMidSprocket, -1, Axis::V, false, kMidSprocketBottom, kAxleSprocketTop, 0.003f, 3, false, 0, false},
+      {3, Motion::Run, -1, 0, 0, Axis::H, false, kAxleSprocketBottom, kAxleSprocketTop, 0, 4, true, 0, false},
+      {4, Motion::Wrap, -1, kDriverAxle, -1, Axis::V, true, kNoLimit, kNoLimit, -0.003f, 1, false, 0, false}},
+     {{1, Motion::Run, -1, 0, 0, Axis::H, false, kNoLimit, kNoLimit, 0, 4, true, 180, false},
+      {4, Motion::Wrap, -1, kDriverAxle, +1, Axis::V, false, kAxleSprocketBottom, kAxleSprocketTop, 0.003f, 3, false, 0, false},
+      {3, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketBottom, kAxleSprocketTop, 0, 2, true, 180, false},
+      {2, Motion::Wrap, +1, kMidSprocket, +1, Axis::V, true, kMidSprocketTop, kAxleSprocketTop, -0.003f, 1, false, 0, false}}},
+    {kCrankSprocketRear, &RunState::Chain2Phase, &RunState::Chain2MarkH, &RunState::Chain2MarkV,
      &RunState::Chain2WrapAngle,
-     {{1, Motion::Run, +1, 0, 0, Axis::H, true, 75, 77, 0, 2, true, 90, true},
-      {2, Motion::Wrap, +1, 13, -1, Axis::V, false, 76, 77, 0, 3, false, 0, false},
-      {3, Motion::Run, -1, 0, 0, Axis::H, false, 78, 77, 0, 4, true, 90, true},
-      {4, Motion::Wrap, -1, 12, -1, Axis::V, true, -1, -1, 0, 1, false, 0, false}},
-     {{1, Motion::Run, -1, 0, 0, Axis::H, false, -1, -1, 0, 4, true, -90, true},
-      {4, Motion::Wrap, -1, 12, +1, Axis::H, true, 78, 77, 0, 3, false, 0, false},
-      {3, Motion::Run, +1, 0, 0, Axis::H, true, 76, 77, 0, 2, true, -90, true},
-      {2, Motion::Wrap, +1, 13, +1, Axis::H, false, 75, 77, 0, 1, false, 0, false}}},
+     {{1, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketRear, kCrankSprocketRear, 0, 2, true, 90, true},
+      {2, Motion::Wrap, +1, kMidSprocket, -1, Axis::V, false, kMidSprocketFront, kCrankSprocketRear, 0, 3, false, 0, false},
+      {3, Motion::Run, -1, 0, 0, Axis::H, false, kCrankSprocketFront, kCrankSprocketRear, 0, 4, true, 90, true},
+      {4, Motion::Wrap, -1, kCrankSprocket, -1, Axis::V, true, kNoLimit, kNoLimit, 0, 1, false, 0, false}},
+     {{1, Motion::Run, -1, 0, 0, Axis::H, false, kNoLimit, kNoLimit, 0, 4, true, -90, true},
+      {4, Motion::Wrap, -1, kCrankSprocket, +1, Axis::H, true, kCrankSprocketFront, kCrankSprocketRear, 0, 3, false, 0, false},
+      {3, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketFront, kCrankSprocketRear, 0, 2, true, -90, true},
+      {2, Motion::Wrap, +1, kMidSprocket, +1, Axis::H, false, kMidSprocketRear, kCrankSprocketRear, 0, 1, false, 0, false}}},
 };
 // clang-format on
+
+constexpr bool ChainPivotsInRange(const ChainTable& chain) {
+  if (!IsPivot(chain.ref, kPivotCount)) return false;
+  for (const auto* blocks : {chain.clockwise, chain.counterClockwise}) {
+    for (int i = 0; i < 4; ++i) {
+      const MarkerBlock& b = blocks[i];
+      if (b.motion == Motion::Wrap && !IsPivot(b.centre, kPivotCount)) return false;
+      if (b.limitA != kNoLimit && !AllPivots({b.limitA, b.limitB}, kPivotCount)) return false;
+    }
+  }
+  return true;
+}
+static_assert(std::all_of(std::begin(kChains), std::end(kChains), ChainPivotsInRange));
 
 void MoveMarker(const ChainTable& chain, const PivotTable& p, RunState& rs, double advance,
                 double dirH, double dirV, double radius, double tauDegrees) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/workspace.h"
@@ -89,6 +90,11 @@ constexpr std::array<DimensionInfo, 27> kCylinderTable{{
     {kCentPistonRod, "Center Piston Rod", "CentPistonRod", L, 5.8f},
 }};
 // clang-format on
+
+static_assert(IdsAscend(kFrameTable) && IdsAscend(kCylinderTable));
+static_assert(kFrameTable[0].id == 1 && kCylinderTable[0].id == 101);
+static_assert(PivotsInRange(kFrameTable, kPivotCount) &&
+              PivotsInRange(kCylinderTable, kPivotCount));
 
 // clang-format off
 constexpr std::array<std::string_view, kPivotCount> kPivotNames{
@@ -184,11 +190,11 @@ void ConjugatedGear::ResetCylinderDimensions(Workspace& ws) const {
   ws.pivots.V[kRightSpindleJoint] = ws.dims[kValveClToCylCl];
 }
 
-// No dimension of this gear has a follow-up rule on entry.
-// The valve drive points slide on the valve centre line; mid gear reads its height from pivot 4,
-// so an entered valve centre line moves that pivot at once rather than only at the next solve.
+// The valve drive points slide on the valve centre line; mid gear reads its height from the
+// right spindle joint, so an entered valve centre line moves that pivot at once rather than only
+// at the next solve.
 void ConjugatedGear::DimensionEntered(Workspace& ws, int id) const {
-  if (id == conjugated::kValveClToCylCl) ws.pivots.V[4] = ws.dims[conjugated::kValveClToCylCl];
+  if (id == kValveClToCylCl) ws.pivots.V[kRightSpindleJoint] = ws.dims[kValveClToCylCl];
 }
 
 }  // namespace gearsim
