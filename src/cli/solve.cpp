@@ -18,8 +18,9 @@ namespace {
 constexpr const char* kCylinderKeys[] = {"R", "C", "L", "Sel"};
 static_assert(std::size(kCylinderKeys) == std::tuple_size_v<decltype(ValveEvents::cyl)>);
 
-// One solution object, appended to text. The keys and their order are the document's; every
-// number goes through AppendJsonFloat, so the bytes are those DumpJson gives for the same tree.
+// One solution object, appended to text. The keys and their order are those of the README's
+// "gearsim solve" section; every number goes through AppendJsonFloat, so the bytes are those
+// DumpJson gives for the same tree.
 // Converting a float to its shortest text is most of the cost of a solution, and many figures
 // (fixed pivots, laps, thresholds) are the same from one angle to the next: each number's place
 // in the object keeps the text of its last value.

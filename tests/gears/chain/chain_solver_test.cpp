@@ -1,5 +1,5 @@
 // The chain-driven solver: the linkage keeps every length over whole revolutions in mid gear and
-// both full gears, and the documented numeric cases hold.
+// both full gears, and the numeric cases worked out by hand hold.
 #include <gtest/gtest.h>
 
 #include <cmath>

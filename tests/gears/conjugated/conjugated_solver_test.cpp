@@ -1,5 +1,5 @@
 // The conjugated gear's solver: the linkage keeps its shape over whole revolutions, the levers
-// conjugate the centre valve, the documented numeric cases, and the failure paths.
+// conjugate the centre valve, the numeric cases worked out by hand, and the failure paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
