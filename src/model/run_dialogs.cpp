@@ -85,9 +85,9 @@ void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text) {
   controls.Strip().SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
 }
 
-std::string DrivAngActivate(const Workspace& ws) {
-  if (ws.run.StepAngle != 0) return "0.00";
-  return DialogNumber(ws.run.DriverAngle, 4, 2);
+std::string DrivAngActivate(const RunState& run) {
+  if (run.StepAngle != 0) return "0.00";
+  return DialogNumber(run.DriverAngle, 4, 2);
 }
 
 void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
@@ -102,7 +102,7 @@ void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
   strip.SetEnabled(C::SBDrvAng, true);
 }
 
-std::string StpAngActivate(const Workspace& ws) { return DialogNumber(ws.run.StepAngle, 4, 2); }
+std::string StpAngActivate(const RunState& run) { return DialogNumber(run.StepAngle, 4, 2); }
 
 void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
   RunState& run = ws.run;
@@ -124,15 +124,15 @@ void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
   strip.SetLargeChange(C::SBDrvAng, BarPosition(static_cast<double>(step) * 500));
 }
 
-std::string GraphZoomActivate(const Workspace& ws) {
-  return DialogNumber(ws.view.GraphicZoom, 4, 2);
+std::string GraphZoomActivate(const ViewState& view) {
+  return DialogNumber(view.GraphicZoom, 4, 2);
 }
 
-void GraphZoomOk(Workspace& ws, std::string_view text) {
+void GraphZoomOk(ViewState& view, std::string_view text) {
   float zoom = ParseFloat32(text);
   if (zoom < kMinGraphicZoom) zoom = kMinGraphicZoom;
   if (zoom > kMaxGraphicZoom) zoom = kMaxGraphicZoom;
-  ws.view.GraphicZoom = zoom;
+  view.GraphicZoom = zoom;
 }
 
 }  // namespace gearsim

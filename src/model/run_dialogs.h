@@ -37,15 +37,15 @@ struct RevPosTexts {
 RevPosTexts RevPosActivate(const Workspace& ws);
 void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text);
 
-std::string DrivAngActivate(const Workspace& ws);
+std::string DrivAngActivate(const RunState& run);
 void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text);
 
-std::string StpAngActivate(const Workspace& ws);
+std::string StpAngActivate(const RunState& run);
 void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text);
 
 // The graphic zoom dialog: digits, "." and backspace; the value kept within 0.5..2000.
-std::string GraphZoomActivate(const Workspace& ws);
-void GraphZoomOk(Workspace& ws, std::string_view text);
+std::string GraphZoomActivate(const ViewState& view);
+void GraphZoomOk(ViewState& view, std::string_view text);
 
 // Captions and fixed labels of the four dialogs.
 namespace dialog_text {

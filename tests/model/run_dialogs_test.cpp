@@ -84,7 +84,7 @@ TEST(RunDialogs, ReverseArmEntryIsClampedAndSetThroughTheBar) {
 TEST(RunDialogs, DriverAngleStopsTheGear) {
   Program p("halvorn");
   p.ws.run.DriverAngle = 250;
-  EXPECT_EQ(DrivAngActivate(p.ws), "0.00") << "a running gear shows 0.00";
+  EXPECT_EQ(DrivAngActivate(p.ws.run), "0.00") << "a running gear shows 0.00";
   DrivAngOk(p.ws, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.DriverAngle, 0);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
@@ -95,7 +95,7 @@ TEST(RunDialogs, DriverAngleStopsTheGear) {
   DrivAngOk(p.ws, p.controls.run, "400");
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
   EXPECT_EQ(p.Position(C::SBDrvAng), 36000);
-  EXPECT_EQ(DrivAngActivate(p.ws), "360.00");
+  EXPECT_EQ(DrivAngActivate(p.ws.run), "360.00");
   DrivAngOk(p.ws, p.controls.run, "12.345x");
   EXPECT_FLOAT_EQ(p.ws.run.DriverAngle, 12.35f) << "the bar keeps whole hundredths";
   EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run") << "a stopped gear stays stopped";
@@ -111,11 +111,11 @@ TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
   EXPECT_TRUE(p.ws.run.StepBarArmed);
   EXPECT_EQ(p.controls.strip.State(C::SBDrvAng).smallChange, 700);
   EXPECT_EQ(p.controls.strip.State(C::SBDrvAng).largeChange, 3500);
-  EXPECT_EQ(StpAngActivate(p.ws), "7.00");
+  EXPECT_EQ(StpAngActivate(p.ws.run), "7.00");
 
   // Stopped: shows 0.00, and OK without typing gives the smallest step and stays stopped.
   p.controls.run.RunClick();
-  EXPECT_EQ(StpAngActivate(p.ws), "0.00");
+  EXPECT_EQ(StpAngActivate(p.ws.run), "0.00");
   StpAngOk(p.ws, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.SelectedStep, 0.01f);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
@@ -134,12 +134,12 @@ TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
 
 TEST(RunDialogs, GraphicZoomLimits) {
   Program p("corvane");
-  EXPECT_EQ(GraphZoomActivate(p.ws), "7.50");
-  GraphZoomOk(p.ws, "0.1");
+  EXPECT_EQ(GraphZoomActivate(p.ws.view), "7.50");
+  GraphZoomOk(p.ws.view, "0.1");
   EXPECT_EQ(p.ws.view.GraphicZoom, 0.5f);
-  GraphZoomOk(p.ws, "5000");
+  GraphZoomOk(p.ws.view, "5000");
   EXPECT_EQ(p.ws.view.GraphicZoom, 2000);
-  GraphZoomOk(p.ws, "56.5");
+  GraphZoomOk(p.ws.view, "56.5");
   EXPECT_EQ(p.ws.view.GraphicZoom, 56.5f);
 }
 

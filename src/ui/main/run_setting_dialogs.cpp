@@ -137,7 +137,7 @@ TDrivAng::TDrivAng(Workspace& ws, RunControls& controls, QWidget* parent)
 
 void TDrivAng::FormActivate() {
   ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
-  Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_)));
+  Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_.run)));
 }
 
 void TDrivAng::OKClick() { DrivAngOk(ws_, controls_, Edit1()->text().toStdString()); }
@@ -156,7 +156,7 @@ TStpAng::TStpAng(Workspace& ws, RunControls& controls, QWidget* parent)
 
 void TStpAng::FormActivate() {
   ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
-  Edit1()->setText(QString::fromStdString(StpAngActivate(ws_)));
+  Edit1()->setText(QString::fromStdString(StpAngActivate(ws_.run)));
 }
 
 void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()); }
@@ -175,9 +175,9 @@ TGraphZoom::TGraphZoom(Workspace& ws, QWidget* parent)
 
 void TGraphZoom::FormActivate() {
   ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
-  Edit1()->setText(QString::fromStdString(GraphZoomActivate(ws_)));
+  Edit1()->setText(QString::fromStdString(GraphZoomActivate(ws_.view)));
 }
 
-void TGraphZoom::OKClick() { GraphZoomOk(ws_, Edit1()->text().toStdString()); }
+void TGraphZoom::OKClick() { GraphZoomOk(ws_.view, Edit1()->text().toStdString()); }
 
 }  // namespace gearsim
