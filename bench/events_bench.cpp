@@ -1,10 +1,14 @@
 // Speed of the full valve-event table of one gear: the default 37 reverse-arm positions, all
 // three cylinders, both ends. Before: the sampled table, 1442 solves per row and cylinder. After:
-// the exact events, all three cylinders from the same solves.
+// the exact events, all three cylinders from the same solves. And the optimiser on four
+// dimensions of the chain-driven gear (both valve heads' widths and both port widths) for equal
+// cut-off, as `gearsim optimise --vary 117,118,114,115` runs it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "design/optimise.h"
+#include "design/sensitivity.h"
 #include "diagrams/exact_events.h"
 #include "diagrams/valve_event_table.h"
 #include "gears/gear_catalog.h"
@@ -44,5 +48,24 @@ void BM_ExactEventTable(benchmark::State& state) {
   state.SetLabel(kGearKeys[state.range(0)]);
 }
 BENCHMARK(BM_ExactEventTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OptimiseFourDimensionsForEqualCutoff(benchmark::State& state) {
+  const auto gear = gearsim::MakeGear("corvane");
+  auto ws = Started(*gear);
+  const std::vector<float> offsets = gearsim::DesignOffsets(*ws);
+  std::vector<gearsim::VariedDimension> vary;
+  for (int id : {117, 118, 114, 115}) {
+    const float v = gearsim::GetDimension(*ws, id);
+    vary.push_back({id, v - 0.05f, v + 0.05f});
+  }
+  for (auto _ : state) {
+    const gearsim::OptimiseResult r =
+        gearsim::Optimise(*ws, vary, gearsim::DesignGoal::EqualCutoff, offsets);
+    state.counters["evaluations"] = r.evaluations;
+    state.counters["goalBefore"] = r.startGoal;
+    state.counters["goalAfter"] = r.bestGoal;
+  }
+}
+BENCHMARK(BM_OptimiseFourDimensionsForEqualCutoff)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
