@@ -17,6 +17,8 @@
 #include "design/sensitivity.h"
 #include "diagrams/valve_event_table.h"
 #include "io/atomic_file.h"
+#include "io/data_set.h"
+#include "model/dimension_entry.h"
 #ifdef GEARSIM_WITH_GUI
 #include "cli/diagram_images.h"
 #include "cli/gui_app.h"
@@ -37,12 +39,15 @@ constexpr float kDefaultMinReach = 0.05f;
 // Options every design command shares.
 struct GearOptions {
   std::string gear;
+  std::string file;
   std::vector<std::string> sets;
   std::optional<std::vector<float>> offsets;
 };
 
 void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
   cmd.add_option("--gear", o.gear, "corvane or halvorn")->required();
+  cmd.add_option("--file", o.file,
+                 "a data file of the gear opened as the program's Open opens it, before any --set");
   cmd.add_option("--set", o.sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
       ->take_all()
       ->expected(1);
@@ -61,13 +66,24 @@ std::vector<DimensionSetting> Settings(const std::vector<std::string>& texts) {
   return sets;
 }
 
-// A design given on the command line: "nominal", or ID=VALUE items separated by commas.
-std::vector<DimensionSetting> DesignSettings(const std::string& text) {
-  std::vector<DimensionSetting> sets;
-  if (text == "nominal") return sets;
-  for (std::string_view item : SplitList(text, "design", kMaxRows))
-    sets.push_back(ParseSetting(item));
-  return sets;
+// A design given on the command line: "nominal", ID=VALUE items separated by commas over the
+// nominal dimensions, or a data file of the gear (a text without "=" that is not "nominal"),
+// opened as the program opens it: every stored value, then mid gear from them.
+StartedGear OpenDesign(const std::string& gear, const std::string& text, std::string_view what) {
+  if (text == "nominal" || text.find('=') != std::string::npos) {
+    std::vector<DimensionSetting> sets;
+    if (text != "nominal")
+      for (std::string_view item : SplitList(text, what, kMaxRows))
+        sets.push_back(ParseSetting(item));
+    return StartGear(gear, sets);
+  }
+  StartedGear g = StartGear(gear, {});
+  const LoadedDataFile file = LoadDataFile(*g.gear, text);
+  if (!file.ok) throw UsageError(std::string(what) + ": " + file.error);
+  ApplyDataFile(file.image, *g.ws);
+  g.gear->MidGearPosition(*g.ws);
+  SolveAndMap(*g.ws);
+  return g;
 }
 
 // The document to standard output, or atomically into --out.
@@ -78,6 +94,24 @@ void Emit(const std::string& text, const std::string& out) {
   }
   const WriteResult w = WriteFileAtomically(out, text);
   if (!w.ok) throw std::runtime_error(w.error);
+}
+
+// The gear of a design command: the data file opened (every stored value, then mid gear), then
+// the --set dimensions entered, then mid gear again.
+StartedGear StartDesignGear(const GearOptions& o) {
+  const std::vector<DimensionSetting> sets = Settings(o.sets);
+  if (o.file.empty()) return StartGear(o.gear, sets);
+  StartedGear g = StartGear(o.gear, {});
+  const LoadedDataFile file = LoadDataFile(*g.gear, o.file);
+  if (!file.ok) throw UsageError("--file: " + file.error);
+  ApplyDataFile(file.image, *g.ws);
+  g.gear->MidGearPosition(*g.ws);
+  for (const DimensionSetting& s : sets)
+    if (!EnterDimension(*g.ws, s.id, s.value))
+      throw UsageError("--set: gear " + o.gear + " has no dimension " + std::to_string(s.id));
+  if (!sets.empty()) g.gear->MidGearPosition(*g.ws);
+  SolveAndMap(*g.ws);
+  return g;
 }
 
 std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace& ws) {
@@ -123,7 +157,7 @@ void AddReportCommand(CLI::App& app) {
       ->check(CLI::IsMember({"text", "json", "html"}));
   cmd->add_option("--out", opts->out, "file to write instead of standard output");
   cmd->callback([opts] {
-    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
@@ -155,7 +189,7 @@ void AddSensitivityCommand(CLI::App& app) {
   AddGearOptions(*cmd, opts->gear, "rows (default: full and half gear on both sides)");
   cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
   cmd->callback([opts] {
-    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    const StartedGear g = StartDesignGear(opts->gear);
     std::vector<int> ids;
     if (opts->dims.empty()) {
       ids = AllDimensionIds(*g.gear);
@@ -188,9 +222,9 @@ void AddOptimiseCommand(CLI::App& app) {
   cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
   cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
       ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
-  cmd->add_option("--out", opts->out, "file for the best design (JSON with its --set list)");
+  cmd->add_option("--out", opts->out, "data file of the best design, written as Save writes it");
   cmd->callback([opts] {
-    const StartedGear g = StartGear(opts->gear.gear, Settings(opts->gear.sets));
+    const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
     DesignGoal goal = DesignGoal::EqualCutoff;
     for (const GoalName& n : kGoalNames)
@@ -205,7 +239,7 @@ void AddOptimiseCommand(CLI::App& app) {
     }
     std::vector<int> ids;
     for (const VariedDimension& v : vary) ids.push_back(v.id);
-    const auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
+    auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
     Json dims = Json::array(), sets = Json::array();
@@ -229,9 +263,18 @@ void AddOptimiseCommand(CLI::App& app) {
                 {"dimensions", std::move(dims)},
                 {"set", std::move(sets)},
                 {"comparison", CompareJson(before, after, opts->gear.gear)}};
-    if (!opts->out.empty()) Emit(DumpJson(doc) + "\n", opts->out);
+    if (!r.possible) {
+      std::cout << DumpJson(doc) << '\n';
+      throw std::runtime_error(r.message);
+    }
+    if (!opts->out.empty()) {
+      // The best design as the program would save it, closures as the programs solve them.
+      best->run.PolishClosures = false;
+      const WriteResult w = SaveDataSet(*best, opts->out);
+      if (!w.ok) throw std::runtime_error(w.error);
+      doc["out"] = opts->out;
+    }
     std::cout << DumpJson(doc) << '\n';
-    if (!r.possible) throw std::runtime_error(r.message);
   });
 }
 
@@ -245,7 +288,8 @@ void AddCompareCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd =
       app.add_subcommand("compare", "The events and aims of two designs of one gear side by side");
-  cmd->add_option("A", opts->a, "design A: nominal, or ID=VALUE,... over the nominal")->required();
+  cmd->add_option("A", opts->a, "design A: a data file, nominal, or ID=VALUE,... over the nominal")
+      ->required();
   cmd->add_option("B", opts->b, "design B, the same way")->required();
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
   cmd->add_option("--format", opts->format, "text or json (default text)")
@@ -258,8 +302,8 @@ void AddCompareCommand(CLI::App& app) {
       "rows (default: full and half gear on both sides)")
       ->type_name("LIST");
   cmd->callback([opts] {
-    const StartedGear a = StartGear(opts->gear, DesignSettings(opts->a));
-    const StartedGear b = StartGear(opts->gear, DesignSettings(opts->b));
+    const StartedGear a = OpenDesign(opts->gear, opts->a, "A");
+    const StartedGear b = OpenDesign(opts->gear, opts->b, "B");
     const std::vector<float> offsets = opts->offsets ? *opts->offsets : DesignOffsets(*a.ws);
     const DesignReport ra = MakeDesignReport(*a.ws, offsets);
     const DesignReport rb = MakeDesignReport(*b.ws, offsets);

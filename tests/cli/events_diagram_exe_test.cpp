@@ -144,17 +144,26 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
 
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 117:0.5:0.4").status, 2);
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 999").status, 2);
-  const GearsimRun opt = Gearsim("optimise --gear corvane --vary 117 --revarm-offsets 0.4,-0.4");
+  // The best design goes into a data file that the other commands open.
+  const std::string best =
+      ::testing::TempDir() + "gearsim_best_" + std::to_string(::getpid()) + ".dco";
+  const GearsimRun opt =
+      Gearsim("optimise --gear corvane --vary 117:0.3:0.5 --revarm-offsets 0.4,-0.4 --out " + best);
   ASSERT_EQ(opt.status, 0);
   const Json o = Json::parse(opt.out);
   EXPECT_LE(o["goalAfter"].get<float>(), o["goalBefore"].get<float>());
   EXPECT_EQ(o["set"].size(), 1u);
-
-  const GearsimRun cmp = Gearsim("compare --gear corvane nominal 117=0.3 --format json");
+  const GearsimRun cmp = Gearsim("compare --gear corvane nominal " + best +
+                                 " --format json --revarm-offsets 0.4,-0.4");
   ASSERT_EQ(cmp.status, 0);
   const Json c = Json::parse(cmp.out);
-  EXPECT_NE(c["aims"][0]["difference"].get<float>(), 0);
+  ASSERT_EQ(c["aims"][0]["aim"], "equal-cutoff");
+  EXPECT_LE(c["aims"][0]["b"].get<float>(), c["aims"][0]["a"].get<float>());
+  const GearsimRun fromFile = Gearsim("report --gear corvane --format json --file " + best);
+  ASSERT_EQ(fromFile.status, 0);
+  std::remove(best.c_str());
   EXPECT_EQ(Gearsim("compare --gear corvane nominal 999=1").status, 2);
+  EXPECT_EQ(Gearsim("compare --gear corvane nominal " + best).status, 2);  // gone
 }
 
 #ifdef GEARSIM_DIAGRAM_COMMAND
