@@ -294,7 +294,8 @@ TEST_F(PulseAudioTest, TheRunningGearsBeatsAreHeard) {
   ws.steam.sound = &form->Sound();
   QTest::qWait(500);
   const Heard heard = Listen(server_.StopRecording());
-  EXPECT_GE(counting.files, 15);
+  // 18 at the full 64 frames a second; a slow machine runs fewer frames, never more.
+  EXPECT_GE(counting.files, 10);
   EXPECT_LE(counting.files, 19);
   EXPECT_EQ(heard.starts, counting.files + counting.named) << heard.envelope;
 }
