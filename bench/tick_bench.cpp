@@ -10,10 +10,14 @@
 #include <memory>
 
 #include "gears/gear_catalog.h"
+#include "model/dimension_entry.h"
 #include "render/render_frame.h"
 #include "ui/canvas/qt_canvas.h"
 
 namespace {
+
+// The driver diameter's VariableId, the same in both gears.
+constexpr int kDriverDiaId = 1;
 
 // Text needs a GUI application; one is made on first use and kept for the run.
 void EnsureGuiApp() {
@@ -26,13 +30,24 @@ void EnsureGuiApp() {
   }();
 }
 
-void Tick(benchmark::State& state, const char* key, bool steam = false) {
+struct TickSetup {
+  bool steam = false;
+  // A driver diameter far beyond the frame, drawn with the wide pen: the wheels' huge outlines
+  // reach the frame only at an edge, or not at all.
+  bool hugeWheelWidePen = false;
+};
+
+void Tick(benchmark::State& state, const char* key, TickSetup setup = {}) {
   EnsureGuiApp();
   const auto gear = gearsim::MakeGear(key);
   gearsim::Workspace ws(*gear);
   gearsim::StartUp(ws);
   // With the steam display on, every frame also scatters its dots (silent: no sound port).
-  ws.display.SteamDisplayOn = steam;
+  ws.display.SteamDisplayOn = setup.steam;
+  if (setup.hugeWheelWidePen) {
+    gearsim::EnterDimension(ws, kDriverDiaId, 99999999999.0f);
+    ws.display.LineWidth = 2;
+  }
   gearsim::FrameCaptions captions;
   captions.date = "22.12.2026";
   captions.time = "02:12:11";
@@ -55,8 +70,11 @@ void Tick(benchmark::State& state, const char* key, bool steam = false) {
 
 void BM_TickCorvane(benchmark::State& state) { Tick(state, "corvane"); }
 void BM_TickHalvorn(benchmark::State& state) { Tick(state, "halvorn"); }
-void BM_TickCorvaneSteam(benchmark::State& state) { Tick(state, "corvane", true); }
-void BM_TickHalvornSteam(benchmark::State& state) { Tick(state, "halvorn", true); }
+void BM_TickCorvaneSteam(benchmark::State& state) { Tick(state, "corvane", {.steam = true}); }
+void BM_TickHalvornSteam(benchmark::State& state) { Tick(state, "halvorn", {.steam = true}); }
+void BM_TickCorvaneHugeWheel(benchmark::State& state) {
+  Tick(state, "corvane", {.hugeWheelWidePen = true});
+}
 
 // A blank frame: a fresh image per tick (allocated, its pages faulted in, whitened) against the
 // one buffer whitened whole in place.
@@ -78,6 +96,7 @@ void BM_ClearWholeFrame(benchmark::State& state) {
 BENCHMARK(BM_FreshBlankFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickCorvane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickCorvaneHugeWheel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHalvorn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickCorvaneSteam)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHalvornSteam)->Unit(benchmark::kMicrosecond);

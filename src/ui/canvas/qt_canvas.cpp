@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -361,12 +362,95 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     ThinEllipse(x1, y1, x2, y2);
     return;
   }
+  if (FarOutline(x1, y1, x2, y2, 0, 360)) return;
   PreparePainter();
   Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
         std::int64_t{y2} + penWidth_);
   // For a pen of width w QPainter centres the outline on the rectangle's edges; an inner box
   // one pixel smaller keeps the outline's middle inside [x1, x2).
   painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+// QPainter strokes a wide outline by flattening the whole curve, at a cost that grows with its
+// size: a wheel of a huge diameter takes most of a frame although only a few pixels of it, or
+// none, are on the image. Boxes within this distance of the image are drawn as they are, so
+// every ordinary shape keeps the platform's own pixels.
+constexpr std::int64_t kNearBox = 16384;
+// Length of the polyline's segments, in pixels, and their most per visible piece.
+constexpr double kFarSegment = 2;
+constexpr int kMaxFarSegments = 8192;
+
+bool QtCanvas::FarOutline(int x1, int y1, int x2, int y2, double startDeg, double spanDeg) {
+  const auto near = [](std::int64_t v, std::int64_t size) {
+    return v >= -kNearBox && v <= size + kNearBox;
+  };
+  if (near(x1, width_) && near(x2, width_) && near(y1, height_) && near(y2, height_)) return false;
+  // The outline as QPainter places it: centred on the edges of the box one pixel smaller.
+  const double cx = x1 + (x2 - x1 - 1) / 2.0, cy = y1 + (y2 - y1 - 1) / 2.0;
+  const double a = (x2 - x1 - 1) / 2.0, b = (y2 - y1 - 1) / 2.0;
+  // The image grown by the pen, which reaches that far from the outline's middle.
+  const double pad = penWidth_;
+  const double left = -pad, right = width_ + pad, top = -pad, bottom = height_ + pad;
+  const auto inside = [&](double t) {
+    const double x = cx + a * std::cos(t), y = cy - b * std::sin(t);
+    return x >= left && x <= right && y >= top && y <= bottom;
+  };
+  // Parametric angles (counter-clockwise on screen from three o'clock, as QPainter's) where the
+  // outline crosses a side of the grown image; between two of them it is wholly in or out.
+  constexpr double kTurn = 2 * std::numbers::pi;
+  std::vector<double> cuts{0, kTurn};
+  const auto addCut = [&](double t) { cuts.push_back(t < 0 ? t + kTurn : t); };
+  for (double x : {left, right}) {
+    const double c = (x - cx) / a;
+    if (c >= -1 && c <= 1) {
+      addCut(std::acos(c));
+      addCut(-std::acos(c));
+    }
+  }
+  for (double y : {top, bottom}) {
+    const double s = (cy - y) / b;
+    if (s >= -1 && s <= 1) {
+      addCut(std::asin(s));
+      addCut(std::numbers::pi - std::asin(s));
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const double start = startDeg * std::numbers::pi / 180, span = spanDeg * std::numbers::pi / 180;
+  // The part of [t0, t1] within the arc's sweep [start, start + span], taken round the turn.
+  const auto inSweep = [&](double t) {
+    const double d = std::fmod(std::fmod(t - start, kTurn) + kTurn, kTurn);
+    return span >= kTurn || d <= span;
+  };
+  PreparePainter();
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double t0 = cuts[i], t1 = cuts[i + 1];
+    if (t1 - t0 <= 0 || !inside((t0 + t1) / 2)) continue;
+    const double length = (t1 - t0) * std::max(a, b);
+    const int segments = static_cast<int>(
+        std::clamp(std::ceil(length / kFarSegment), 1.0, static_cast<double>(kMaxFarSegments)));
+    QPolygonF piece;
+    const auto flush = [&] {
+      if (piece.size() >= 2) {
+        const QRectF r = piece.boundingRect();
+        Touch(static_cast<std::int64_t>(std::floor(r.left())) - penWidth_,
+              static_cast<std::int64_t>(std::floor(r.top())) - penWidth_,
+              static_cast<std::int64_t>(std::ceil(r.right())) + penWidth_,
+              static_cast<std::int64_t>(std::ceil(r.bottom())) + penWidth_);
+        painter_.drawPolyline(piece);
+      }
+      piece.clear();
+    };
+    for (int k = 0; k <= segments; ++k) {
+      const double t = t0 + (t1 - t0) * k / segments;
+      if (!inSweep(t)) {
+        flush();
+        continue;
+      }
+      piece << QPointF(cx + a * std::cos(t), cy - b * std::sin(t));
+    }
+    flush();
+  }
+  return true;
 }
 
 // The part of an ellipse between two rays from its centre, counter-clockwise on screen from the
@@ -464,6 +548,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   const double start = parametric(sx, sy);
   double span = parametric(ex, ey) - start;
   if (span <= 0) span += 360;  // equal rays: the whole ellipse
+  if (FarOutline(x1, y1, x2, y2, start, span)) return;
   PreparePainter();
   Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
         std::int64_t{y2} + penWidth_);

@@ -72,6 +72,10 @@ class QtCanvas final : public Canvas {
   void ThinLine(int x0, int y0, int x1, int y1);
   // The outline of the ellipse in the box, or only its pixels within `sweep`.
   void ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep = nullptr);
+  // Outlines drawn by QPainter (wide or patterned pens) whose box reaches far beyond the image:
+  // skipped when the outline misses the image, otherwise drawn as the polyline of the part that
+  // lies on it. False when the box is near enough for QPainter to draw it as it is.
+  bool FarOutline(int x1, int y1, int x2, int y2, double startDeg, double spanDeg);
   void PreparePainter();
   void PrepareFont();
   void Plot(int x, int y, std::uint32_t argb);

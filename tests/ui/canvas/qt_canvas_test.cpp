@@ -183,6 +183,37 @@ TEST_F(QtCanvasTest, HugeShapesAreDrawnWithoutRunningAway) {
   EXPECT_TRUE(Black(100, 99));
 }
 
+// Wide outlines of huge boxes: only what lies on the image is drawn, in the same place as the
+// platform would draw it, and an outline that misses the image draws nothing.
+TEST_F(QtCanvasTest, HugeWideOutlinesAreClippedToTheImage) {
+  constexpr int kFar = 1 << 28;
+  const auto drawn = [&](auto draw) {
+    ClearAll();
+    {
+      QtCanvas c(image_);
+      c.SetPenWidth(2);
+      draw(c);
+    }
+    return BlackCount();
+  };
+  // Around the whole image, and wholly beside it.
+  EXPECT_EQ(drawn([](QtCanvas& c) { c.Ellipse(-kFar, -kFar, kFar, kFar); }), 0);
+  EXPECT_EQ(drawn([](QtCanvas& c) { c.Ellipse(1000, -kFar, kFar, kFar); }), 0);
+  EXPECT_EQ(drawn([](QtCanvas& c) { c.Arc(-kFar, -kFar, kFar, kFar, 0, 0, 5, 0); }), 0);
+  // The bottom crosses the image as a line two pixels wide around y = 99, edge to edge.
+  const int crossing = drawn([](QtCanvas& c) { c.Ellipse(-kFar, -kFar, kFar, 100); });
+  for (int x : {0, 100, 199}) EXPECT_TRUE(Black(x, 98) || Black(x, 99)) << x;
+  EXPECT_FALSE(Black(100, 90));
+  EXPECT_FALSE(Black(100, 105));
+  EXPECT_GE(crossing, 2 * 200 - 10);
+  EXPECT_LE(crossing, 3 * 200);
+  // An arc keeps to its sweep: from the ray through x = 50 to the one through x = 150.
+  drawn([](QtCanvas& c) { c.Arc(-kFar, -kFar, kFar, 100, 50, 100, 150, 100); });
+  EXPECT_TRUE(Black(100, 98) || Black(100, 99));
+  EXPECT_FALSE(Black(20, 98) || Black(20, 99));
+  EXPECT_FALSE(Black(180, 98) || Black(180, 99));
+}
+
 TEST_F(QtCanvasTest, DottedThinPenAndTextAndPixels) {
   {
     QtCanvas c(image_);
