@@ -1,6 +1,8 @@
 // Key filter, commit, reset and close of the dimension dialogs' fields.
 #include "model/dimension_field_edit.h"
 
+#include <algorithm>
+
 #include "model/dynamic_variables.h"
 #include "model/number_parse.h"
 #include "model/text_format.h"
@@ -31,7 +33,7 @@ float FieldValue(const Workspace& ws, const DimensionField& field) {
 }
 
 KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
-                          std::string_view text) {
+                          std::string_view text, std::size_t cursor) {
   if (field.role == FieldRole::Calculated) return KeyVerdict::Drop;
   const bool accepted = key == kBackspaceKey || key == kEnterKey || key == '-' || key == '.' ||
                         (key >= '0' && key <= '9');
@@ -39,6 +41,7 @@ KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
   if (!IsLimit(field)) ws.dynamic.EditModified = true;
   if ((key == '-' || key == '.') && text.find(key) != std::string_view::npos)
     return KeyVerdict::Drop;
+  if (key == '-' && std::min(cursor, text.size()) != 0) return KeyVerdict::Drop;
   if (key == kEnterKey) return KeyVerdict::MoveFocusToClose;
   return KeyVerdict::Accept;
 }

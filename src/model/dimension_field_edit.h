@@ -4,6 +4,7 @@
 // it learns from the results.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,12 @@ inline constexpr char kBackspaceKey = '\b';
 inline constexpr char kEnterKey = '\r';
 
 // The key filter of every dimension field: digits, "-", ".", backspace and Enter pass, "-" and
-// "." only once in the text. An accepted key marks the field as typed (except in the two
-// reverse-arm limit fields).
+// "." only once in the text, and "-" only at its start (`cursor`, where the key goes in; by
+// default the end of the text, as when typing on): "1.37-5" would show a number the field does
+// not store. An accepted key marks the field as typed (except in the two reverse-arm limit
+// fields).
 KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
-                          std::string_view text);
+                          std::string_view text, std::size_t cursor = std::string_view::npos);
 
 struct CommitResult {
   // Set when the reverse-arm bar's range must follow RevArmToCentMax (the Max field).

@@ -1,6 +1,7 @@
 // Activation texts, key filters and "OK" effects of the run-setting and graphic zoom dialogs.
 #include "model/run_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/number_parse.h"
@@ -33,11 +34,12 @@ int BarPosition(double value) { return RoundToScreen(value); }
 
 }  // namespace
 
-bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus) {
+bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus, std::size_t cursor) {
   if (key >= '0' && key <= '9') return true;
   if (key == kBackspace) return true;
   if (key == '.') return text.find('.') == std::string_view::npos;
-  if (key == '-' && allowMinus) return text.find('-') == std::string_view::npos;
+  if (key == '-' && allowMinus)
+    return text.find('-') == std::string_view::npos && std::min(cursor, text.size()) == 0;
   return false;
 }
 

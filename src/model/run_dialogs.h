@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,10 @@ namespace gearsim {
 inline constexpr char kBackspace = '\b';
 
 // Key filter of a number edit: digits, "." and backspace, and "-" when allowMinus; a "." (or
-// "-") is refused when the text already holds one. Every other key is dropped.
-bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus);
+// "-") is refused when the text already holds one, and "-" anywhere but at the start (`cursor`,
+// where the key goes in; by default the end of the text). Every other key is dropped.
+bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus,
+                        std::size_t cursor = std::string_view::npos);
 
 // Fixed-point text of a dialog (width.decimals), cut to at most 10 characters.
 std::string DialogNumber(double value, int width, int decimals);

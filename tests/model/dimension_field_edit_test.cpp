@@ -129,13 +129,25 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
     ::testing::Values(
         KeyCase{'7', "3.3", KeyVerdict::Accept, true}, KeyCase{'0', "", KeyVerdict::Accept, true},
-        KeyCase{'.', "33", KeyVerdict::Accept, true}, KeyCase{'-', "3.3", KeyVerdict::Accept, true},
+        KeyCase{'.', "33", KeyVerdict::Accept, true}, KeyCase{'-', "", KeyVerdict::Accept, true},
         KeyCase{kBackspaceKey, "3.3", KeyVerdict::Accept, true},
         // A second point or minus is dropped, though the key was accepted.
         KeyCase{'.', "3.3", KeyVerdict::Drop, true}, KeyCase{'-', "-3", KeyVerdict::Drop, true},
+        // A minus typed after the number would show "1.37-5" and store 1.37.
+        KeyCase{'-', "1.37", KeyVerdict::Drop, true},
         KeyCase{kEnterKey, "3.3", KeyVerdict::MoveFocusToClose, true},
         KeyCase{'a', "3.3", KeyVerdict::Drop, false}, KeyCase{'e', "3", KeyVerdict::Drop, false},
         KeyCase{'+', "3", KeyVerdict::Drop, false}, KeyCase{' ', "3", KeyVerdict::Drop, false}));
+
+TEST(KeyFilter, AMinusGoesInOnlyAtTheStart) {
+  Program p("corvane");
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 0), KeyVerdict::Accept);
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 1), KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "-3.3", 0), KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 99), KeyVerdict::Drop);
+  p.Type(7, "1.37-5");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), 1.375f);
+}
 
 TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
   Program p("halvorn");

@@ -36,6 +36,9 @@ std::string Type(std::string_view keys, bool allowMinus) {
 TEST(RunDialogs, KeyFilters) {
   EXPECT_EQ(Type("-1.-2.5", true), "-1.25");
   EXPECT_EQ(Type("-1.-2.5", false), "1.25");
+  EXPECT_EQ(Type("1.37-5", true), "1.375") << "a minus only at the start";
+  EXPECT_TRUE(AcceptRunDialogKey("5", '-', true, 0));
+  EXPECT_FALSE(AcceptRunDialogKey("5", '-', true, 1));
   EXPECT_EQ(Type("12a b+e3", false), "123");
   EXPECT_EQ(Type("4.5\b\b.7", false), "4.7") << "backspace removes a \".\" so another may follow";
 }

@@ -319,7 +319,10 @@ bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
   const char key = TypedChar(event);
   if (key == 0) return false;
   const std::string text = f.edit->text().toStdString();
-  switch (FilterFieldKey(ws_, *f.field, key, text)) {
+  // Where the key goes in: a typed key replaces the selection.
+  const int cursor =
+      f.edit->hasSelectedText() ? f.edit->selectionStart() : f.edit->cursorPosition();
+  switch (FilterFieldKey(ws_, *f.field, key, text, static_cast<std::size_t>(std::max(cursor, 0)))) {
     case KeyVerdict::Accept: return false;
     case KeyVerdict::MoveFocusToClose: close_->setFocus(Qt::TabFocusReason); return true;
     case KeyVerdict::Drop: return true;

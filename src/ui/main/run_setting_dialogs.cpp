@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -49,6 +50,9 @@ NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
   entry->addWidget(new QLabel(Q(dialog_text::kEnter), this));
   edit_ = new QLineEdit(this);
   edit_->setObjectName("Edit1");
+  // Only typed keys reach the edit, through the key filter: no drop and no context-menu paste.
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);
+  edit_->setAcceptDrops(false);
   edit_->installEventFilter(this);
   entry->addWidget(edit_);
   outer->addLayout(entry);
@@ -87,8 +91,16 @@ void NumberEntryDialog::showEvent(QShowEvent* event) {
 }
 
 bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The middle button pastes the X11 selection, which no key filter sees.
+  if (watched == edit_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+    return true;
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+V and Shift+Insert would put any text in the edit past the filter: pasting is
+    // refused, as in the dimension dialogs.
+    if (key->matches(QKeySequence::Paste)) return true;
     // Enter in the edit presses "OK" only where it is the default button; elsewhere it is a
     // key like any other the filter drops (Qt would otherwise press some auto-default button).
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !okIsDefault_) return true;
@@ -100,7 +112,10 @@ bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     if (typed) {
       const QChar ch = text.at(0);
       const char c = ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\0';
-      if (c == '\0' || !AcceptRunDialogKey(edit_->text().toStdString(), c, allowMinus_))
+      const int cursor =
+          edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+      if (c == '\0' || !AcceptRunDialogKey(edit_->text().toStdString(), c, allowMinus_,
+                                           static_cast<std::size_t>(std::max(cursor, 0))))
         return true;
     }
   }

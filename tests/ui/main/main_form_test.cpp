@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include "gears/gear_catalog.h"
@@ -309,6 +311,40 @@ TEST(MainForm, StepAngleDialogFiltersKeysAndAppliesThroughTheBar) {
   EXPECT_EQ(p.ws.run.StepAngle, 7);
   EXPECT_EQ(p.form->Bar(C::SBStepAng)->value(), 11380);
   EXPECT_EQ(p.form->Bar(C::SBDrvAng)->singleStep(), 700);
+}
+
+// A text may enter a run dialog's edit only key by key through its filter: a paste would put
+// anything there ("abc", a minus in the middle) and "OK" would read a number out of it.
+TEST(MainForm, RunDialogsRefusePasteAndTakeAMinusOnlyAtTheStart) {
+  Program p("corvane");
+  QApplication::clipboard()->setText("9-9e5abc");
+  for (NumberEntryDialog* d : std::initializer_list<NumberEntryDialog*>{
+           &p.form->RevPosDialog(), &p.form->DrivAngDialog(), &p.form->StpAngDialog()}) {
+    d->show();
+    QApplication::setActiveWindow(d);
+    QLineEdit* e = d->Edit1();
+    e->setFocus();
+    e->setText("12");
+    e->end(false);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(e, Qt::MiddleButton);
+    EXPECT_EQ(e->text(), "12") << d->windowTitle().toStdString();
+    EXPECT_FALSE(e->acceptDrops());
+    EXPECT_EQ(e->contextMenuPolicy(), Qt::NoContextMenu);
+    d->hide();
+  }
+  TRevPos& r = p.form->RevPosDialog();
+  r.show();
+  QApplication::setActiveWindow(&r);
+  r.Edit1()->setFocus();
+  r.Edit1()->setText("1.37");
+  r.Edit1()->end(false);
+  QTest::keyClicks(r.Edit1(), "-5");
+  EXPECT_EQ(r.Edit1()->text(), "1.375");
+  r.Edit1()->home(false);
+  QTest::keyClicks(r.Edit1(), "-");
+  EXPECT_EQ(r.Edit1()->text(), "-1.375");
 }
 
 TEST(MainForm, ReverseArmAndDriverAngleDialogs) {
