@@ -113,14 +113,14 @@ void DiagramFrame::ScaledText(int x, int y, std::string_view text) {
 void DiagramFrame::PositionListHeader() {
   ScaledText(Sx(518), 0, "Reverse Arm Positions");
   ScaledText(Sx(520), 13, "Center");
-  ScaledText(Sx(580), 13, FormatFixed(ws_.run.RevArmCentre, 6, 3));
+  ScaledText(Sx(580), 13, FormatFixedFit(ws_.run.RevArmCentre, 6, 3, 7));
 }
 
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
   const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
   ScaledText(Sx(545), y, FormatFixed(k, 5, 0));
-  ScaledText(Sx(580), y, FormatFixed(p, 6, 3));
+  ScaledText(Sx(580), y, FormatFixedFit(p, 6, 3, 7));
   ScaledText(Sx(533), y, DirectionWord(ws_, p));
   ws_.diagrams.DiagramRevArmPos = p;
 }
@@ -188,7 +188,8 @@ void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
       upperLead, upperLap, o.FrontExhaustClearance, o.RearExhaustClearance, lowerLap, lowerLead};
   for (const BlockLabel& l : kBlockLabels) Text(595, l.y, l.text);
   for (std::size_t i = 0; i < values.size(); ++i)
-    OpaqueText(592, kBlockValueY[i], FormatFixed(values[i], 6, 3));
+    // A gigantic figure is shown in exponent form rather than over its neighbours.
+    OpaqueText(592, kBlockValueY[i], FormatFixedFit(values[i], 6, 3, 7));
 }
 
 int DiagramFrame::PositionsToDraw() const {

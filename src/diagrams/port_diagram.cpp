@@ -162,7 +162,7 @@ void DrawPortDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
   for (int i = 0; i < kRows; ++i) {
     ws.run.RevArmPos = centre + rowSign * static_cast<float>(i) * max / 18;
     f.Text(g.headingX, 32, g.heading);
-    f.Text(g.positionX, 336 - 16 * i, FormatFixed(ws.run.RevArmPos, 7, 3));
+    f.Text(g.positionX, 336 - 16 * i, FormatFixedFit(ws.run.RevArmPos, 7, 3, 8));
     ws.run.DriverAngle = 0;
     PortSample previous;
     for (int j = 0; j <= kStepsPerRow; ++j) {

@@ -76,4 +76,22 @@ std::string FormatFixed(double value, int width, int decimals) {
   return body;
 }
 
+std::string FormatFixedFit(double value, int width, int decimals, int room) {
+  std::string fixed = FormatFixed(value, width, decimals);
+  room = std::max(room, kMinFitRoom);
+  if (static_cast<int>(fixed.size()) <= room || !std::isfinite(value)) return fixed;
+  std::array<char, 64> buf{};
+  std::string text;
+  // The most digits that still fit; with none after the point the text is as short as it gets.
+  for (int digits = room; digits >= 0; --digits) {
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::scientific, digits);
+    text.assign(buf.data(), res.ptr);
+    if (static_cast<int>(text.size()) <= room) break;
+  }
+  if (static_cast<int>(text.size()) < width)
+    text.insert(text.begin(), static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
 }  // namespace gearsim

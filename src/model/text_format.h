@@ -12,4 +12,11 @@ namespace gearsim {
 // the infinities read "NAN", "INF" and "-INF". Decimals are limited to 0..30, width to 0..255.
 std::string FormatFixed(double value, int width, int decimals);
 
+// FormatFixed where its text takes at most `room` characters; a value too wide for that (a
+// gigantic dimension) in exponent form with as many digits as fit, "1.23e+42", so that it never
+// runs into the next column or label. Room is at least kMinFitRoom ("-1e+42" and "-1e-300"
+// need that much or a little more, and then they take it).
+inline constexpr int kMinFitRoom = 6;
+std::string FormatFixedFit(double value, int width, int decimals, int room);
+
 }  // namespace gearsim

@@ -90,7 +90,8 @@ void Slots(Canvas& canvas, Pass pass, const DynamicVariableState& dv, DynamicPan
     const DynSlot& slot = dv.DynamicVariables[static_cast<std::size_t>(k)];
     const TextPlace row = layout.labels[static_cast<std::size_t>(k - 1)];
     Text(canvas, pass, row.x, row, sx, sy, slot.label);
-    Text(canvas, pass, layout.valueX, row, sx, sy, FormatFixed(slot.value, 6, 3));
+    // A value too wide for its place (a gigantic dimension) is shown in exponent form.
+    Text(canvas, pass, layout.valueX, row, sx, sy, FormatFixedFit(slot.value, 6, 3, 7));
   }
 }
 

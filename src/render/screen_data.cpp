@@ -36,6 +36,13 @@ constexpr Label kPanelLabels[] = {
 // clang-format on
 
 constexpr int kRunValuesX = 459;
+// A value takes one character more than its nominal width before it switches to exponent form:
+// ordinary figures keep their fixed form, a gigantic one stays inside its column.
+constexpr int kColumnSlack = 1;
+
+std::string Fit(double value, int width, int decimals) {
+  return FormatFixedFit(value, width, decimals, width + kColumnSlack);
+}
 
 enum class CylValue { Piston, Travel, FrontSteam, FrontExhaust, RearSteam, RearExhaust, Link };
 
@@ -131,9 +138,9 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
   for (const Label& l : kPanelLabels) Text(ws, c, l.x, l.y, l.text);
 
   const RunState& run = ws.run;
-  Text(ws, c, kRunValuesX, 25, "Rev Arm " + FormatFixed(run.RevArmPos, 6, 3) + "  ");
-  Text(ws, c, kRunValuesX, 39, "Driv Ang " + FormatFixed(run.DriverAngle, 6, 2) + "  ");
-  Text(ws, c, kRunValuesX, 53, "Step Ang" + FormatFixed(run.SelectedStep, 6, 2) + "  ");
+  Text(ws, c, kRunValuesX, 25, "Rev Arm " + Fit(run.RevArmPos, 6, 3) + "  ");
+  Text(ws, c, kRunValuesX, 39, "Driv Ang " + Fit(run.DriverAngle, 6, 2) + "  ");
+  Text(ws, c, kRunValuesX, 53, "Step Ang" + Fit(run.SelectedStep, 6, 2) + "  ");
 
   const FramePresentation& frame = ws.gear->Presentation().frame;
   for (const PanelColumn& col : kColumns) {
@@ -156,7 +163,7 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
           value = LinkAngleRad(ws.out, link) * 180.0 / std::numbers::pi;
           break;
       }
-      Text(ws, c, col.x, row.y, FormatFixed(value, row.width, row.decimals));
+      Text(ws, c, col.x, row.y, Fit(value, row.width, row.decimals));
     }
   }
 }

@@ -58,5 +58,21 @@ TEST(FormatFixed, HugeValuesAndWildArgumentsStayBounded) {
   EXPECT_EQ(FormatFixed(0.5, 0, 1000).size(), 32u);  // decimals limited to 30
 }
 
+// Numbers wider than their column: ordinary figures keep the fixed form, a gigantic one (a
+// dimension of 1e42 clamps to 3.4e38) takes exponent form within the room.
+TEST(FormatFixedFit, KeepsFixedFormAndFitsGiganticValues) {
+  struct Case {
+    double value;
+    int width, decimals, room;
+    const char* want;
+  };
+  for (const Case& c :
+       {Case{1.5, 6, 3, 7, " 1.500"}, Case{-12.345, 6, 3, 7, "-12.345"},
+        Case{3.4028235e38, 6, 3, 7, "3.4e+38"}, Case{-3.4028235e38, 6, 3, 7, "-3e+38"},
+        Case{1e42, 7, 3, 8, "1.00e+42"}, Case{123456.0, 6, 2, 7, "1.2e+05"},
+        Case{1e300, 2, 0, 3, "1e+300"}, Case{std::nan(""), 6, 3, 7, "   NAN"}})
+    EXPECT_EQ(FormatFixedFit(c.value, c.width, c.decimals, c.room), c.want) << c.value;
+}
+
 }  // namespace
 }  // namespace gearsim

@@ -12,6 +12,7 @@
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
 #include "render/gear_drawing.h"
+#include "render/screen_data.h"
 #include "support/recording_canvas.h"
 
 namespace gearsim {
@@ -482,6 +483,30 @@ TEST(RenderFrame, RunningGearsReadACutOffAtEveryCylinderEnd) {
       EXPECT_GT(percent, 50) << key << " slot " << slot;  // full gear admits for most of the stroke
       EXPECT_LT(percent, 95) << key << " slot " << slot;
     }
+  }
+}
+
+// The screen data's value columns are 40 pixels apart: a gigantic figure (a dimension typed as
+// 1e42 is kept as the largest float) is shown in a form that fits, not over its neighbours.
+TEST(ScreenData, GiganticValuesFitTheirColumns) {
+  const auto gear = MakeGear("corvane");
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  for (ValveRecord& v : ws->valves.cyl) v.FrontSteam = v.PistonPos = 3.4028235e38f;
+  ws->out.RightValveTravel = -3.4028235e38f;
+  ws->run.RevArmPos = 3.4028235e38f;
+  testing::RecordingCanvas canvas;
+  DrawScreenData(*ws, canvas);
+  bool sawExponent = false;
+  for (const auto& t : canvas.Texts()) {
+    if (t.args[0] < 590) continue;  // the labels and the run values left of the columns
+    EXPECT_LE(t.text.size(), 8u) << t.text;
+    sawExponent = sawExponent || t.text.find("e+38") != std::string::npos;
+  }
+  EXPECT_TRUE(sawExponent);
+  for (const auto& t : canvas.Texts()) {
+    if (t.text.rfind("Rev Arm ", 0) != 0) continue;
+    EXPECT_LE(t.text.size(), 8u + 7u + 2u) << t.text;
   }
 }
 
