@@ -19,7 +19,9 @@
 
 #include "gears/gear_catalog.h"
 #include "model/measuring_controls.h"
+#include "render/measuring_drawing.h"
 #include "support/qt_test_app.h"
+#include "ui/canvas/qt_canvas.h"
 #include "ui/main/main_form.h"
 #include "ui/overlays/data_table.h"
 #include "ui/overlays/draw_lines.h"
@@ -185,6 +187,45 @@ TEST(RefPointsDialog, OkTakesTheFieldsAndCancelTurnsThePointsOff) {
   EXPECT_FALSE(p.ws->measure.RefPtsOn);
   EXPECT_FALSE(p.form->Button(C::RefPt1)->isEnabled());
   EXPECT_EQ(p.ws->pivots.H[kRefPoint1], -3.25f);
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+// The largest circles the overlay still draws, with the wide pen, on the real canvas: a box of
+// almost a million pixels whose right edge crosses the frame is traced like any other circle.
+TEST(LinesOverlayOnTheFrame, LargestCirclesWithTheWidePenDraw) {
+  testing::TestApp();
+  auto gear = MakeGear("corvane");
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  ws->display.LineWidth = 2;
+  const ViewTransform& v = ws->view.current;
+  constexpr double kRadiusPixels = 500000;
+  constexpr double kRightEdge = 640;
+  ASSERT_LT(2 * kRadiusPixels + kRightEdge, kOverlayCircleLimit);
+  for (int k = 1; k <= kOverlayEntryCount; ++k) {
+    OverlayEntry& e = ws->overlay.Entry(k);
+    e.Kind = 1;
+    e.Reference = 0;
+    e.Colour = 255;
+    e.Point2Horz = static_cast<float>(kRadiusPixels / v.ViewScale);
+    e.Point1Horz =
+        static_cast<float>((kRightEdge + k - v.ViewXOffset) / v.ViewScale) - e.Point2Horz;
+  }
+  QImage frame = QtCanvas::NewFrameImage(1280, 1024, QImage::Format_RGB32);
+  {
+    QtCanvas canvas(frame);
+    canvas.SetPenWidth(ws->display.LineWidth);
+    DrawLinesOverlay(*ws, canvas);
+  }
+  int red = 0;
+  for (int x = 600; x < 680; ++x)
+    if (frame.pixelColor(x, 350) == QColor(255, 0, 0)) ++red;
+  EXPECT_GT(red, 0);  // the edges cross the frame near x = 640
 }
 
 }  // namespace
