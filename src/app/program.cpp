@@ -14,6 +14,7 @@
 #include "render/steam.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/valve_events_window.h"
+#include "ui/dialogs/data_file_commands.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/help/help_windows.h"
 #include "ui/main/command_pictures.h"
@@ -46,6 +47,13 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   QGuiApplication::setDesktopFileName(QString::fromUtf8(look.name.data(), look.name.size()));
   app.setWindowIcon(ProgramIcon(QColor(look.iconWheel), QChar(look.iconInitial)));
   ReportMissingDataFiles(look.name);
+  // One optional argument: a data file to open at start (a file manager passes it).
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 2) {
+    std::fprintf(stderr, "usage: %.*s [DATAFILE]\n", static_cast<int>(look.name.size()),
+                 look.name.data());
+    return 2;
+  }
   const auto gear = MakeGear(look.gearKey);
   if (!gear) {
     std::fprintf(stderr, "%s: gear not available\n", std::string(look.gearKey).c_str());
@@ -64,7 +72,11 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   WireOverlayCommands(form, ws);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(MainCommand::SetSteam);
+  TDataFiles* dataFiles = WireDataFileCommands(form, ws);
   form.show();
+  // Opened as "&OpenDimensions" opens it; a file that cannot be opened shows the same message
+  // and the program goes on with the nominal gear.
+  if (arguments.size() == 2) dataFiles->OpenFile(arguments.at(1));
   return QApplication::exec();
 }
 

@@ -1,5 +1,6 @@
-// Corvane: the main window on the chain-driven gear. It looks up its wave and instruction files in
-// the working directory, then in the installed data folder.
+// Corvane: the main window on the chain-driven gear, opening the "*.dco" data file named as its
+// argument, if any. It looks up its wave and instruction files in the working directory, then in
+// the installed data folder.
 #include "app/program.h"
 #include "app/program_look.h"
 

@@ -1,0 +1,64 @@
+// The main window's data-file commands: "&OpenDimensions" and "Save&AsDimensions" (with their tool
+// buttons) in the File menu and "&ResetAllDimensions" in the edit menu. The file dialogs and
+// message boxes are the only thing here; reading, checking, applying and writing are in
+// io/data_set.h.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "model/workspace.h"
+
+class QWidget;
+
+namespace gearsim {
+
+class TMainForm;
+
+class TDataFiles final : public QObject {
+  Q_OBJECT
+ public:
+  // What the commands ask the user; the real file dialogs and message boxes unless a test
+  // replaces them.
+  struct Prompts {
+    enum class Mode { Open, Save };
+    // The chosen file name, or an empty string when the dialog was cancelled.
+    std::function<QString(QWidget* parent, Mode mode, const QStringList& filters,
+                          const QString& defaultSuffix)>
+        fileName;
+    std::function<void(QWidget* parent, const QString& text)> error;
+    // True for "Yes".
+    std::function<bool(QWidget* parent, const QString& text)> question;
+  };
+  static Prompts RealPrompts();
+
+  TDataFiles(TMainForm& form, Workspace& ws);
+
+  void OpenDimensionsClick();
+  void SaveAsDimensionsClick();
+  void ResetAllClick();
+  // Open after the file has been chosen (also the file named on the command line): a file that
+  // cannot be opened shows why and changes nothing; one that looks like the other program's
+  // is applied only after the user agrees. True when the file was applied.
+  bool OpenFile(const QString& path);
+
+  Prompts prompts;
+  // Refreshes the rows of the lines and circles window from the overlay entries; run after
+  // every open, also a cancelled one.
+  std::function<void()> LinesDataClick;
+
+ private:
+  QStringList Filters() const;
+  // Every window's controls follow the state after a reset or an open.
+  void SyncWindows();
+
+  TMainForm& form_;
+  Workspace& ws_;
+};
+
+// Creates the commands' handler as a child of the main window and wires the three commands.
+TDataFiles* WireDataFileCommands(TMainForm& form, Workspace& ws);
+
+}  // namespace gearsim
