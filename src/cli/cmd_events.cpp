@@ -29,6 +29,7 @@ constexpr std::size_t kMaxRows = 1000;
 void AddEventsCommand(CLI::App& app) {
   struct Options {
     std::string gear;
+    std::string file;
     std::vector<std::string> sets;
     std::string cylinder = "R";
     std::optional<std::vector<float>> offsets;
@@ -37,7 +38,8 @@ void AddEventsCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "events", "Print lead, lap, exhaust clearance and the port events per reverse-arm position");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
+  cmd->add_option("--file", opts->file, kFileOptionHelp);
   cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
       ->take_all()
       ->expected(1);
@@ -56,7 +58,7 @@ void AddEventsCommand(CLI::App& app) {
   cmd->callback([opts] {
     std::vector<DimensionSetting> sets;
     for (const std::string& text : opts->sets) sets.push_back(ParseSetting(text));
-    const StartedGear g = StartGear(opts->gear, sets);
+    const StartedGear g = StartGear(opts->gear, sets, opts->file);
     const std::optional<int> cylinder =
         opts->cylinder == "all" ? std::nullopt : std::optional<int>(CylinderOf(opts->cylinder[0]));
     if (cylinder) g.ws->run.SelectedCylinder = opts->cylinder.front();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/gear_setup.h"
 #include "cli/number_options.h"
 #include "cli/solve.h"
 
@@ -15,11 +16,13 @@ void AddSolveCommand(CLI::App& app) {
     SolveRequest request;
     std::vector<std::string> sets;
     std::string cylinder = "R";
+    std::string gear;
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "solve", "Solve the gear at the given driver angles and print the results as JSON");
-  cmd->add_option("--gear", opts->request.gear, "corvane or halvorn")->required();
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
+  cmd->add_option("--file", opts->request.file, kFileOptionHelp);
   cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
       ->take_all()
       ->expected(1);
@@ -40,6 +43,8 @@ void AddSolveCommand(CLI::App& app) {
       ->check(CLI::IsMember({"R", "C", "L"}));
   cmd->callback([opts] {
     SolveRequest request = opts->request;
+    // Without --gear the data file's extension names the gear.
+    request.gear = opts->gear;
     for (const std::string& s : opts->sets) request.sets.push_back(ParseSetting(s));
     request.cylinder = opts->cylinder.front();
     WriteSolve(request, std::cout);

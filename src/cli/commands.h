@@ -13,6 +13,9 @@ void AddEventsCommand(CLI::App& app);
 // report, sensitivity, optimise and compare (cmd_design.cpp).
 void AddDesignCommands(CLI::App& app);
 void AddPathsCommand(CLI::App& app);
+// convert and save (cmd_data_file.cpp).
+void AddConvertCommand(CLI::App& app);
+void AddSaveCommand(CLI::App& app);
 // Built only with the Qt programs (gui_cmd_diagram.cpp).
 void AddDiagramCommand(CLI::App& app);
 // Built only with the Qt programs (GEARSIM_WITH_GUI).

@@ -1,7 +1,6 @@
 // The gear a gearsim command works on.
 #include "cli/gear_setup.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "gears/gear_catalog.h"
@@ -11,28 +10,80 @@
 
 namespace gearsim::cli {
 
-StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets) {
-  return StartGear(key, sets, std::string());
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GearModel> GearOfDataFile(std::string_view path) {
+  const auto dot = path.find_last_of('.');
+  const auto slash = path.find_last_of('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return nullptr;
+  for (std::string_view key : GearKeys()) {
+    auto gear = MakeGear(key);
+    if (gear && SameLetters(path.substr(dot + 1), gear->FileLayout().extension)) return gear;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view file) {
+  if (!key.empty()) {
+    auto gear = MakeGear(key);
+    if (!gear) throw UsageError("--gear: unknown gear '" + Echo(key) + "'");
+    return gear;
+  }
+  if (file.empty()) throw UsageError("--gear is required (or --file with a .dco or .dha name)");
+  auto gear = GearOfDataFile(file);
+  if (!gear)
+    throw UsageError("--file: cannot tell the gear from the name '" + Echo(file) +
+                     "'; give --gear");
+  return gear;
+}
+
+LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
+                            std::string_view option) {
+  LoadedDataFile file = LoadDataFile(gear, path);
+  const std::string o(option);
+  const std::string key(gear.Key());
+  const std::string expected = std::to_string(gear.FileLayout().Bytes()) + " bytes";
+  const std::string size = std::to_string(file.size) + " bytes";
+  if (!file.ok && file.error.ends_with(kReadBeyondEndOfFile))
+    throw UsageError(o + ": " + path + " is " + size + ", shorter than a " + key + " data file (" +
+                     expected + ")");
+  if (!file.ok) throw UsageError(o + ": " + file.error);
+  if (!file.otherGear.empty())
+    throw UsageError(o + ": " + path + " is " + size + ", a file of the " +
+                     std::string(file.otherGear) + " program, not a " + key + " data file (" +
+                     expected + ")");
+  return file;
+}
+
+void OpenGearFile(Workspace& ws, const std::string& path) {
+  const LoadedDataFile file = LoadGearFile(*ws.gear, path);
+  MainControls controls(ws);
+  controls.run.FormCreate();
+  OpenDataSet(ws, controls, file.image, path);
 }
 
 StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
-                      const std::string& dataFile) {
+                      const std::string& file) {
   StartedGear g;
-  g.gear = MakeGear(key);
-  if (!g.gear) throw UsageError("--gear: unknown gear '" + Echo(key) + "'");
+  g.gear = ChooseGear(key, file);
   g.ws = std::make_unique<Workspace>(*g.gear);
   StartUp(*g.ws);
-  if (!dataFile.empty()) {
-    const LoadedDataFile loaded = LoadDataFile(*g.gear, dataFile);
-    if (!loaded.ok) throw std::runtime_error(loaded.error);
-    if (!loaded.otherGear.empty())
-      throw std::runtime_error(OtherGearQuestion(dataFile, loaded.otherGear) + " (not opened)");
-    MainControls controls(*g.ws);
-    OpenDataSet(*g.ws, controls, loaded.image, dataFile);
-  }
+  if (!file.empty()) OpenGearFile(*g.ws, file);
   for (const DimensionSetting& s : sets)
     if (!EnterDimension(*g.ws, s.id, s.value))
-      throw UsageError("--set: gear " + std::string(key) + " has no dimension " +
+      throw UsageError("--set: gear " + std::string(g.gear->Key()) + " has no dimension " +
                        std::to_string(s.id));
   if (!sets.empty()) g.gear->MidGearPosition(*g.ws);
   SolveAndMap(*g.ws);

@@ -1,6 +1,7 @@
 // The gear a gearsim command works on: started as the program starts (nominal dimensions, mid
-// gear), then the --set dimensions entered in order as the dimension dialogs enter them, and mid
-// gear recomputed when any was set.
+// gear), then the --file data file opened as "&OpenDimensions" opens it, then the --set
+// dimensions entered in order as the dimension dialogs enter them, and mid gear recomputed when
+// any was set.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "io/data_set.h"
 #include "model/gear_model.h"
 #include "model/workspace.h"
 
@@ -19,13 +21,30 @@ struct StartedGear {
   std::unique_ptr<Workspace> ws;  // large: kept on the heap
 };
 
-// Throws UsageError for an unknown gear or a dimension id the gear does not have.
-StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets);
-
-// The same, with the working state of a data file opened as the program's Open does, before the
-// --set dimensions (none when dataFile is empty). A file that cannot be read, is too short or
-// looks like the other gear's throws std::runtime_error with the reason.
+// Throws UsageError for an unknown gear, a data file that cannot be opened or is not of the
+// gear's size, or a dimension id the gear does not have.
 StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
-                      const std::string& dataFile);
+                      const std::string& file = {});
+
+// The --file option's help, the same on every command that takes it.
+inline constexpr const char* kFileOptionHelp =
+    "a data file (.dco or .dha) opened as the program's Open opens it, before any --set; names "
+    "the gear when --gear is not given";
+
+// The gear of a command: --gear when given, otherwise the gear whose data files carry the
+// extension of `file` (".dco", ".dha"). Throws UsageError when neither names a gear.
+std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view file);
+
+// The gear whose data files carry the extension of `path`, or nullptr.
+std::unique_ptr<GearModel> GearOfDataFile(std::string_view path);
+
+// Reads and checks a data file of the gear. A file that cannot be read, is shorter than the gear's
+// layout or exactly as long as another gear's is a UsageError (naming `option` and the size).
+LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
+                            std::string_view option = "--file");
+
+// Opens a data file into a started workspace exactly as "&OpenDimensions" does, after the checks
+// of LoadGearFile.
+void OpenGearFile(Workspace& ws, const std::string& path);
 
 }  // namespace gearsim::cli

@@ -38,6 +38,8 @@ int RunGearsim(int argc, const char* const* argv) {
   AddEventsCommand(app);
   AddDesignCommands(app);
   AddPathsCommand(app);
+  AddConvertCommand(app);
+  AddSaveCommand(app);
 #ifdef GEARSIM_WITH_GUI
   AddDiagramCommand(app);
   AddFrameCommand(app);

@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/gear_setup.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
 #include "cli/png_file.h"
@@ -35,6 +36,7 @@ void AddDiagramCommand(CLI::App& app) {
   struct Options {
     std::string kind;
     std::string gear;
+    std::string file;
     std::string cylinder = "R";
     std::optional<std::vector<float>> positions;
     std::optional<float> verticalScale;
@@ -46,7 +48,8 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->add_option("kind", opts->kind, "sine, oval, steam or port")
       ->required()
       ->check(CLI::IsMember({"sine", "oval", "steam", "port"}));
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
+  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
+  cmd->add_option("--file", opts->file, kFileOptionHelp);
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
   AddParsedOption(
@@ -64,10 +67,10 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->callback([opts] {
     const GuiApp app;
 
-    const std::unique_ptr<GearModel> gear = MakeGear(opts->gear);
-    if (!gear) throw UsageError("--gear: unknown gear '" + opts->gear + "'");
+    const std::unique_ptr<GearModel> gear = ChooseGear(opts->gear, opts->file);
     auto ws = std::make_unique<Workspace>(*gear);
     StartUp(*ws);
+    if (!opts->file.empty()) OpenGearFile(*ws, opts->file);
     ws->run.SelectedCylinder = opts->cylinder.front();
     SolveAndMap(*ws);
     if (opts->positions) {

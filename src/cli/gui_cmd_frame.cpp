@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/gear_setup.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
 #include "cli/png_file.h"
@@ -28,6 +29,7 @@ namespace {
 
 struct FrameOptions {
   std::string gear;
+  std::string file;
   float angle = 0;
   float revArmOffset = 0;
   std::string screenData = "on";
@@ -49,8 +51,7 @@ constexpr int kGraphicFirstWholeFrame = 2;
 constexpr int kMaxGraphicId = 999;
 
 void WriteFrame(const FrameOptions& o) {
-  const std::unique_ptr<GearModel> gear = MakeGear(o.gear);
-  if (!gear) throw UsageError("unknown gear '" + o.gear + "' (corvane or halvorn)");
+  const std::unique_ptr<GearModel> gear = ChooseGear(o.gear, o.file);
   const float angle = o.angle;
   const float offset = o.revArmOffset;
 
@@ -58,6 +59,7 @@ void WriteFrame(const FrameOptions& o) {
 
   Workspace ws(*gear);
   StartUp(ws);
+  if (!o.file.empty()) OpenGearFile(ws, o.file);
   ws.run.DriverAngle = angle;
   ws.run.RevArmPos = ws.run.RevArmCentre + offset;
   ws.run.direction = RunningDirection(ws.run, gear->ForwardSense());
@@ -105,8 +107,8 @@ void AddFrameCommand(CLI::App& app) {
   CLI::App* cmd = app.add_subcommand(
       "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 PNG");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")
-      ->required()
       ->check(CLI::IsMember(std::vector<std::string>(GearKeys().begin(), GearKeys().end())));
+  cmd->add_option("--file", opts->file, kFileOptionHelp);
   AddNumberOption(*cmd, "--angle", opts->angle, "driver angle in degrees (default 0)");
   AddNumberOption(*cmd, "--revarm-offset", opts->revArmOffset,
                   "reverse-arm position as a distance from mid gear (default 0)");

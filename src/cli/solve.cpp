@@ -6,9 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/gear_setup.h"
 #include "cli/standard_output.h"
-#include "gears/gear_catalog.h"
-#include "model/dimension_entry.h"
 #include "model/workspace.h"
 
 namespace gearsim::cli {
@@ -112,17 +111,12 @@ class SolutionText {
 }  // namespace
 
 void WriteSolve(const SolveRequest& request, std::ostream& out) {
-  const std::unique_ptr<GearModel> gear = MakeGear(request.gear);
-  if (!gear) throw UsageError("--gear: unknown gear '" + Echo(request.gear) + "'");
   if (CylinderOf(request.cylinder) < 0)
     throw UsageError("--cylinder: must be R, C or L, not '" + Echo({&request.cylinder, 1}) + "'");
   // Each Workspace is large but lives only for this command.
-  auto ws = std::make_unique<Workspace>(*gear);
-  StartUp(*ws);
-  for (const DimensionSetting& s : request.sets)
-    if (!EnterDimension(*ws, s.id, s.value))
-      throw UsageError("--set: gear " + request.gear + " has no dimension " + std::to_string(s.id));
-  if (!request.sets.empty()) gear->MidGearPosition(*ws);
+  const StartedGear g = StartGear(request.gear, request.sets, request.file);
+  const GearModel* gear = g.gear.get();
+  Workspace* ws = g.ws.get();
   if (request.revArm) ws->run.RevArmPos = *request.revArm;
   if (request.revArmOffset) ws->run.RevArmPos = ws->run.RevArmCentre + *request.revArmOffset;
   ws->run.SelectedCylinder = request.cylinder;

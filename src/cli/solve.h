@@ -15,7 +15,8 @@
 namespace gearsim::cli {
 
 struct SolveRequest {
-  std::string gear = "corvane";
+  std::string gear = "corvane";        // empty: the gear of the data file's extension
+  std::string file;                    // a data file opened before the settings, as "Open" opens it
   std::vector<DimensionSetting> sets;  // applied in order, as typed into a dimension dialog
   std::vector<float> angles{0.0f};
   std::optional<float> revArmOffset;  // RevArmPos := RevArmCentre + offset
@@ -25,8 +26,9 @@ struct SolveRequest {
 };
 
 // Writes the object on one line (no newline) to out, as DumpJson would print it. Throws
-// UsageError, before anything is written, for an unknown gear, an id the gear does not have or
-// a cylinder other than 'R', 'C', 'L'; throws OutputError as soon as a write fails.
+// UsageError, before anything is written, for an unknown gear, a data file that cannot be opened
+// or is not of the gear, an id the gear does not have or a cylinder other than 'R', 'C', 'L';
+// throws OutputError as soon as a write fails.
 void WriteSolve(const SolveRequest& request, std::ostream& out);
 
 // The same object as a JSON value.

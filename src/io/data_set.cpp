@@ -47,6 +47,8 @@ LoadedDataFile LoadDataFile(const GearModel& gear, const std::string& path) {
     }
   }
   r.image = std::move(decoded.image);
+  r.trailing = file.bytes.substr(layout.Bytes());
+  r.truncated = file.truncated;
   r.ok = true;
   return r;
 }

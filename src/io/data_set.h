@@ -26,7 +26,9 @@ struct LoadedDataFile {
   bool ok = false;
   std::string error;  // why the file cannot be opened, with its path
   DataFileImage image;
-  std::size_t size = 0;  // bytes read (at most kDataFileReadLimit)
+  std::size_t size = 0;    // bytes read (at most kDataFileReadLimit)
+  std::string trailing;    // the bytes after the layout, which opening ignores
+  bool truncated = false;  // the file goes on beyond kDataFileReadLimit
   // Set when the file is exactly as long as another gear's layout (and not this gear's): it is
   // most likely that gear's file. Points to that gear's description.
   std::string_view otherGear;
