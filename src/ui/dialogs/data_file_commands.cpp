@@ -6,6 +6,7 @@
 
 #include "io/data_set.h"
 #include "model/data_file_layout.h"
+#include "model/lines_overlay.h"
 #include "ui/dialogs/dynamic_controls.h"
 #include "ui/main/main_form.h"
 
@@ -65,8 +66,13 @@ void TDataFiles::SyncWindows() {
 void TDataFiles::OpenDimensionsClick() {
   const QString path =
       prompts.fileName(&form_, Prompts::Mode::Open, Filters(), Q(ws_.gear->FileLayout().extension));
-  if (!path.isEmpty() && !OpenFile(path)) return;
-  if (LinesDataClick) LinesDataClick();
+  // A cancelled open still refreshes the lines window's rows from the entries; an open refreshes
+  // them itself.
+  if (path.isEmpty()) {
+    LinesDataClick(ws_);
+    return;
+  }
+  OpenFile(path);
 }
 
 bool TDataFiles::OpenFile(const QString& path) {

@@ -45,9 +45,6 @@ class TDataFiles final : public QObject {
   bool OpenFile(const QString& path);
 
   Prompts prompts;
-  // Refreshes the rows of the lines and circles window from the overlay entries; run after
-  // every open, also a cancelled one.
-  std::function<void()> LinesDataClick;
 
  private:
   QStringList Filters() const;

@@ -1,0 +1,183 @@
+// The data-file commands wired into a real main window, with the file dialogs and message boxes
+// replaced by scripted answers: save, reset and open bring back the same gear; a bad file, a
+// declined question, a cancelled dialog and a failed save leave the work as it was.
+#include "ui/dialogs/data_file_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gears/gear_catalog.h"
+#include "io/dimension_file.h"
+#include "model/dynamic_variables.h"
+#include "support/qt_test_app.h"
+#include "ui/dialogs/editing_commands.h"
+#include "ui/main/main_form.h"
+
+namespace gearsim {
+namespace {
+
+namespace fs = std::filesystem;
+using Mode = TDataFiles::Prompts::Mode;
+
+struct Program {
+  std::unique_ptr<GearModel> gear;
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<TMainForm> form;
+  TDataFiles* files = nullptr;
+  // The scripted user: the file name each dialog returns, and the answer to a question.
+  QString answerPath;
+  bool answerYes = false;
+  std::vector<Mode> dialogs;
+  QStringList errors, questions;
+
+  explicit Program(const char* key) : gear(MakeGear(key)) {
+    testing::TestApp();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    form = std::make_unique<TMainForm>(*ws);
+    WireEditingCommands(*form, *ws);
+    files = WireDataFileCommands(*form, *ws);
+    files->prompts.fileName = [this](QWidget*, Mode mode, const QStringList& filters,
+                                     const QString& suffix) {
+      dialogs.push_back(mode);
+      EXPECT_EQ(filters.front(), "Data File (*." + suffix + ")");
+      return answerPath;
+    };
+    files->prompts.error = [this](QWidget*, const QString& text) { errors << text; };
+    files->prompts.question = [this](QWidget*, const QString& text) {
+      questions << text;
+      return answerYes;
+    };
+  }
+  void Trigger(MainCommand c) { form->Command(c)->trigger(); }
+  // A designer's unsaved edit with its undo entry.
+  void Edit(int id, float value) {
+    ws->dynamic.EditModified = true;
+    RecordUndo(ws->dynamic, id, GetDimension(*ws, id), value, "edited");
+    SetDimension(*ws, id, value);
+  }
+};
+
+class DataFileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("data_file_commands_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  QString P(const std::string& name) const {
+    return QString::fromStdString((dir_ / name).string());
+  }
+  fs::path dir_;
+};
+
+TEST_F(DataFileCommands, CommandsAndToolButtonsAreEnabled) {
+  Program p("corvane");
+  for (MainCommand c : {MainCommand::OpenDimensions, MainCommand::SaveAsDimensions,
+                        MainCommand::ResetAllDimensions})
+    EXPECT_TRUE(p.form->Command(c)->isEnabled()) << static_cast<int>(c);
+  EXPECT_TRUE(p.form->ToolButton(MainCommand::OpenDimensions)->isEnabled());
+  EXPECT_TRUE(p.form->ToolButton(MainCommand::SaveAsDimensions)->isEnabled());
+}
+
+// A changed gear saved, reset and opened again is the same gear, and its name is in the captions.
+TEST_F(DataFileCommands, SaveResetOpenBringsBackTheSameGear) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    const int id = p.gear->FrameDimensions().front().id;
+    const float nominal = GetDimension(*p.ws, id);
+    p.Edit(id, nominal + 0.5f);
+    p.ws->view.current.ViewScale = 31;
+    const std::string before = EncodeDataFile(*p.ws);
+    p.answerPath = P("A4 class.data");
+    p.Trigger(MainCommand::SaveAsDimensions);
+    ASSERT_TRUE(p.errors.isEmpty()) << p.errors.join("; ").toStdString();
+    EXPECT_EQ(p.ws->DataSetName, "A4 class");
+
+    p.ws->dynamic.DynamicVariablesOn = true;
+    p.Trigger(MainCommand::ResetAllDimensions);
+    EXPECT_EQ(GetDimension(*p.ws, id), nominal);
+    EXPECT_EQ(p.ws->DataSetName, "Nominal");
+    EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+    EXPECT_FALSE(p.form->Bar(StripControl::SBDynVar1)->isVisibleTo(p.form.get()));
+    EXPECT_EQ(p.ws->view.current.ViewScale, p.gear->DefaultView().ViewScale);
+
+    p.Trigger(MainCommand::OpenDimensions);
+    ASSERT_TRUE(p.errors.isEmpty()) << p.errors.join("; ").toStdString();
+    EXPECT_EQ(GetDimension(*p.ws, id), nominal + 0.5f);
+    EXPECT_EQ(p.ws->view.current.ViewScale, 31);
+    EXPECT_EQ(EncodeDataFile(*p.ws), before);
+    p.form->Timer1Timer();
+    EXPECT_NE(p.form->Captions().main.find("A4 class"), std::string::npos);
+    EXPECT_EQ(p.dialogs, (std::vector<Mode>{Mode::Save, Mode::Open}));
+  }
+}
+
+// Whatever goes wrong, the unsaved edit and its undo entry stay.
+TEST_F(DataFileCommands, RefusedOpensAndFailedSavesLeaveTheWork) {
+  Program p("halvorn");
+  const int id = p.gear->FrameDimensions().front().id;
+  p.Edit(id, 7.25f);
+  const std::string work = EncodeDataFile(*p.ws);
+  const auto unchanged = [&] {
+    EXPECT_EQ(EncodeDataFile(*p.ws), work);
+    EXPECT_EQ(p.ws->dynamic.UndoCount, 1);
+    EXPECT_EQ(p.ws->DataSetName, "Nominal");
+  };
+
+  std::ofstream(P("short.dha").toStdString(), std::ios::binary) << work.substr(0, 1439);
+  p.answerPath = P("short.dha");
+  p.Trigger(MainCommand::OpenDimensions);
+  ASSERT_EQ(p.errors.size(), 1);
+  EXPECT_TRUE(p.errors.back().endsWith("short.dha: Read beyond end of file"))
+      << p.errors.back().toStdString();
+  unchanged();
+
+  // A Corvane file: asked first; "No" opens nothing.
+  const auto chain = MakeGear("corvane");
+  Workspace other(*chain);
+  StartUp(other);
+  std::ofstream(P("chain.dha").toStdString(), std::ios::binary) << EncodeDataFile(other);
+  p.answerPath = P("chain.dha");
+  p.Trigger(MainCommand::OpenDimensions);
+  ASSERT_EQ(p.questions.size(), 1);
+  EXPECT_TRUE(p.questions.back().endsWith(
+      "chain.dha looks like a file of the chain-driven gear program; open it anyway?"));
+  unchanged();
+
+  p.answerPath.clear();  // cancelled
+  p.Trigger(MainCommand::OpenDimensions);
+  p.Trigger(MainCommand::SaveAsDimensions);
+  unchanged();
+
+  fs::create_directory(P("folder.dha").toStdString());
+  p.answerPath = P("folder.dha");
+  p.Trigger(MainCommand::SaveAsDimensions);
+  ASSERT_EQ(p.errors.size(), 2);
+  EXPECT_TRUE(p.errors.back().contains("Is a directory")) << p.errors.back().toStdString();
+  unchanged();
+
+  // "Yes" opens the other program's file as the layout reads it.
+  p.answerPath = P("chain.dha");
+  p.answerYes = true;
+  p.Trigger(MainCommand::OpenDimensions);
+  EXPECT_EQ(p.ws->DataSetName, "chain");
+  EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
+  p.form->Timer1Timer();  // still drawing
+}
+
+}  // namespace
+}  // namespace gearsim
