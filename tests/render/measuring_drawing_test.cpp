@@ -10,6 +10,8 @@
 #include <string>
 
 #include "gears/gear_catalog.h"
+#include "io/data_set.h"
+#include "model/main_controls.h"
 #include "model/text_format.h"
 #include "render/render_frame.h"
 #include "support/recording_canvas.h"
@@ -256,6 +258,36 @@ TEST(RefPoints, CrossesReadingsAndDistance) {
   ASSERT_EQ(seg.size(), 4u);
   EXPECT_EQ(seg[2].x1, t.X[kRefPoint1]);  // point 2 first, then point 1
   EXPECT_EQ(seg[3].x2, t.X[kRefPoint1] + 10);
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+// The same entries written to a data file and opened again: drawn, every frame, as nothing.
+TEST(LinesOverlay, BadEntriesFromADataFileDrawNothing) {
+  Scene written;
+  for (int k = 1; k <= kOverlayEntryCount; ++k)
+    written.Entry(k) = kBad[static_cast<std::size_t>(k - 1) % std::size(kBad)].entry;
+  const std::string path = ::testing::TempDir() + "measuring_drawing_bad_entries.dco";
+  ASSERT_TRUE(SaveDataSet(*written.ws, path).ok);
+
+  Scene opened;
+  const LoadedDataFile loaded = LoadDataFile(*opened.gear, path);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  MainControls controls(*opened.ws);
+  OpenDataSet(*opened.ws, controls, loaded.image, path);
+  EXPECT_TRUE(std::isnan(opened.Entry(3).Kind));  // the file's values, bit for bit
+  DrawLinesOverlay(*opened.ws, opened.canvas);
+  EXPECT_EQ(opened.Count(Op::LineTo), 0);
+  EXPECT_EQ(opened.Count(Op::Ellipse), 0);
+  // A whole frame with the screen data, the reference points and the pivot list on.
+  opened.ws->measure.RefPtsOn = true;
+  opened.ws->measure.PivotDataOn = true;
+  FrameCaptions captions;
+  RenderFrame(*opened.ws, opened.canvas, captions);
 }
 
 }  // namespace
