@@ -17,6 +17,7 @@
 #include "model/view_transform.h"
 #include "model/workspace.h"
 #include "ui/main/large_font_layout.h"
+#include "ui/main/typed_key.h"
 
 namespace gearsim {
 
@@ -76,28 +77,6 @@ QLabel* MakeLabel(QWidget* parent, std::string_view text, const QFont& font) {
   label->setTextFormat(Qt::PlainText);
   label->adjustSize();
   return label;
-}
-
-// The character a key press types, as the field filter sees it: 0 for keys that only move the
-// cursor or the focus (arrows, Home, End, Tab), which the filter leaves alone.
-char TypedChar(const QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:  // deletes like backspace, so it marks the field as typed too
-      return kBackspaceKey;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kEnterKey;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0;  // moves the focus, which commits the field
-    default: break;
-  }
-  const QString text = event->text();
-  if (text.isEmpty()) return 0;
-  const QChar c = text.at(0);
-  // Any other character (letters, control characters such as the paste shortcut) is
-  // represented by one the filter refuses.
-  if (text.size() != 1 || c.unicode() > 0x7e) return '\x01';
-  return static_cast<char>(c.unicode());
 }
 
 }  // namespace
