@@ -77,13 +77,7 @@ StartedGear OpenDesign(const std::string& gear, const std::string& text, std::st
         sets.push_back(ParseSetting(item));
     return StartGear(gear, sets);
   }
-  StartedGear g = StartGear(gear, {});
-  const LoadedDataFile file = LoadDataFile(*g.gear, text);
-  if (!file.ok) throw UsageError(std::string(what) + ": " + file.error);
-  ApplyDataFile(file.image, *g.ws);
-  g.gear->MidGearPosition(*g.ws);
-  SolveAndMap(*g.ws);
-  return g;
+  return StartGear(gear, {}, text, what);
 }
 
 // The document to standard output, or atomically into --out.
@@ -96,22 +90,10 @@ void Emit(const std::string& text, const std::string& out) {
   if (!w.ok) throw std::runtime_error(w.error);
 }
 
-// The gear of a design command: the data file opened (every stored value, then mid gear), then
-// the --set dimensions entered, then mid gear again.
+// The gear of a design command: the data file opened as the program's Open opens it, then the
+// --set dimensions entered, then mid gear again.
 StartedGear StartDesignGear(const GearOptions& o) {
-  const std::vector<DimensionSetting> sets = Settings(o.sets);
-  if (o.file.empty()) return StartGear(o.gear, sets);
-  StartedGear g = StartGear(o.gear, {});
-  const LoadedDataFile file = LoadDataFile(*g.gear, o.file);
-  if (!file.ok) throw UsageError("--file: " + file.error);
-  ApplyDataFile(file.image, *g.ws);
-  g.gear->MidGearPosition(*g.ws);
-  for (const DimensionSetting& s : sets)
-    if (!EnterDimension(*g.ws, s.id, s.value))
-      throw UsageError("--set: gear " + o.gear + " has no dimension " + std::to_string(s.id));
-  if (!sets.empty()) g.gear->MidGearPosition(*g.ws);
-  SolveAndMap(*g.ws);
-  return g;
+  return StartGear(o.gear, Settings(o.sets), o.file);
 }
 
 std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace& ws) {

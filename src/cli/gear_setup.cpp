@@ -67,20 +67,20 @@ LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
   return file;
 }
 
-void OpenGearFile(Workspace& ws, const std::string& path) {
-  const LoadedDataFile file = LoadGearFile(*ws.gear, path);
+void OpenGearFile(Workspace& ws, const std::string& path, std::string_view option) {
+  const LoadedDataFile file = LoadGearFile(*ws.gear, path, option);
   MainControls controls(ws);
   controls.run.FormCreate();
   OpenDataSet(ws, controls, file.image, path);
 }
 
 StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
-                      const std::string& file) {
+                      const std::string& file, std::string_view option) {
   StartedGear g;
   g.gear = ChooseGear(key, file);
   g.ws = std::make_unique<Workspace>(*g.gear);
   StartUp(*g.ws);
-  if (!file.empty()) OpenGearFile(*g.ws, file);
+  if (!file.empty()) OpenGearFile(*g.ws, file, option);
   for (const DimensionSetting& s : sets)
     if (!EnterDimension(*g.ws, s.id, s.value))
       throw UsageError("--set: gear " + std::string(g.gear->Key()) + " has no dimension " +

@@ -22,9 +22,9 @@ struct StartedGear {
 };
 
 // Throws UsageError for an unknown gear, a data file that cannot be opened or is not of the
-// gear's size, or a dimension id the gear does not have.
+// gear's size (the message names `option`), or a dimension id the gear does not have.
 StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
-                      const std::string& file = {});
+                      const std::string& file = {}, std::string_view option = "--file");
 
 // The --file option's help, the same on every command that takes it.
 inline constexpr const char* kFileOptionHelp =
@@ -45,6 +45,6 @@ LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
 
 // Opens a data file into a started workspace exactly as "&OpenDimensions" does, after the checks
 // of LoadGearFile.
-void OpenGearFile(Workspace& ws, const std::string& path);
+void OpenGearFile(Workspace& ws, const std::string& path, std::string_view option = "--file");
 
 }  // namespace gearsim::cli
