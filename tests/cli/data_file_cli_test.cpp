@@ -9,7 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,29 +19,16 @@
 #include "io/data_set.h"
 #include "model/main_controls.h"
 #include "model/workspace.h"
+#include "support/scratch_folder.h"
 
 namespace gearsim::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gearsim::testing::ReadBytes;
 
 class DataFileCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("data_file_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
   // Runs gearsim in-process; stderr is kept for the messages.
@@ -55,7 +41,8 @@ class DataFileCli : public ::testing::Test {
     err_ = ::testing::internal::GetCapturedStderr();
     return status;
   }
-  fs::path dir_;
+  gearsim::testing::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.Path();
   std::string err_;
 };
 
@@ -81,22 +68,22 @@ TEST_F(DataFileCli, ConvertsToJsonAndBackByteForByte) {
     const std::string original = OddFile(key);
     std::ofstream(P(key + ext), std::ios::binary) << original;
     ASSERT_EQ(Run({"convert", P(key + ext), P(key + ".json")}), 0) << err_;
-    const Json json = Json::parse(Read(P(key + ".json")));
+    const Json json = Json::parse(ReadBytes(P(key + ".json")));
     EXPECT_EQ(json["gear"], key);
     EXPECT_EQ(json["dimensions"]["1"]["label"], "Driver Dia");
     EXPECT_EQ(json["overlay"]["20"]["RefPivot2Index"], "NaN 0x7FA12345");
     EXPECT_EQ(json["presets"]["6"]["ViewYOffset"], "Infinity");
     EXPECT_EQ(json["overlay"]["CurrentEntry"].get<float>(), 7.0f);
     // Shortest text: a designer's 0.1 reads 0.1, not a binary expansion.
-    EXPECT_NE(Read(P(key + ".json")).find("\"GraphicZoom\": 0.1,"), std::string::npos);
+    EXPECT_NE(ReadBytes(P(key + ".json")).find("\"GraphicZoom\": 0.1,"), std::string::npos);
     ASSERT_EQ(Run({"convert", P(key + ".json"), P("back" + ext)}), 0) << err_;
-    EXPECT_EQ(Read(P("back" + ext)), original) << key;
+    EXPECT_EQ(ReadBytes(P("back" + ext)), original) << key;
   }
 }
 
 TEST_F(DataFileCli, SavesAGearBuiltFromTheCommandLine) {
   ASSERT_EQ(Run({"save", "--gear", "halvorn", "--set", "2=2.5", "--out", P("g.dha")}), 0) << err_;
-  const std::string bytes = Read(P("g.dha"));
+  const std::string bytes = ReadBytes(P("g.dha"));
   ASSERT_EQ(bytes.size(), 1440u);
   // "Stroke" is record 1, field 1.
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x00\x20\x40", 4));

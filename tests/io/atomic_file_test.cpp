@@ -9,31 +9,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/scratch_folder.h"
 
 namespace gearsim {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gearsim::testing::ReadBytes;
 
 class AtomicFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("atomic_file_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Nothing but the named entries is left in the folder: no temporary file survives.
   void ExpectOnly(std::initializer_list<std::string> names) {
     std::size_t count = 0;
@@ -45,18 +31,19 @@ class AtomicFile : public ::testing::Test {
     EXPECT_EQ(count, names.size());
   }
 
-  fs::path dir_;
+  gearsim::testing::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(AtomicFile, WritesNewFileAndReplacesAnOldOneKeepingItsMode) {
   const fs::path target = dir_ / "gear.dco";
   std::string bytes("a\0b", 3);
   ASSERT_TRUE(WriteFileAtomically(target, bytes).ok);
-  EXPECT_EQ(Read(target), bytes);
+  EXPECT_EQ(ReadBytes(target), bytes);
 
   ::chmod(target.c_str(), 0640);
   ASSERT_TRUE(WriteFileAtomically(target, "second").ok);
-  EXPECT_EQ(Read(target), "second");
+  EXPECT_EQ(ReadBytes(target), "second");
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -69,9 +56,9 @@ TEST_F(AtomicFile, ReplacesASymlinkItselfNotWhatItNames) {
   std::ofstream(named) << "precious";
   fs::create_symlink(named, link);
   ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
-  EXPECT_EQ(Read(named), "precious");
+  EXPECT_EQ(ReadBytes(named), "precious");
   EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(Read(link), "new");
+  EXPECT_EQ(ReadBytes(link), "new");
 }
 
 TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
@@ -97,7 +84,7 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
     EXPECT_FALSE(r.ok) << c.target;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.target << ": " << r.error;
   }
-  EXPECT_EQ(Read(old), "old contents");
+  EXPECT_EQ(ReadBytes(old), "old contents");
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
   ExpectOnly({"old.dha", "folder", "pipe"});
 }

@@ -15,7 +15,6 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
@@ -25,11 +24,13 @@
 #include "model/workspace.h"
 #include "render/render_frame.h"
 #include "support/recording_canvas.h"
+#include "support/scratch_folder.h"
 
 namespace gearsim {
 namespace {
 
 namespace fs = std::filesystem;
+using gearsim::testing::ReadBytes;
 
 // One program's state: the workspace after start-up and the control strip's rules.
 struct Program {
@@ -53,13 +54,6 @@ float FieldAt(const std::string& bytes, int record, int field) {
   for (int k = 0; k < kFieldBytes; ++k)
     b |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + k))) << (8 * k);
   return std::bit_cast<float>(b);
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 void Write(const fs::path& p, const std::string& bytes) {
@@ -129,20 +123,9 @@ void DrawFrames(Workspace& ws) {
 
 class DataFile : public ::testing::TestWithParam<std::string_view> {
  protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() / ("dimension_file_test_" + std::to_string(::getpid()) + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  gearsim::testing::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.Path();
 };
 
 INSTANTIATE_TEST_SUITE_P(BothGears, DataFile, ::testing::Values("corvane", "halvorn"));
@@ -192,7 +175,7 @@ TEST_P(DataFile, RoundTripsEveryStoredVariableBitForBit) {
   a.ws.overlay.CurrentEntry = 7;
   const std::string path = PathOf(std::string("gear.") + std::string(layout.extension));
   ASSERT_TRUE(SaveDataSet(a.ws, path).ok);
-  const std::string bytes = Read(path);
+  const std::string bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), GetParam() == "corvane" ? 1500u : 1440u);
   EXPECT_EQ(FieldAt(bytes, layout.records, 5), 7.0f);
   EXPECT_EQ(a.ws.DataSetName, "gear");
@@ -452,7 +435,7 @@ TEST_P(DataFile, FailedSaveLeavesTheOldFileAndTheName) {
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(SaveDataSet(p.ws, old).ok);
   fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(Read(old), "the old file");
+  EXPECT_EQ(ReadBytes(old), "the old file");
 }
 
 TEST(DataSetName, IsTheBaseNameWithoutFolderAndExtension) {

@@ -19,6 +19,7 @@
 #include "io/dimension_file.h"
 #include "model/dynamic_variables.h"
 #include "support/qt_test_app.h"
+#include "support/scratch_folder.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/main/main_form.h"
 
@@ -26,6 +27,7 @@ namespace gearsim {
 namespace {
 
 namespace fs = std::filesystem;
+using gearsim::testing::ReadBytes;
 using Mode = TDataFiles::Prompts::Mode;
 
 struct Program {
@@ -69,18 +71,11 @@ struct Program {
 
 class DataFileCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("data_file_commands_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   QString P(const std::string& name) const {
     return QString::fromStdString((dir_ / name).string());
   }
-  fs::path dir_;
+  gearsim::testing::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(DataFileCommands, CommandsAndToolButtonsAreEnabled) {
