@@ -69,7 +69,8 @@ void WriteFrame(const FrameOptions& o) {
   ws.display.SteamDisplayOn = o.steam;
   // Without a seed source the dots' generator starts from 0 at every frame.
   SteamRandom steady(nullptr);
-  if (o.steadySteam) ws.steam.dotRandom = &steady;
+  FrameServices services;
+  if (o.steadySteam) services.dotRandom = &steady;
   if (o.dimensionGraphic != 0) {
     if (FindDimensionGraphic(*gear, o.dimensionGraphic) == nullptr)
       throw UsageError("--dimension-graphic: " + o.gear + " has no dimension graphic " +
@@ -91,7 +92,7 @@ void WriteFrame(const FrameOptions& o) {
     image = QtCanvas::NewFrameImage();
     {
       QtCanvas canvas(image);
-      RenderFrame(ws, canvas, captions);
+      RenderFrame(ws, canvas, captions, services);
     }
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }

@@ -27,10 +27,6 @@ constexpr char kBackspace = '\b';
 // A number of a row: three decimals in a minimum width of seven, cut to ten characters.
 std::string RowText(double value) { return FormatFixed(value, 7, 3).substr(0, 10); }
 
-void Beep(Workspace& ws) {
-  if (ws.steam.sound != nullptr) ws.steam.sound->Beep();
-}
-
 bool Chosen(int choice, int count) { return choice >= 0 && choice < count; }
 
 bool AllChosen(const LinesWindowState& w) {
@@ -149,10 +145,10 @@ int CurrentRow(const Workspace& ws) {
   return e < 1 ? 1 : (e > kOverlayEntryCount ? kOverlayEntryCount : e);
 }
 
-void LinesMenuClick(Workspace& ws) {
+void LinesMenuClick(Workspace& ws, SoundPort& sound) {
   const PivotTable& p = ws.pivots;
   if (p.H[kRefPoint1] == 0 && p.V[kRefPoint1] == 0 && p.H[kRefPoint2] == 0 && p.V[kRefPoint2] == 0)
-    Beep(ws);
+    sound.Beep();
 }
 
 void LinesActivate(Workspace& ws) {
@@ -176,13 +172,13 @@ void LinesRowClick(Workspace& ws, int row) {
   ClearChoices(ws.lines);
 }
 
-LinesVerdict LinesTypeChosen(Workspace& ws, int item) {
+LinesVerdict LinesTypeChosen(Workspace& ws, int item, SoundPort& sound) {
   LinesWindowState& w = ws.lines;
   if (!Chosen(item, kOverlayKindCount)) return LinesVerdict::KeepOpen;
   const PivotTable& p = ws.pivots;
   if (p.H[kRefPoint1] == 0 && p.V[kRefPoint1] == 0 && p.H[kRefPoint2] == 0 &&
       p.V[kRefPoint2] == 0) {
-    Beep(ws);
+    sound.Beep();
     w.TypeChoice = kNoChoice;
     return LinesVerdict::CloseWindow;
   }
@@ -192,12 +188,12 @@ LinesVerdict LinesTypeChosen(Workspace& ws, int item) {
   return LinesVerdict::KeepOpen;
 }
 
-void LinesColourChosen(Workspace& ws, int item) {
+void LinesColourChosen(Workspace& ws, int item, SoundPort& sound) {
   LinesWindowState& w = ws.lines;
   if (!Chosen(item, static_cast<int>(kOverlayColours.size()))) return;
   if (w.TypeChoice == kNoChoice) {
     w.ColourChoice = kNoChoice;
-    Beep(ws);
+    sound.Beep();
     return;
   }
   w.ColourChoice = item;
@@ -205,12 +201,12 @@ void LinesColourChosen(Workspace& ws, int item) {
       std::string(kOverlayColours[static_cast<std::size_t>(item)].name);
 }
 
-LinesVerdict LinesReferenceChosen(Workspace& ws, int item) {
+LinesVerdict LinesReferenceChosen(Workspace& ws, int item, SoundPort& sound) {
   LinesWindowState& w = ws.lines;
   if (!Chosen(item, kOverlayReferenceCount)) return LinesVerdict::KeepOpen;
   if (w.TypeChoice == kNoChoice || w.ColourChoice == kNoChoice) {
     w.ReferenceChoice = kNoChoice;
-    Beep(ws);
+    sound.Beep();
     return LinesVerdict::KeepOpen;
   }
   w.ReferenceChoice = item;
@@ -233,7 +229,7 @@ LinesVerdict LinesReferenceChosen(Workspace& ws, int item) {
   const bool twoPoint = ref == Ref::Pivot1Absolute || ref == Ref::Pivot1Pivot2;
   if (twoPoint && !line) {
     // Circles are absolute or follow one pivot.
-    Beep(ws);
+    sound.Beep();
     LinesClearLineClick(ws);
     return LinesVerdict::KeepOpen;
   }
@@ -244,7 +240,7 @@ LinesVerdict LinesReferenceChosen(Workspace& ws, int item) {
   return LinesVerdict::KeepOpen;
 }
 
-void LinesDrawCloseClick(Workspace& ws) {
+void LinesDrawCloseClick(Workspace& ws, SoundPort& sound) {
   LinesWindowState& w = ws.lines;
   const int k = CurrentRow(ws);
   OverlayEntry& e = ws.overlay.Entry(k);
@@ -258,7 +254,7 @@ void LinesDrawCloseClick(Workspace& ws) {
   current = k + 1;
   if (current > kOverlayEntryCount) {
     current = kOverlayEntryCount;
-    Beep(ws);
+    sound.Beep();
   }
   ClearChoices(w);
   w.PickPivotPending = false;

@@ -2,7 +2,7 @@
 // numbers and number fields, the exchange by which it closes so that the user can pick anchor
 // pivots on the drawing and opens again, the conversion of a new entry to its reference frame,
 // and the refresh of all rows from the entries. The window forwards its events here and mirrors
-// ws.lines afterwards; refusals beep through the workspace's sound port.
+// ws.lines afterwards; refusals beep through the sound port the window passes in.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 namespace gearsim {
 
 struct Workspace;
+class SoundPort;
 
 struct OverlayColour {
   std::string_view name;  // the radio item and the row text
@@ -62,15 +63,15 @@ enum class LinesVerdict { KeepOpen, CloseWindow };
 
 // Menu item "&DrawLinesCircles" and its tool button: beeps when both reference points are at the
 // origin; the window opens in any case.
-void LinesMenuClick(Workspace& ws);
+void LinesMenuClick(Workspace& ws, SoundPort& sound);
 // Activation of the window (each time it is shown).
 void LinesActivate(Workspace& ws);
 void LinesRowClick(Workspace& ws, int row);
-LinesVerdict LinesTypeChosen(Workspace& ws, int item);
-void LinesColourChosen(Workspace& ws, int item);
-LinesVerdict LinesReferenceChosen(Workspace& ws, int item);
+LinesVerdict LinesTypeChosen(Workspace& ws, int item, SoundPort& sound);
+void LinesColourChosen(Workspace& ws, int item, SoundPort& sound);
+LinesVerdict LinesReferenceChosen(Workspace& ws, int item, SoundPort& sound);
 // "Draw Close" always closes the window.
-void LinesDrawCloseClick(Workspace& ws);
+void LinesDrawCloseClick(Workspace& ws, SoundPort& sound);
 void LinesClearLineClick(Workspace& ws);
 void LinesCloseClick(Workspace& ws);
 

@@ -6,9 +6,6 @@
 
 namespace gearsim {
 
-class SoundPort;
-class DotRandom;
-
 enum SteamEnd : int { kFrontEnd = 0, kRearEnd = 1 };
 
 struct SteamState {
@@ -22,11 +19,6 @@ struct SteamState {
   int ErrorBlink = 0;
   // Whether the menu bar's Error picture should be visible; the main window mirrors it.
   bool ErrorPictureShown = false;
-
-  // Services the program lends to the display (not owned). Without a sound port the display is
-  // silent; without a generator each drawing uses its own, seeded from the time of day.
-  SoundPort* sound = nullptr;
-  DotRandom* dotRandom = nullptr;
 };
 
 }  // namespace gearsim

@@ -1,8 +1,6 @@
 // The error indicator's blink cycle.
 #include "render/error_indicator.h"
 
-#include "model/workspace.h"
-
 namespace gearsim {
 
 void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound) {
@@ -17,11 +15,6 @@ void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound) {
     steam.ErrorBlink = 0;
     run.ErrorFlag = false;
   }
-}
-
-void DrawErrorIndicator(Workspace& ws) {
-  SilentSoundPort silence;
-  DrawErrorIndicator(ws.run, ws.steam, ws.steam.sound != nullptr ? *ws.steam.sound : silence);
 }
 
 }  // namespace gearsim

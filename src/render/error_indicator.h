@@ -8,15 +8,11 @@
 
 namespace gearsim {
 
-struct Workspace;
-
 inline constexpr const char* kErrorSound = "Error.wav";
 
 // One frame of the indicator; does nothing while the error flag is clear. Shows the picture for
 // blink frames 1 to 9, hides it and sounds at 10, and after frame 20 restarts the count and
 // clears the flag, which a persisting error raises again on the next solve.
 void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound);
-// The same on a workspace, sounding through the port lent to its steam state (silent without).
-void DrawErrorIndicator(Workspace& ws);
 
 }  // namespace gearsim

@@ -22,9 +22,9 @@ constexpr std::string_view kVersion = "Version " GEARSIM_VERSION;
 constexpr int kFrameFontPoints = 8;
 
 // Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
-void DrawSteam(Workspace& ws, Canvas& canvas) {
+void DrawSteam(Workspace& ws, Canvas& canvas, const FrameServices& services) {
   // A running dimension graphic stops the beat counting.
-  gearsim::DrawSteam(canvas, ws, ws.graphic.DimGraphicId);
+  gearsim::DrawSteam(canvas, ws, ws.graphic.DimGraphicId, services);
 }
 
 // The lines and circles overlay, over the gears.
@@ -37,9 +37,11 @@ void DrawUndoLine(Workspace& ws, Canvas& canvas) {
 }
 
 // The blinking error picture and its sound.
-void DrawErrorIndicator(Workspace& ws, Canvas& canvas) {
+void DrawErrorIndicator(Workspace& ws, Canvas& canvas, const FrameServices& services) {
   (void)canvas;  // the picture is a menu bar item, which the main window shows from ws.steam
-  gearsim::DrawErrorIndicator(ws);
+  SilentSoundPort silence;
+  gearsim::DrawErrorIndicator(ws.run, ws.steam,
+                              services.sound != nullptr ? *services.sound : silence);
 }
 
 // The pivot data list and the pick prompts.
@@ -109,12 +111,13 @@ void FrameFont(const DisplayState& display, Canvas& canvas) {
 
 }  // namespace
 
-void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
+void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
+                 const FrameServices& services) {
   const DisplayState& display = ws.display;
   FramePen(display, canvas);
   FrameFont(display, canvas);
 
-  if (display.SteamDisplayOn) DrawSteam(ws, canvas);
+  if (display.SteamDisplayOn) DrawSteam(ws, canvas, services);
 
   FramePen(display, canvas);
   SetCaptions(ws, captions);
@@ -128,7 +131,7 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions) {
     DrawUndoLine(ws, canvas);  // checks its own display switch
     FrameFont(display, canvas);
     DrawScreenData(ws, canvas);
-    DrawErrorIndicator(ws, canvas);
+    DrawErrorIndicator(ws, canvas, services);
     DrawPivotData(ws, canvas);
     FrameFont(display, canvas);
     DrawCutOffs(ws, canvas);

@@ -7,6 +7,7 @@
 
 #include "model/canvas.h"
 #include "model/workspace.h"
+#include "render/frame_services.h"
 
 namespace gearsim {
 
@@ -31,7 +32,9 @@ struct FrameCaptions {
 
 // Draws the frame on a fresh, white canvas (the caller provides it cleared) and fills the
 // captions. Updates the cut-off detection memory in ws.display; in the conjugated gear it also
-// writes the reverse arm's model position into pivot 18 before that pivot is drawn.
-void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions);
+// writes the reverse arm's model position into pivot 18 before that pivot is drawn. Sounds and
+// steam dots come from the services the caller lends (none: silent, dots seeded from the clock).
+void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
+                 const FrameServices& services = {});
 
 }  // namespace gearsim

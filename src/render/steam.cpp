@@ -300,11 +300,11 @@ void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
   }
 }
 
-void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId) {
+void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServices& services) {
   SilentSoundPort silence;
-  SoundPort& sound = ws.steam.sound != nullptr ? *ws.steam.sound : silence;
+  SoundPort& sound = services.sound != nullptr ? *services.sound : silence;
   SteamRandom ownRandom;
-  DotRandom& random = ws.steam.dotRandom != nullptr ? *ws.steam.dotRandom : ownRandom;
+  DotRandom& random = services.dotRandom != nullptr ? *services.dotRandom : ownRandom;
   const SteamPresentation& kind = ws.gear->Presentation().steam;
   const SteamLayout layout = LayoutOf(kind.admission);
   const double s = ws.view.current.ViewScale;

@@ -11,6 +11,7 @@
 #include "model/sound_port.h"
 #include "model/steam_state.h"
 #include "model/valve_events.h"
+#include "render/frame_services.h"
 
 namespace gearsim {
 
@@ -34,7 +35,8 @@ void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
 // One frame of the steam display (call only while the steam display is on): dots of the selected
 // cylinder in the outside cylinder's drawing, the legend while the screen data is shown, the
 // exhaust beats and the step note. Reads the view, outlines, valve events and display settings
-// of ws; updates ws.steam.
-void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId);
+// of ws; updates ws.steam. The beats sound through services.sound, the dots come from
+// services.dotRandom.
+void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServices& services);
 
 }  // namespace gearsim

@@ -24,7 +24,6 @@ struct Lines {
   Lines() : gear(MakeGear("corvane")), ws(std::make_unique<Workspace>(*gear)) {
     StartUp(*ws);
     SolveAndMap(*ws);
-    ws->steam.sound = &sound;
   }
   void Points(float h1, float v1, float h2, float v2) {
     ws->pivots.H[kRefPoint1] = h1;
@@ -47,11 +46,11 @@ TEST(LinesWindow, AbsoluteLineAndCircleFromTheWorkedExamples) {
   Lines l;
   l.Points(1, 2, 4, 6);
   LinesActivate(*l.ws);
-  EXPECT_EQ(LinesTypeChosen(*l.ws, kLine), LinesVerdict::KeepOpen);
-  LinesColourChosen(*l.ws, kBlack);
-  EXPECT_EQ(LinesReferenceChosen(*l.ws, 0), LinesVerdict::KeepOpen);
+  EXPECT_EQ(LinesTypeChosen(*l.ws, kLine, l.sound), LinesVerdict::KeepOpen);
+  LinesColourChosen(*l.ws, kBlack, l.sound);
+  EXPECT_EQ(LinesReferenceChosen(*l.ws, 0, l.sound), LinesVerdict::KeepOpen);
   EXPECT_TRUE(l.ws->lines.DrawCloseEnabled);
-  LinesDrawCloseClick(*l.ws);
+  LinesDrawCloseClick(*l.ws, l.sound);
   const OverlayEntry& line = l.ws->overlay.Entry(1);
   EXPECT_EQ(line.Kind, 0);
   EXPECT_EQ(line.Colour, 0);
@@ -67,10 +66,10 @@ TEST(LinesWindow, AbsoluteLineAndCircleFromTheWorkedExamples) {
   EXPECT_FALSE(l.ws->lines.DrawCloseEnabled);
 
   LinesActivate(*l.ws);
-  LinesTypeChosen(*l.ws, kCircle);
-  LinesColourChosen(*l.ws, kRed);
-  LinesReferenceChosen(*l.ws, 0);
-  LinesDrawCloseClick(*l.ws);
+  LinesTypeChosen(*l.ws, kCircle, l.sound);
+  LinesColourChosen(*l.ws, kRed, l.sound);
+  LinesReferenceChosen(*l.ws, 0, l.sound);
+  LinesDrawCloseClick(*l.ws, l.sound);
   const OverlayEntry& circle = l.ws->overlay.Entry(2);
   EXPECT_EQ(circle.Kind, 1);
   EXPECT_EQ(circle.Colour, 255);
@@ -88,9 +87,9 @@ TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
   // Reference point 1 near pivot 2 (the crank pin), point 2 somewhere else.
   l.Points(t.H[2] + 0.01f, t.V[2], t.H[2] + 3, t.V[2] + 1);
   LinesActivate(*l.ws);
-  LinesTypeChosen(*l.ws, kLine);
-  LinesColourChosen(*l.ws, kRed);
-  EXPECT_EQ(LinesReferenceChosen(*l.ws, 1), LinesVerdict::CloseWindow);
+  LinesTypeChosen(*l.ws, kLine, l.sound);
+  LinesColourChosen(*l.ws, kRed, l.sound);
+  EXPECT_EQ(LinesReferenceChosen(*l.ws, 1, l.sound), LinesVerdict::CloseWindow);
   EXPECT_TRUE(l.ws->lines.PickPivotPending);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 4);  // the reopening brings it back
   EXPECT_EQ(l.Row(5).reference, "Pivot1");
@@ -100,7 +99,7 @@ TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
   const OverlayEntry& e = l.ws->overlay.Entry(5);
   EXPECT_EQ(e.RefPivot1Index, 2);
   EXPECT_EQ(e.RefPivot1Horz, t.H[2]);
-  LinesDrawCloseClick(*l.ws);
+  LinesDrawCloseClick(*l.ws, l.sound);
   EXPECT_FALSE(l.ws->lines.PickPivotPending);
   // Both points are now offsets from the pivot, as shown (to three decimals).
   EXPECT_NEAR(e.Point1Horz, 0.01, 1e-6);
@@ -115,12 +114,12 @@ TEST(LinesWindow, TwoPivotLineAnchorsEachEndToItsOwnPivot) {
   PivotTable& t = l.ws->pivots;
   l.Points(t.H[2], t.V[2], t.H[3], t.V[3]);
   LinesActivate(*l.ws);
-  LinesTypeChosen(*l.ws, kLine);
-  LinesColourChosen(*l.ws, kRed);
-  EXPECT_EQ(LinesReferenceChosen(*l.ws, 3), LinesVerdict::CloseWindow);
+  LinesTypeChosen(*l.ws, kLine, l.sound);
+  LinesColourChosen(*l.ws, kRed, l.sound);
+  EXPECT_EQ(LinesReferenceChosen(*l.ws, 3, l.sound), LinesVerdict::CloseWindow);
   EXPECT_EQ(l.Row(1).reference, "Piv1/P2");
   LinesActivate(*l.ws);
-  LinesDrawCloseClick(*l.ws);
+  LinesDrawCloseClick(*l.ws, l.sound);
   const OverlayEntry& e = l.ws->overlay.Entry(1);
   EXPECT_EQ(e.RefPivot1Index, 2);
   EXPECT_EQ(e.RefPivot2Index, 3);
@@ -131,22 +130,22 @@ TEST(LinesWindow, TwoPivotLineAnchorsEachEndToItsOwnPivot) {
 TEST(LinesWindow, RefusalsBeepAndUndoTheChoice) {
   Lines l;
   // Both points at the origin: a type beeps and closes the window.
-  EXPECT_EQ(LinesTypeChosen(*l.ws, kLine), LinesVerdict::CloseWindow);
+  EXPECT_EQ(LinesTypeChosen(*l.ws, kLine, l.sound), LinesVerdict::CloseWindow);
   EXPECT_EQ(l.ws->lines.TypeChoice, kNoChoice);
   EXPECT_EQ(l.Beeps(), 1);
-  LinesMenuClick(*l.ws);  // the menu beeps too, and opens the window anyway
+  LinesMenuClick(*l.ws, l.sound);  // the menu beeps too, and opens the window anyway
   EXPECT_EQ(l.Beeps(), 2);
   l.Points(1, 1, 2, 2);
   // A colour before a type, a reference before a colour.
-  LinesColourChosen(*l.ws, kRed);
+  LinesColourChosen(*l.ws, kRed, l.sound);
   EXPECT_EQ(l.ws->lines.ColourChoice, kNoChoice);
-  LinesTypeChosen(*l.ws, kCircle);
-  LinesReferenceChosen(*l.ws, 0);
+  LinesTypeChosen(*l.ws, kCircle, l.sound);
+  LinesReferenceChosen(*l.ws, 0, l.sound);
   EXPECT_EQ(l.ws->lines.ReferenceChoice, kNoChoice);
   EXPECT_EQ(l.Beeps(), 4);
   // A circle on two points is refused and the entry cleared.
-  LinesColourChosen(*l.ws, kRed);
-  EXPECT_EQ(LinesReferenceChosen(*l.ws, 2), LinesVerdict::KeepOpen);
+  LinesColourChosen(*l.ws, kRed, l.sound);
+  EXPECT_EQ(LinesReferenceChosen(*l.ws, 2, l.sound), LinesVerdict::KeepOpen);
   EXPECT_EQ(l.Beeps(), 5);
   EXPECT_EQ(l.ws->overlay.Entry(1).Kind, kOverlayUndefined);
   EXPECT_EQ(l.Row(1).type, "");
@@ -157,10 +156,10 @@ TEST(LinesWindow, DrawCloseOnTheLastEntryBeepsAndStays) {
   Lines l;
   l.Points(1, 2, 4, 6);
   LinesRowClick(*l.ws, 20);
-  LinesTypeChosen(*l.ws, kLine);
-  LinesColourChosen(*l.ws, kBlack);
-  LinesReferenceChosen(*l.ws, 0);
-  LinesDrawCloseClick(*l.ws);
+  LinesTypeChosen(*l.ws, kLine, l.sound);
+  LinesColourChosen(*l.ws, kBlack, l.sound);
+  LinesReferenceChosen(*l.ws, 0, l.sound);
+  LinesDrawCloseClick(*l.ws, l.sound);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 20);
   EXPECT_EQ(l.Beeps(), 1);
   EXPECT_EQ(l.ws->overlay.Entry(20).Kind, 0);
@@ -170,10 +169,10 @@ TEST(LinesWindow, ClearLineBlanksOnlyTheCurrentRow) {
   Lines l;
   l.Points(1, 2, 4, 6);
   for (int k : {1, 2}) {
-    LinesTypeChosen(*l.ws, kLine);
-    LinesColourChosen(*l.ws, kBlack);
-    LinesReferenceChosen(*l.ws, 0);
-    LinesDrawCloseClick(*l.ws);
+    LinesTypeChosen(*l.ws, kLine, l.sound);
+    LinesColourChosen(*l.ws, kBlack, l.sound);
+    LinesReferenceChosen(*l.ws, 0, l.sound);
+    LinesDrawCloseClick(*l.ws, l.sound);
     EXPECT_EQ(l.ws->overlay.CurrentEntry, k + 1);
   }
   l.ws->overlay.Entry(1).RefPivot1Index = 7;
@@ -209,15 +208,15 @@ TEST(LinesWindow, CurrentEntryNeverLeavesTheRows) {
   PivotTable& t = l.ws->pivots;
   l.Points(t.H[2], t.V[2], 3, 3);
   LinesRowClick(*l.ws, 20);
-  LinesTypeChosen(*l.ws, kLine);
-  LinesColourChosen(*l.ws, kRed);
-  LinesReferenceChosen(*l.ws, 1);
+  LinesTypeChosen(*l.ws, kLine, l.sound);
+  LinesColourChosen(*l.ws, kRed, l.sound);
+  LinesReferenceChosen(*l.ws, 1, l.sound);
   // The window was closed by its frame with the choices standing: every reopening counts up.
   for (int i = 0; i < 5; ++i) LinesActivate(*l.ws);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 20);
   l.ws->overlay.CurrentEntry = -7;  // whatever it holds, the rows act on 1..20
   EXPECT_EQ(CurrentRow(*l.ws), 1);
-  LinesDrawCloseClick(*l.ws);
+  LinesDrawCloseClick(*l.ws, l.sound);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 2);
 }
 
@@ -285,10 +284,10 @@ namespace {
 TEST(LinesWindow, OpeningADataFileRefreshesTheRowsAndKeepsTheReferencePoints) {
   Lines saved;
   saved.Points(1, 2, 4, 6);
-  LinesTypeChosen(*saved.ws, kCircle);
-  LinesColourChosen(*saved.ws, kRed);
-  LinesReferenceChosen(*saved.ws, 0);
-  LinesDrawCloseClick(*saved.ws);
+  LinesTypeChosen(*saved.ws, kCircle, saved.sound);
+  LinesColourChosen(*saved.ws, kRed, saved.sound);
+  LinesReferenceChosen(*saved.ws, 0, saved.sound);
+  LinesDrawCloseClick(*saved.ws, saved.sound);
   const DataFileImage image = CaptureDataFile(*saved.ws);
 
   Lines opened;

@@ -73,15 +73,13 @@ struct Fixture {
     ws.view.current.ViewScale = 22;
     ws.run.StepAngle = 10;
     SetCylinder(ws.outline);
-    ws.steam.sound = &sound;
-    ws.steam.dotRandom = &random;
   }
   void Openings(float fst, float fex, float rst, float rex) {
     ws.valves.cyl[kSelCyl] = {0, fst, fex, rst, rex};
   }
   std::vector<Call> Draw() {
     canvas.Clear();
-    DrawSteam(canvas, ws, 0);
+    DrawSteam(canvas, ws, 0, services);
     std::vector<Call> px;
     for (const Call& c : canvas.calls())
       if (c.op == Op::Pixel) px.push_back(c);
@@ -93,6 +91,7 @@ struct Fixture {
   RecordingCanvas canvas;
   RecordingSoundPort sound;
   SteamRandom random{[] { return 12345u; }};
+  FrameServices services{&sound, &random};
 };
 
 bool In(const Call& c, int x1, int x2, int y1, int y2) {
@@ -279,7 +278,7 @@ TEST(SteamDots, PortAndPlumeFormulasAtTheExtremesOfTheGenerator) {
     Fixture fx(c.key);
     FixedRandom extreme(c.far ? std::function<int(int)>([](int n) { return n - 1; })
                               : std::function<int(int)>([](int) { return 0; }));
-    fx.ws.steam.dotRandom = &extreme;
+    fx.services.dotRandom = &extreme;
     fx.ws.steam.SteamPhase = {0, 'E'};  // rear was admitted before, so its exhaust shows blue
     fx.Openings(0.3f, -0.2f, -0.1f, 0.4f);
     const std::vector<Call> px = fx.Draw();
@@ -477,7 +476,6 @@ struct Running {
     StartUp(ws);
     ws.run.RevArmPos = ws.run.RevArmCentre +
                        ws.gear->ForwardSense() * GetDimension(ws, ws.gear->RevArmToCentNormId());
-    ws.steam.sound = &sound;
     ws.view.current.ViewScale = 5;  // beats do not depend on the zoom; fewer dots to record
   }
   // One tick: solve, draw, advance.
@@ -485,7 +483,7 @@ struct Running {
     SolveAndMap(ws);
     canvas.Clear();
     FrameCaptions captions;
-    RenderFrame(ws, canvas, captions);
+    RenderFrame(ws, canvas, captions, FrameServices{&sound, nullptr});
     AdvanceDriver(ws.run);
   }
   int Pixels() const {

@@ -201,10 +201,10 @@ TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(
                                                     graphZoom_.get()})
     connect(d, &QDialog::finished, this, [this] { SyncControls(); });
 
-  // The sound is lent to the steam display and the error indicator for the window's life; the
-  // wave output starts at half volume on both channels.
+  // The sound is lent to every frame (steam display, error indicator); the wave output starts at
+  // half volume on both channels.
   sound_ = std::make_unique<QtSoundPort>();
-  ws_.steam.sound = sound_.get();
+  services_.sound = sound_.get();
   sound_->SetVolume(kHalfVolume);
 
   controls_.run.FormCreate();
@@ -229,7 +229,6 @@ TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(
 TMainForm::~TMainForm() {
   // Closing leaves the wave output at half volume, as the program found it at start.
   sound_->SetVolume(kHalfVolume);
-  ws_.steam.sound = nullptr;
 }
 
 QWidget* TMainForm::FrameWidget() const { return view_; }
@@ -455,7 +454,7 @@ void TMainForm::Timer1Timer() {
   captions_.time = std::move(clock.time);
   {
     QtCanvas canvas(frame_);
-    RenderFrame(ws_, canvas, captions_);
+    RenderFrame(ws_, canvas, captions_, services_);
     drawn_ = canvas.Drawn();
   }
   // Outside what the last frame and this one drew, both are white: only that box of the

@@ -97,6 +97,9 @@ class TMainForm final : public QMainWindow {
   TGraphZoom& GraphZoomDialog() const { return *graphZoom_; }
   // The program's sound: exhaust beats, the error sound and the default beep.
   QtSoundPort& Sound() const { return *sound_; }
+  // What the window lends to each frame it draws: its sound port, and no dot generator (each
+  // steam drawing seeds its own). A test may put another port in.
+  FrameServices& Services() { return services_; }
 
   void RevArmPosClick();
   void DriverAngClick();
@@ -139,6 +142,7 @@ class TMainForm final : public QMainWindow {
   std::unique_ptr<TStpAng> stpAng_;
   std::unique_ptr<TGraphZoom> graphZoom_;
   std::unique_ptr<QtSoundPort> sound_;
+  FrameServices services_;
 };
 
 }  // namespace gearsim

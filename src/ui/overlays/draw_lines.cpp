@@ -77,7 +77,8 @@ void SetTextIfChanged(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-TDrawLines::TDrawLines(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+TDrawLines::TDrawLines(Workspace& ws, SoundPort& sound, QWidget* parent)
+    : QDialog(parent), ws_(ws), sound_(sound) {
   setObjectName("TDrawLines");
   setWindowTitle(QStringLiteral("Draw Lines"));
   setFixedSize(kWidth, kHeight);
@@ -132,7 +133,7 @@ TDrawLines::TDrawLines(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws
   clearLine_ = button("Clear Line", 30);
   close_ = button("Close", 54);
   connect(drawClose_, &QPushButton::clicked, this, [this] {
-    LinesDrawCloseClick(ws_);
+    LinesDrawCloseClick(ws_, sound_);
     Sync();
     accept();
   });
@@ -192,11 +193,11 @@ TDrawLines::TDrawLines(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws
 void TDrawLines::Chosen(QButtonGroup* group, int item) {
   LinesVerdict verdict = LinesVerdict::KeepOpen;
   if (group == type_) {
-    verdict = LinesTypeChosen(ws_, item);
+    verdict = LinesTypeChosen(ws_, item, sound_);
   } else if (group == colour_) {
-    LinesColourChosen(ws_, item);
+    LinesColourChosen(ws_, item, sound_);
   } else {
-    verdict = LinesReferenceChosen(ws_, item);
+    verdict = LinesReferenceChosen(ws_, item, sound_);
   }
   Sync();
   if (verdict == LinesVerdict::CloseWindow) accept();

@@ -17,11 +17,12 @@ class QWidget;
 namespace gearsim {
 
 struct Workspace;
+class SoundPort;
 
 class TDrawLines final : public QDialog {
   Q_OBJECT
  public:
-  explicit TDrawLines(Workspace& ws, QWidget* parent = nullptr);
+  TDrawLines(Workspace& ws, SoundPort& sound, QWidget* parent = nullptr);
 
   // Brings every widget in line with ws.lines (and CurrentEntry).
   void Sync();
@@ -56,6 +57,7 @@ class TDrawLines final : public QDialog {
   void Chosen(QButtonGroup* group, int item);
 
   Workspace& ws_;
+  SoundPort& sound_;  // the refusals' beeps
   QButtonGroup* type_ = nullptr;
   QButtonGroup* colour_ = nullptr;
   QButtonGroup* reference_ = nullptr;

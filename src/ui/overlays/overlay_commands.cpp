@@ -12,6 +12,7 @@
 #include "ui/overlays/data_table.h"
 #include "ui/overlays/draw_lines.h"
 #include "ui/overlays/ref_points_dialog.h"
+#include "ui/sound/qt_sound_port.h"
 
 namespace gearsim {
 
@@ -39,7 +40,7 @@ MouseButton ButtonOf(Qt::MouseButton b) {
 }  // namespace
 
 OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
-  auto* lines = new TDrawLines(ws, &form);
+  auto* lines = new TDrawLines(ws, form.Sound(), &form);
   MeasuringControls::Hooks hooks;
   // A pick completed on the drawing: the lines window opens again and takes the anchors.
   hooks.openLinesWindow = [&form, lines] {
@@ -54,8 +55,8 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
 
   form.WireCommand(MainCommand::ReferPoints, [m] { m->ReferPointsClick(); });
   form.WireCommand(MainCommand::SetRefPoints, [refPoints] { refPoints->exec(); });
-  form.WireCommand(MainCommand::DrawLinesCircles, [&ws, lines] {
-    LinesMenuClick(ws);
+  form.WireCommand(MainCommand::DrawLinesCircles, [&form, &ws, lines] {
+    LinesMenuClick(ws, form.Sound());
     lines->exec();
   });
   form.WireCommand(MainCommand::PivotData, [m] { m->SetPivotDataClick(); });

@@ -288,10 +288,10 @@ TEST_F(PulseAudioTest, TheRunningGearsBeatsAreHeard) {
   CountingPort counting(form->Sound());
   form->Command(MainCommand::SetSteam)->trigger();
   ASSERT_TRUE(ws.display.SteamDisplayOn);
-  ws.steam.sound = &counting;
+  form->Services().sound = &counting;
   QTest::qWait(5000);
   form->Stop();
-  ws.steam.sound = &form->Sound();
+  form->Services().sound = &form->Sound();
   QTest::qWait(500);
   const Heard heard = Listen(server_.StopRecording());
   // 18 at the full 64 frames a second; a slow machine runs fewer frames, never more.

@@ -68,12 +68,10 @@ TEST(SteamWiring, ErrorPictureBlinksWithTheIndicatorAndTheBeepSwitchStopsIt) {
   }
 }
 
-TEST(SteamWiring, TheWindowLendsItsSoundForItsLifeOnly) {
+TEST(SteamWiring, TheWindowLendsItsSoundToEveryFrame) {
   Program p("halvorn");
-  EXPECT_EQ(p.ws.steam.sound, &p.form->Sound());
+  EXPECT_EQ(p.form->Services().sound, &p.form->Sound());
   EXPECT_FLOAT_EQ(p.form->Sound().Gains().right, ChannelGainsOf(kHalfVolume).right);
-  p.form.reset();
-  EXPECT_EQ(p.ws.steam.sound, nullptr);
 }
 
 }  // namespace
