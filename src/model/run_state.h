@@ -1,5 +1,5 @@
 // The run-time quantities the gear model reads and writes: driver angle, reverse arm, switches,
-// the die-search state and the chain markers.
+// the die-search state. State only one gear has is held apart (model/gear_run_state.h).
 #pragma once
 
 #include <array>
@@ -31,11 +31,6 @@ struct RunState {
   // Set by the design aids only: every closure the searches find is polished (gears/common/
   // search.h). The programs keep the searches exactly as they are.
   bool PolishClosures = false;
-  // Chain markers (chain gear only).
-  int Chain1Phase = 1;
-  int Chain2Phase = 1;
-  float Chain1MarkH = 0, Chain1MarkV = 0, Chain2MarkH = 0, Chain2MarkV = 0;
-  float Chain1WrapAngle = 0, Chain2WrapAngle = 0;
 };
 
 }  // namespace gearsim

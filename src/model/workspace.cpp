@@ -27,6 +27,7 @@ const DimensionInfo* FindDimension(std::span<const DimensionInfo> table, int id)
 
 void InitRunState(Workspace& ws) {
   ws.run = RunState{};
+  ws.gearState.Clear();
   ws.run.SearchTolerance = ws.gear->DefaultSearchTolerance();
   ws.pivots.count = ws.gear->PivotCount();
   for (int i : {0, 1, kRefPoint1, kRefPoint2}) {

@@ -12,6 +12,7 @@
 #include "model/dynamic_variables.h"
 #include "model/gear_model.h"
 #include "model/gear_outputs.h"
+#include "model/gear_run_state.h"
 #include "model/measuring.h"
 #include "model/outline.h"
 #include "model/overlay_state.h"
@@ -37,6 +38,7 @@ struct Workspace {
   const GearModel* gear;
   DimensionSet dims;
   RunState run;
+  GearRunStateBox gearState;  // what only this gear keeps from frame to frame
   PivotTable pivots;
   GearOutputs out;
   ValveEvents valves;

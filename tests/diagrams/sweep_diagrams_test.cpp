@@ -6,6 +6,7 @@
 
 #include "diagrams/diagrams.h"
 #include "fake_gear.h"
+#include "gears/chain/chain_markers.h"
 #include "gears/gear_catalog.h"
 #include "model/text_format.h"
 #include "support/recording_canvas.h"
@@ -114,16 +115,17 @@ TEST(Diagrams, DrawingLeavesTheRunningGearAsItWas) {
     ws.run.RevArmSet[2] = ws.run.RevArmCentre + 0.5f;
     ws.diagrams.PositionCount = 2;
     const RunState run = ws.run;
+    const chain::ChainMarkers markers = chain::Markers(ws);
     const PivotTable pivots = ws.pivots;
     const float travel = ws.out.RightValveTravel;
     for (DiagramKind kind :
          {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
       RecordingCanvas canvas;
       DrawDiagram(kind, ws, canvas);
-      EXPECT_EQ(ws.run.Chain1Phase, run.Chain1Phase) << key;
-      EXPECT_EQ(ws.run.Chain2Phase, run.Chain2Phase) << key;
-      EXPECT_EQ(ws.run.Chain1MarkH, run.Chain1MarkH) << key;
-      EXPECT_EQ(ws.run.Chain2MarkV, run.Chain2MarkV) << key;
+      EXPECT_EQ(chain::Markers(ws).Chain1Phase, markers.Chain1Phase) << key;
+      EXPECT_EQ(chain::Markers(ws).Chain2Phase, markers.Chain2Phase) << key;
+      EXPECT_EQ(chain::Markers(ws).Chain1MarkH, markers.Chain1MarkH) << key;
+      EXPECT_EQ(chain::Markers(ws).Chain2MarkV, markers.Chain2MarkV) << key;
       EXPECT_EQ(ws.run.SearchStep, run.SearchStep) << key;
       EXPECT_EQ(ws.run.DriverAngle, run.DriverAngle) << key;
       EXPECT_EQ(ws.run.RevArmPos, run.RevArmPos) << key;

@@ -12,6 +12,7 @@
 #include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/chain/chain_markers.h"
 #include "gears/common/search.h"
 #include "gears/common/table_checks.h"
 #include "gears/common/triangle.h"
@@ -98,7 +99,8 @@ static_assert(std::all_of(std::begin(kGears), std::end(kGears), GearLinePivotsIn
 // One solve's view of the workspace.
 class Solver {
  public:
-  explicit Solver(Workspace& ws) : d_(ws.dims), p_(ws.pivots), rs_(ws.run), out_(ws.out) {}
+  explicit Solver(Workspace& ws)
+      : d_(ws.dims), p_(ws.pivots), rs_(ws.run), markers_(Markers(ws)), out_(ws.out) {}
 
   void Run() {
     ReverseArm();
@@ -342,6 +344,7 @@ class Solver {
   const DimensionSet& d_;
   PivotTable& p_;
   RunState& rs_;
+  ChainMarkers& markers_;
   GearOutputs& out_;
 };
 
@@ -376,18 +379,18 @@ struct MarkerBlock {
 
 struct ChainTable {
   int ref;  // marker offsets are relative to this pivot
-  int RunState::*phase;
-  float RunState::*markH;
-  float RunState::*markV;
-  float RunState::*wrap;
+  int ChainMarkers::*phase;
+  float ChainMarkers::*markH;
+  float ChainMarkers::*markV;
+  float ChainMarkers::*wrap;
   MarkerBlock clockwise[4];
   MarkerBlock counterClockwise[4];
 };
 
 // clang-format off
 constexpr ChainTable kChains[] = {
-    {kAxleSprocketTop, &RunState::Chain1Phase, &RunState::Chain1MarkH, &RunState::Chain1MarkV,
-     &RunState::Chain1WrapAngle,
+    {kAxleSprocketTop, &ChainMarkers::Chain1Phase, &ChainMarkers::Chain1MarkH, &ChainMarkers::Chain1MarkV,
+     &ChainMarkers::Chain1WrapAngle,
      {{1, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketTop, kAxleSprocketTop, 0, 2, true, 0, false},
       {2, Motion::Wrap, +1, kMidSprocket, -1, Axis::V, false, kMidSprocketBottom, kAxleSprocketTop, 0.003f, 3, false, 0, false},
       {3, Motion::Run, -1, 0, 0, Axis::H, false, kAxleSprocketBottom, kAxleSprocketTop, 0, 4, true, 0, false},
@@ -396,8 +399,8 @@ constexpr ChainTable kChains[] = {
       {4, Motion::Wrap, -1, kDriverAxle, +1, Axis::V, false, kAxleSprocketBottom, kAxleSprocketTop, 0.003f, 3, false, 0, false},
       {3, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketBottom, kAxleSprocketTop, 0, 2, true, 180, false},
       {2, Motion::Wrap, +1, kMidSprocket, +1, Axis::V, true, kMidSprocketTop, kAxleSprocketTop, -0.003f, 1, false, 0, false}}},
-    {kCrankSprocketRear, &RunState::Chain2Phase, &RunState::Chain2MarkH, &RunState::Chain2MarkV,
-     &RunState::Chain2WrapAngle,
+    {kCrankSprocketRear, &ChainMarkers::Chain2Phase, &ChainMarkers::Chain2MarkH, &ChainMarkers::Chain2MarkV,
+     &ChainMarkers::Chain2WrapAngle,
      {{1, Motion::Run, +1, 0, 0, Axis::H, true, kMidSprocketRear, kCrankSprocketRear, 0, 2, true, 90, true},
       {2, Motion::Wrap, +1, kMidSprocket, -1, Axis::V, false, kMidSprocketFront, kCrankSprocketRear, 0, 3, false, 0, false},
       {3, Motion::Run, -1, 0, 0, Axis::H, false, kCrankSprocketFront, kCrankSprocketRear, 0, 4, true, 90, true},
@@ -422,15 +425,16 @@ constexpr bool ChainPivotsInRange(const ChainTable& chain) {
 }
 static_assert(std::all_of(std::begin(kChains), std::end(kChains), ChainPivotsInRange));
 
-void MoveMarker(const ChainTable& chain, const PivotTable& p, RunState& rs, double advance,
-                double dirH, double dirV, double radius, double tauDegrees) {
+void MoveMarker(const ChainTable& chain, const PivotTable& p, const RunState& rs,
+                ChainMarkers& markers, double advance, double dirH, double dirV, double radius,
+                double tauDegrees) {
   const bool clockwise = rs.RevArmPos <= rs.RevArmCentre;
   const auto H = [&](int i) { return static_cast<double>(p.H[static_cast<std::size_t>(i)]); };
   const auto V = [&](int i) { return static_cast<double>(p.V[static_cast<std::size_t>(i)]); };
-  float& mh = rs.*chain.markH;
-  float& mv = rs.*chain.markV;
-  float& w = rs.*chain.wrap;
-  int& phase = rs.*chain.phase;
+  float& mh = markers.*chain.markH;
+  float& mv = markers.*chain.markV;
+  float& w = markers.*chain.wrap;
+  int& phase = markers.*chain.phase;
   for (const MarkerBlock& b : clockwise ? chain.clockwise : chain.counterClockwise) {
     if (phase != b.phase) continue;
     if (b.motion == Motion::Run) {
@@ -469,10 +473,10 @@ void Solver::Chains() {
   Set(77, H(crank) - ct * R, V(crank) + st * R);
   Set(78, H(crank) + ct * R, V(crank) - st * R);
   const double advance = (kPi * Dim(kStroke) / 720) * rs_.StepAngle;
-  MoveMarker(kChains[0], p_, rs_, advance, cp, sp, R, 0);
-  MoveMarker(kChains[1], p_, rs_, advance, st, ct, R, tau * 180 / kPi);
-  Set(70, H(71) + rs_.Chain1MarkH, V(71) + rs_.Chain1MarkV);
-  Set(79, H(77) + rs_.Chain2MarkH, V(77) + rs_.Chain2MarkV);
+  MoveMarker(kChains[0], p_, rs_, markers_, advance, cp, sp, R, 0);
+  MoveMarker(kChains[1], p_, rs_, markers_, advance, st, ct, R, tau * 180 / kPi);
+  Set(70, H(71) + markers_.Chain1MarkH, V(71) + markers_.Chain1MarkV);
+  Set(79, H(77) + markers_.Chain2MarkH, V(77) + markers_.Chain2MarkV);
 }
 
 }  // namespace

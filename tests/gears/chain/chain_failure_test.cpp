@@ -21,7 +21,7 @@ TEST_F(ChainGearTest, RadiusRodTooShortStopsTheSolveAtTheRightDie) {
   SolveAt(0);
   const PivotTable before = ws.pivots;
   const GearOutputs outBefore = ws.out;
-  const RunState runBefore = ws.run;
+  const ChainMarkers markersBefore = Markers(ws);
   SetDimension(ws, kRadiusRod, -10.0f);
   SolveAt(0);
   EXPECT_TRUE(ws.run.ErrorFlag);
@@ -33,7 +33,7 @@ TEST_F(ChainGearTest, RadiusRodTooShortStopsTheSolveAtTheRightDie) {
   }
   EXPECT_EQ(ws.out.CentLinkAngle, outBefore.CentLinkAngle);
   EXPECT_EQ(ws.out.RightValveTravel, outBefore.RightValveTravel);
-  EXPECT_EQ(ws.run.Chain1MarkH, runBefore.Chain1MarkH);
+  EXPECT_EQ(Markers(ws).Chain1MarkH, markersBefore.Chain1MarkH);
   // The right gear up to its die was solved again.
   EXPECT_NE(ws.pivots.H[16], before.H[16]);
   // Without error checking the same solve raises nothing.
@@ -98,9 +98,9 @@ TEST_F(ChainGearTest, DegenerateRunStateSurvives) {
     ws.run.DriverAngle = v;
     ws.run.RevArmPos = v;
     ws.run.StepAngle = v;
-    ws.run.Chain1Phase = 7;  // out of range: no block moves it
+    Markers(ws).Chain1Phase = 7;  // out of range: no block moves it
     for (int tick = 0; tick < 3; ++tick) SolveAndMap(ws);
-    EXPECT_EQ(ws.run.Chain1Phase, 7);
+    EXPECT_EQ(Markers(ws).Chain1Phase, 7);
   }
 }
 

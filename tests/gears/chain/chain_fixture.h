@@ -7,6 +7,7 @@
 
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/chain/chain_markers.h"
 #include "model/guards.h"
 #include "model/workspace.h"
 

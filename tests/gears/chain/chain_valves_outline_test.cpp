@@ -90,17 +90,17 @@ TEST_F(ChainGearTest, ChainMarkersStandStillWhenStopped) {
     // the first stopped tick may still place it; from then on nothing moves.
     ws.run.StepAngle = 0;
     SolveAt(0);
-    const RunState stopped = ws.run;
+    const ChainMarkers stopped = Markers(ws);
     phasesSeen.insert(stopped.Chain1Phase);
     phasesSeen.insert(10 + stopped.Chain2Phase);
     for (int tick = 0; tick < 5; ++tick) SolveAt(0);
-    EXPECT_EQ(ws.run.Chain1MarkH, stopped.Chain1MarkH) << run;
-    EXPECT_EQ(ws.run.Chain1MarkV, stopped.Chain1MarkV) << run;
-    EXPECT_EQ(ws.run.Chain2MarkH, stopped.Chain2MarkH) << run;
-    EXPECT_EQ(ws.run.Chain2MarkV, stopped.Chain2MarkV) << run;
-    EXPECT_EQ(ws.run.Chain1WrapAngle, stopped.Chain1WrapAngle) << run;
-    EXPECT_EQ(ws.run.Chain2WrapAngle, stopped.Chain2WrapAngle) << run;
-    EXPECT_EQ(ws.run.Chain1Phase, stopped.Chain1Phase) << run;
+    EXPECT_EQ(Markers(ws).Chain1MarkH, stopped.Chain1MarkH) << run;
+    EXPECT_EQ(Markers(ws).Chain1MarkV, stopped.Chain1MarkV) << run;
+    EXPECT_EQ(Markers(ws).Chain2MarkH, stopped.Chain2MarkH) << run;
+    EXPECT_EQ(Markers(ws).Chain2MarkV, stopped.Chain2MarkV) << run;
+    EXPECT_EQ(Markers(ws).Chain1WrapAngle, stopped.Chain1WrapAngle) << run;
+    EXPECT_EQ(Markers(ws).Chain2WrapAngle, stopped.Chain2WrapAngle) << run;
+    EXPECT_EQ(Markers(ws).Chain1Phase, stopped.Chain1Phase) << run;
   }
   EXPECT_EQ(phasesSeen, (std::set<int>{1, 2, 3, 4, 11, 12, 13, 14}));
 }
@@ -108,21 +108,22 @@ TEST_F(ChainGearTest, ChainMarkersStandStillWhenStopped) {
 TEST_F(ChainGearTest, ChainMarkersGoRoundTheirChains) {
   // Clockwise (mid gear): marker 1 runs forward along the top, round the middle sprocket, back
   // along the bottom and round the axle sprocket, visiting every phase in order.
-  std::vector<int> phases{ws.run.Chain1Phase};
+  std::vector<int> phases{Markers(ws).Chain1Phase};
   for (int tick = 0; tick < 400 && phases.size() < 5; ++tick) {
     SolveAt(0);
-    if (ws.run.Chain1Phase != phases.back()) phases.push_back(ws.run.Chain1Phase);
+    if (Markers(ws).Chain1Phase != phases.back()) phases.push_back(Markers(ws).Chain1Phase);
   }
   EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 1}));
   // Counter-clockwise past mid gear, both markers take their phases the other way round.
-  for (auto [phase, want] : {std::pair{&RunState::Chain1Phase, std::vector<int>{1, 4, 3, 2, 1}},
-                             std::pair{&RunState::Chain2Phase, std::vector<int>{1, 4, 3, 2, 1}}}) {
+  for (auto [phase, want] :
+       {std::pair{&ChainMarkers::Chain1Phase, std::vector<int>{1, 4, 3, 2, 1}},
+        std::pair{&ChainMarkers::Chain2Phase, std::vector<int>{1, 4, 3, 2, 1}}}) {
     StartUp(ws);
     ws.run.RevArmPos = ws.run.RevArmCentre + 0.3f;
-    std::vector<int> seen{ws.run.*phase};
+    std::vector<int> seen{Markers(ws).*phase};
     for (int tick = 0; tick < 400 && seen.size() < 5; ++tick) {
       SolveAt(0);
-      if (ws.run.*phase != seen.back()) seen.push_back(ws.run.*phase);
+      if (Markers(ws).*phase != seen.back()) seen.push_back(Markers(ws).*phase);
     }
     EXPECT_EQ(seen, want);
   }
@@ -142,16 +143,16 @@ TEST_F(ChainGearTest, ChainMarkersGoRoundTheirChains) {
 }
 
 TEST_F(ChainGearTest, CrossingMidGearTurnsTheMarkersBack) {
-  ws.run.Chain1Phase = 1;
-  ws.run.Chain1MarkH = 1;  // on the top run
-  ws.run.Chain1MarkV = 0;
+  Markers(ws).Chain1Phase = 1;
+  Markers(ws).Chain1MarkH = 1;  // on the top run
+  Markers(ws).Chain1MarkV = 0;
   SolveAt(0);
-  const float forward = ws.run.Chain1MarkH;
+  const float forward = Markers(ws).Chain1MarkH;
   EXPECT_GT(forward, 1);
   ws.run.RevArmPos = ws.run.RevArmCentre + 0.2f;
   SolveAt(0);
-  EXPECT_LT(ws.run.Chain1MarkH, forward);
-  EXPECT_EQ(ws.run.Chain1Phase, 1);
+  EXPECT_LT(Markers(ws).Chain1MarkH, forward);
+  EXPECT_EQ(Markers(ws).Chain1Phase, 1);
 }
 
 // The chain a marker runs on: two straight runs between tangent points and two sprockets.
@@ -206,7 +207,7 @@ TEST_F(ChainGearTest, ChainMarkersMoveSmoothlyRoundTheirChains) {
       for (int tick = 0; tick < 300; ++tick) {
         const auto [h, v] = point(c.marker);
         SolveAt(0);
-        phases.insert(c.marker == 70 ? ws.run.Chain1Phase : ws.run.Chain2Phase);
+        phases.insert(c.marker == 70 ? Markers(ws).Chain1Phase : Markers(ws).Chain2Phase);
         worstJump =
             std::max(worstJump, std::hypot(ws.pivots.H[c.marker] - h, ws.pivots.V[c.marker] - v));
         worstOff = std::max(worstOff, offChain(c));
