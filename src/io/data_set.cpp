@@ -61,7 +61,7 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path) {
   ResetAll(ws, controls);
-  ClearLinesRowTexts(ws);
+  ClearLinesRowTexts(ws.lines);
   ws.DataSetName = DataSetNameFromPath(path);
   ApplyDataFile(image, ws);
   // Mid gear from the loaded dimensions puts the reverse arm there: the bar takes the loaded

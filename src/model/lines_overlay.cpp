@@ -57,13 +57,13 @@ void StepCurrentEntry(Workspace& ws, int delta) {
 
 // Anchor pivot `which` (1 or 2) of the current entry: the pivot nearest reference point `which`.
 void FindAnchor(Workspace& ws, int which) {
-  OverlayEntry& e = ws.overlay.Entry(CurrentRow(ws));
+  OverlayEntry& e = ws.overlay.Entry(CurrentRow(ws.overlay));
   float& index = which == 1 ? e.RefPivot1Index : e.RefPivot2Index;
   const auto ref = static_cast<std::size_t>(which == 1 ? kRefPoint1 : kRefPoint2);
   const int found =
       NearestPivotAmong(ws.pivots, 1, kLastAnchorPivot, ws.pivots.H[ref], ws.pivots.V[ref], -1);
   if (found >= 0) index = static_cast<float>(found);
-  const std::optional<int> p = AnchorPivot(ws, index);
+  const std::optional<int> p = AnchorPivot(ws.pivots, index);
   if (!p) return;
   const auto u = static_cast<std::size_t>(*p);
   (which == 1 ? e.RefPivot1Horz : e.RefPivot2Horz) = ws.pivots.H[u];
@@ -81,7 +81,7 @@ void Fill(LinesRow& row, OverlayEntry& e, int column, std::optional<double> repl
 
 // The new entry in its reference frame, and its row.
 void ConvertAndFill(Workspace& ws) {
-  const int k = CurrentRow(ws);
+  const int k = CurrentRow(ws.overlay);
   OverlayEntry& e = ws.overlay.Entry(k);
   LinesRow& row = Row(ws, k);
   const double r1h = e.RefPivot1Horz, r1v = e.RefPivot1Vert;
@@ -126,9 +126,9 @@ std::optional<int> StoredCode(float value) {
   return static_cast<int>(r);
 }
 
-std::optional<int> AnchorPivot(const Workspace& ws, float index) {
+std::optional<int> AnchorPivot(const PivotTable& pivots, float index) {
   const std::optional<int> p = StoredCode(index);
-  if (!p || *p < 0 || *p >= ws.pivots.count || *p >= kMaxPivots) return std::nullopt;
+  if (!p || *p < 0 || *p >= pivots.count || *p >= kMaxPivots) return std::nullopt;
   return p;
 }
 
@@ -140,8 +140,8 @@ Rgb OverlayPenColour(float colour) {
           static_cast<std::uint8_t>((v >> 16) & 0xFFu)};
 }
 
-int CurrentRow(const Workspace& ws) {
-  const int e = ws.overlay.CurrentEntry;
+int CurrentRow(const OverlayState& overlay) {
+  const int e = overlay.CurrentEntry;
   return e < 1 ? 1 : (e > kOverlayEntryCount ? kOverlayEntryCount : e);
 }
 
@@ -183,7 +183,8 @@ LinesVerdict LinesTypeChosen(Workspace& ws, int item, SoundPort& sound) {
     return LinesVerdict::CloseWindow;
   }
   w.TypeChoice = item;
-  Row(ws, CurrentRow(ws)).type = std::string(kOverlayKindTexts[static_cast<std::size_t>(item)]);
+  Row(ws, CurrentRow(ws.overlay)).type =
+      std::string(kOverlayKindTexts[static_cast<std::size_t>(item)]);
   if (AllChosen(w)) w.DrawCloseEnabled = true;
   return LinesVerdict::KeepOpen;
 }
@@ -197,7 +198,7 @@ void LinesColourChosen(Workspace& ws, int item, SoundPort& sound) {
     return;
   }
   w.ColourChoice = item;
-  Row(ws, CurrentRow(ws)).colour =
+  Row(ws, CurrentRow(ws.overlay)).colour =
       std::string(kOverlayColours[static_cast<std::size_t>(item)].name);
 }
 
@@ -210,7 +211,7 @@ LinesVerdict LinesReferenceChosen(Workspace& ws, int item, SoundPort& sound) {
     return LinesVerdict::KeepOpen;
   }
   w.ReferenceChoice = item;
-  const int k = CurrentRow(ws);
+  const int k = CurrentRow(ws.overlay);
   OverlayEntry& e = ws.overlay.Entry(k);
   e.Point1Horz = ws.pivots.H[kRefPoint1];
   e.Point1Vert = ws.pivots.V[kRefPoint1];
@@ -242,7 +243,7 @@ LinesVerdict LinesReferenceChosen(Workspace& ws, int item, SoundPort& sound) {
 
 void LinesDrawCloseClick(Workspace& ws, SoundPort& sound) {
   LinesWindowState& w = ws.lines;
-  const int k = CurrentRow(ws);
+  const int k = CurrentRow(ws.overlay);
   OverlayEntry& e = ws.overlay.Entry(k);
   e.Colour = Chosen(w.ColourChoice, static_cast<int>(kOverlayColours.size()))
                  ? kOverlayColours[static_cast<std::size_t>(w.ColourChoice)].stored
@@ -261,7 +262,7 @@ void LinesDrawCloseClick(Workspace& ws, SoundPort& sound) {
 }
 
 void LinesClearLineClick(Workspace& ws) {
-  const int k = CurrentRow(ws);
+  const int k = CurrentRow(ws.overlay);
   OverlayEntry& e = ws.overlay.Entry(k);
   const float keep1 = e.RefPivot1Index, keep2 = e.RefPivot2Index;
   e = OverlayEntry{};  // points and anchor positions 0; kind, colour and reference undefined
@@ -296,8 +297,8 @@ void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text) {
   Row(ws, row).fields[c] = std::string(text);  // the field keeps what was typed
 }
 
-void ClearLinesRowTexts(Workspace& ws) {
-  for (LinesRow& row : ws.lines.rows) {
+void ClearLinesRowTexts(LinesWindowState& lines) {
+  for (LinesRow& row : lines.rows) {
     row.type.clear();
     row.colour.clear();
     row.reference.clear();
@@ -328,7 +329,8 @@ void LinesDataClick(Workspace& ws) {
       // An attached entry whose anchor names no pivot draws nothing; its row says so.
       const bool needs2 = *ref == static_cast<int>(Ref::Pivot1Pivot2);
       if (*ref != static_cast<int>(Ref::Absolute) &&
-          (!AnchorPivot(ws, e.RefPivot1Index) || (needs2 && !AnchorPivot(ws, e.RefPivot2Index))))
+          (!AnchorPivot(ws.pivots, e.RefPivot1Index) ||
+           (needs2 && !AnchorPivot(ws.pivots, e.RefPivot2Index))))
         row.reference = std::string(kNoPivotText);
     }
   }

@@ -11,6 +11,8 @@
 
 #include "model/canvas.h"
 #include "model/measuring.h"
+#include "model/overlay_state.h"
+#include "model/pivot_table.h"
 
 namespace gearsim {
 
@@ -51,13 +53,13 @@ inline constexpr int kLastAnchorPivot = 26;
 std::optional<int> StoredCode(float value);
 
 // The pivot an entry's anchor index names, when it is a pivot of the table.
-std::optional<int> AnchorPivot(const Workspace& ws, float index);
+std::optional<int> AnchorPivot(const PivotTable& pivots, float index);
 
 // An entry's Colour as a pen colour; anything outside 0..0xFFFFFF is black.
 Rgb OverlayPenColour(float colour);
 
 // The row CurrentEntry names, limited to 1..20.
-int CurrentRow(const Workspace& ws);
+int CurrentRow(const OverlayState& overlay);
 
 enum class LinesVerdict { KeepOpen, CloseWindow };
 
@@ -85,6 +87,6 @@ void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text);
 // Refreshes every row from the entries (after a data file was opened, or its dialog cancelled).
 void LinesDataClick(Workspace& ws);
 // Empties the type, colour and reference cells of every row (before a data file is read).
-void ClearLinesRowTexts(Workspace& ws);
+void ClearLinesRowTexts(LinesWindowState& lines);
 
 }  // namespace gearsim

@@ -79,7 +79,7 @@ std::vector<PivotPathRow> SweepPivotPaths(const Workspace& ws, std::span<const i
 std::vector<int> SlotPivots(const Workspace& ws) {
   std::vector<int> out;
   for (int k = 1; k <= kPivotSlotCount; ++k) {
-    const std::optional<int> p = AnchorPivot(ws, ws.pivotSlots.Slot(k).PivotIndex);
+    const std::optional<int> p = AnchorPivot(ws.pivots, ws.pivotSlots.Slot(k).PivotIndex);
     out.push_back(p ? *p : -1);
   }
   return out;

@@ -37,8 +37,8 @@ std::optional<Point> Placed(const Workspace& ws, float h, float v, std::optional
 }
 
 void DrawLine(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& canvas) {
-  const std::optional<int> a = AnchorPivot(ws, e.RefPivot1Index);
-  const std::optional<int> b = AnchorPivot(ws, e.RefPivot2Index);
+  const std::optional<int> a = AnchorPivot(ws.pivots, e.RefPivot1Index);
+  const std::optional<int> b = AnchorPivot(ws.pivots, e.RefPivot2Index);
   const std::optional<Point> p1 = Placed(ws, e.Point1Horz, e.Point1Vert, a, ref != Ref::Absolute);
   const bool secondAttached = ref == Ref::Pivot1 || ref == Ref::Pivot1Pivot2;
   const std::optional<Point> p2 =
@@ -52,8 +52,8 @@ void DrawLine(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& canva
 
 void DrawCircle(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& canvas) {
   if (ref != Ref::Absolute && ref != Ref::Pivot1) return;  // circles follow one pivot at most
-  const std::optional<Point> c =
-      Placed(ws, e.Point1Horz, e.Point1Vert, AnchorPivot(ws, e.RefPivot1Index), ref == Ref::Pivot1);
+  const std::optional<Point> c = Placed(
+      ws, e.Point1Horz, e.Point1Vert, AnchorPivot(ws.pivots, e.RefPivot1Index), ref == Ref::Pivot1);
   const double r = e.Point2Horz;
   if (!c || !std::isfinite(r) || r < 0) return;
   const ViewTransform& view = ws.view.current;
@@ -81,7 +81,7 @@ std::string Fixed(double value, int width, int decimals) {
 std::optional<int> SlotPivot(const Workspace& ws, int k) {
   const PivotSlot& slot = ws.pivotSlots.Slot(k);
   if (slot.Used != 1) return std::nullopt;
-  return AnchorPivot(ws, slot.PivotIndex);
+  return AnchorPivot(ws.pivots, slot.PivotIndex);
 }
 
 constexpr int kListX = 1;

@@ -215,7 +215,7 @@ TEST(LinesWindow, CurrentEntryNeverLeavesTheRows) {
   for (int i = 0; i < 5; ++i) LinesActivate(*l.ws);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 20);
   l.ws->overlay.CurrentEntry = -7;  // whatever it holds, the rows act on 1..20
-  EXPECT_EQ(CurrentRow(*l.ws), 1);
+  EXPECT_EQ(CurrentRow(l.ws->overlay), 1);
   LinesDrawCloseClick(*l.ws, l.sound);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 2);
 }
