@@ -67,8 +67,8 @@ std::optional<ScreenPoint> ScreenOf(const Workspace& ws, ScreenRef r) {
   return std::nullopt;
 }
 
-bool ValidPivot(const Workspace& ws, int i) {
-  return i >= 0 && i < ws.pivots.count && i < kMaxPivots;
+bool ValidPivot(const PivotTable& pivots, int i) {
+  return i >= 0 && i < pivots.count && i < kMaxPivots;
 }
 
 std::optional<double> TermValue(const Workspace& ws, const GraphicTerm& t) {
@@ -76,11 +76,11 @@ std::optional<double> TermValue(const Workspace& ws, const GraphicTerm& t) {
   switch (t.source) {
     case GraphicSource::Constant: v = 1; break;
     case GraphicSource::PivotH:
-      if (!ValidPivot(ws, t.index)) return std::nullopt;
+      if (!ValidPivot(ws.pivots, t.index)) return std::nullopt;
       v = ws.pivots.H[static_cast<std::size_t>(t.index)];
       break;
     case GraphicSource::PivotV:
-      if (!ValidPivot(ws, t.index)) return std::nullopt;
+      if (!ValidPivot(ws.pivots, t.index)) return std::nullopt;
       v = ws.pivots.V[static_cast<std::size_t>(t.index)];
       break;
     case GraphicSource::Dimension: v = GetDimension(ws, t.index); break;

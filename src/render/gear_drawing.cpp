@@ -27,11 +27,11 @@ double LinkAngle(const Workspace& ws, LinkAngleOf which) {
   return 0;
 }
 
-bool ValidPivot(const Workspace& ws, int i) {
-  return i >= 0 && i < ws.pivots.count && i < kMaxPivots;
+bool ValidPivot(const PivotTable& pivots, int i) {
+  return i >= 0 && i < pivots.count && i < kMaxPivots;
 }
 
-ScreenPoint PivotScreen(const Workspace& ws, int i) { return {ws.pivots.X[i], ws.pivots.Y[i]}; }
+ScreenPoint PivotScreen(const PivotTable& pivots, int i) { return {pivots.X[i], pivots.Y[i]}; }
 
 // The points of a run, or nullopt-like false when an index is out of range.
 template <std::size_t N>
@@ -86,11 +86,11 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     case DrawPrim::LineRun: {
       bool first = true;
       for (int k = 0; k < n; ++k) {
-        if (!ValidPivot(ws, idx(k))) {
+        if (!ValidPivot(ws.pivots, idx(k))) {
           first = true;
           continue;
         }
-        const ScreenPoint p = PivotScreen(ws, idx(k));
+        const ScreenPoint p = PivotScreen(ws.pivots, idx(k));
         if (first)
           c.MoveTo(p.x, p.y);
         else
@@ -103,7 +103,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       const double r = Length(ws, s.radius);
       for (int k = 0; k < n; ++k) {
         const int i = idx(k);
-        if (!ValidPivot(ws, i)) continue;
+        if (!ValidPivot(ws.pivots, i)) continue;
         // Each corner of the box is rounded on its own, as the model point maps.
         const ScreenPoint a = MapToScreen(ws.view.current, pv.H[i] - r, pv.V[i] - r);
         const ScreenPoint b = MapToScreen(ws.view.current, pv.H[i] + r, pv.V[i] + r);
@@ -114,8 +114,8 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     case DrawPrim::LargeCrosses:
     case DrawPrim::SmallCrosses:
       for (int k = 0; k < n; ++k)
-        if (ValidPivot(ws, idx(k)))
-          Cross(c, PivotScreen(ws, idx(k)), s.prim == DrawPrim::LargeCrosses ? 5 : 1);
+        if (ValidPivot(ws.pivots, idx(k)))
+          Cross(c, PivotScreen(ws.pivots, idx(k)), s.prim == DrawPrim::LargeCrosses ? 5 : 1);
       break;
     case DrawPrim::FixedRun:
     case DrawPrim::MovingRun: {
@@ -130,33 +130,33 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     }
     case DrawPrim::PivotToMoving: {
       ScreenPoint m;
-      if (n == 2 && ValidPivot(ws, idx(0)) && OutlinePoint(ws.outline.moving, idx(1), m))
-        Line(c, PivotScreen(ws, idx(0)), m);
+      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && OutlinePoint(ws.outline.moving, idx(1), m))
+        Line(c, PivotScreen(ws.pivots, idx(0)), m);
       break;
     }
     case DrawPrim::MovingToPivot: {
       ScreenPoint m;
-      if (n == 2 && OutlinePoint(ws.outline.moving, idx(0), m) && ValidPivot(ws, idx(1)))
-        Line(c, m, PivotScreen(ws, idx(1)));
+      if (n == 2 && OutlinePoint(ws.outline.moving, idx(0), m) && ValidPivot(ws.pivots, idx(1)))
+        Line(c, m, PivotScreen(ws.pivots, idx(1)));
       break;
     }
     case DrawPrim::ReverseRod:
-      if (n == 2 && ValidPivot(ws, idx(0)) && ValidPivot(ws, idx(1))) {
-        const ScreenPoint end = PivotScreen(ws, idx(0));
+      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
+        const ScreenPoint end = PivotScreen(ws.pivots, idx(0));
         Line(c, end, {pv.X[idx(1)], end.y});
       }
       break;
     case DrawPrim::LinkArc:
-      if (n == 2 && ValidPivot(ws, idx(0)) && ValidPivot(ws, idx(1))) {
+      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
         const LinkArcPoints a = StepLinkArc(ws, idx(0), idx(1), s);
         c.Arc(a.boxA.x, a.boxA.y, a.boxB.x, a.boxB.y, a.start.x, a.start.y, a.end.x, a.end.y);
       }
       break;
     case DrawPrim::LinkArm:
-      if (n == 2 && ValidPivot(ws, idx(0)) && ValidPivot(ws, idx(1))) {
+      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
         // Only the end point depends on the link pivot; the centre does not enter it.
         const LinkArcPoints a = StepLinkArc(ws, idx(0), idx(0), s);
-        Line(c, a.end, PivotScreen(ws, idx(1)));
+        Line(c, a.end, PivotScreen(ws.pivots, idx(1)));
       }
       break;
     case DrawPrim::Counterweight: {
@@ -167,7 +167,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       break;
     }
     case DrawPrim::RevArmPivot:
-      if (n >= 1 && ValidPivot(ws, idx(0))) ws.pivots.H[idx(0)] = ws.run.RevArmPos;
+      if (n >= 1 && ValidPivot(ws.pivots, idx(0))) ws.pivots.H[idx(0)] = ws.run.RevArmPos;
       break;
   }
 }

@@ -68,8 +68,8 @@ void DrawCircle(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& can
 }
 
 // Text at a design position of the main window, scaled by the font setting.
-void TextAt(const Workspace& ws, Canvas& canvas, int x, int y, const std::string& text) {
-  const ScreenPoint p = FontScaled(ws.display, x, y);
+void TextAt(const DisplayState& display, Canvas& canvas, int x, int y, const std::string& text) {
+  const ScreenPoint p = FontScaled(display, x, y);
   canvas.TextOut(p.x, p.y, text);
 }
 
@@ -133,8 +133,8 @@ void DrawRefPoint(const Workspace& ws, Canvas& canvas, int k, int vertY, int hor
   canvas.MoveTo(x - kRefHalf, y);
   canvas.LineTo(x + kRefHalf, y);
   const std::string n = std::to_string(k);
-  TextAt(ws, canvas, kRefTextX, vertY, "Pt" + n + "V " + Reading(ws.pivots.V[p]));
-  TextAt(ws, canvas, kRefTextX, horzY, "Pt" + n + "H " + Reading(ws.pivots.H[p]));
+  TextAt(ws.display, canvas, kRefTextX, vertY, "Pt" + n + "V " + Reading(ws.pivots.V[p]));
+  TextAt(ws.display, canvas, kRefTextX, horzY, "Pt" + n + "H " + Reading(ws.pivots.H[p]));
   canvas.TextOut(x + kRefLabelDx, y + kRefLabelDy, n);
 }
 
@@ -158,20 +158,20 @@ void DrawLinesOverlay(const Workspace& ws, Canvas& canvas) {
 void DrawPivotDataList(const Workspace& ws, Canvas& canvas) {
   if (!ws.measure.PivotDataOn) return;
   canvas.SetFontColor(colors::kBlack);
-  TextAt(ws, canvas, kListX, kListTitleY, "    Pivot Data");
-  TextAt(ws, canvas, kListX, kListHeaderY, "No.  Vert     Horz");
+  TextAt(ws.display, canvas, kListX, kListTitleY, "    Pivot Data");
+  TextAt(ws.display, canvas, kListX, kListHeaderY, "No.  Vert     Horz");
   for (int k = 1; k <= kPivotSlotCount; ++k) {
     const int yk = kListFirstRowY + kListRowPitch * (k - 1);
     const std::string number = std::to_string(k);
     canvas.SetFontColor(colors::kRed);
-    TextAt(ws, canvas, kSlotNumberX, yk, number);
+    TextAt(ws.display, canvas, kSlotNumberX, yk, number);
     canvas.SetFontColor(colors::kBlack);
     const std::optional<int> p = SlotPivot(ws, k);
     if (p) {
       const float h = ws.pivots.H[static_cast<std::size_t>(*p)];
       const float v = ws.pivots.V[static_cast<std::size_t>(*p)];
-      TextAt(ws, canvas, kVertX, yk, Fixed(v, 7, 3));
-      TextAt(ws, canvas, kHorzX, yk, Fixed(h, 7, 3));
+      TextAt(ws.display, canvas, kVertX, yk, Fixed(v, 7, 3));
+      TextAt(ws.display, canvas, kHorzX, yk, Fixed(h, 7, 3));
       // The label on the drawing is placed in pixels, not by the font setting.
       const ScreenPoint s = MapToScreen(ws.view.current, h, v);
       canvas.SetFontColor(colors::kRed);
@@ -184,7 +184,7 @@ void DrawPivotDataList(const Workspace& ws, Canvas& canvas) {
         const auto a = static_cast<std::size_t>(*p), b = static_cast<std::size_t>(*q);
         const double d = std::hypot(static_cast<double>(ws.pivots.V[a]) - ws.pivots.V[b],
                                     static_cast<double>(ws.pivots.H[a]) - ws.pivots.H[b]);
-        TextAt(ws, canvas, kDistanceX, yk + kDistanceDy, Fixed(d, 7, 3));
+        TextAt(ws.display, canvas, kDistanceX, yk + kDistanceDy, Fixed(d, 7, 3));
       }
     }
   }
@@ -197,7 +197,7 @@ void DrawPickPrompts(const Workspace& ws, Canvas& canvas) {
   canvas.SetFontColor(colors::kRed);
   canvas.SetFontBold(true);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    TextAt(ws, canvas, kPromptX, kPromptY[i], std::string(lines[i]));
+    TextAt(ws.display, canvas, kPromptX, kPromptY[i], std::string(lines[i]));
   canvas.SetFontColor(colors::kBlack);
   canvas.SetFontBold(false);
 }
@@ -208,10 +208,11 @@ void DrawRefPoints(const Workspace& ws, Canvas& canvas) {
   DrawRefPoint(ws, canvas, 1, kPoint1VertY, kPoint1HorzY);
   const double h1 = ws.pivots.H[kRefPoint1], v1 = ws.pivots.V[kRefPoint1];
   const double h2 = ws.pivots.H[kRefPoint2], v2 = ws.pivots.V[kRefPoint2];
-  TextAt(ws, canvas, kDiffX, kPoint1VertY, Reading(v1 - v2));
-  TextAt(ws, canvas, kDiffX, kPoint1HorzY, Reading(h1 - h2));
-  TextAt(ws, canvas, kDiffCaptionX, kPoint2VertY, "Pt1-Pt2");
-  TextAt(ws, canvas, kDistanceReadingX, kPoint2HorzY, Reading(std::hypot(h1 - h2, v1 - v2)));
+  TextAt(ws.display, canvas, kDiffX, kPoint1VertY, Reading(v1 - v2));
+  TextAt(ws.display, canvas, kDiffX, kPoint1HorzY, Reading(h1 - h2));
+  TextAt(ws.display, canvas, kDiffCaptionX, kPoint2VertY, "Pt1-Pt2");
+  TextAt(ws.display, canvas, kDistanceReadingX, kPoint2HorzY,
+         Reading(std::hypot(h1 - h2, v1 - v2)));
 }
 
 }  // namespace gearsim

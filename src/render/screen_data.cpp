@@ -114,8 +114,8 @@ float LinkAngleRad(const GearOutputs& out, LinkAngleOf which) {
   return 0;
 }
 
-void Text(const Workspace& ws, Canvas& c, int x, int y, std::string_view text) {
-  const ScreenPoint p = FontScaled(ws.display, x, y);
+void Text(const DisplayState& display, Canvas& c, int x, int y, std::string_view text) {
+  const ScreenPoint p = FontScaled(display, x, y);
   c.TextOut(p.x, p.y, text);
 }
 
@@ -135,12 +135,12 @@ ScreenPoint FontScaled(const DisplayState& display, int x, int y) {
 
 void DrawScreenData(const Workspace& ws, Canvas& c) {
   c.SetFontColor(colors::kBlack);
-  for (const Label& l : kPanelLabels) Text(ws, c, l.x, l.y, l.text);
+  for (const Label& l : kPanelLabels) Text(ws.display, c, l.x, l.y, l.text);
 
   const RunState& run = ws.run;
-  Text(ws, c, kRunValuesX, 25, "Rev Arm " + Fit(run.RevArmPos, 6, 3) + "  ");
-  Text(ws, c, kRunValuesX, 39, "Driv Ang " + Fit(run.DriverAngle, 6, 2) + "  ");
-  Text(ws, c, kRunValuesX, 53, "Step Ang" + Fit(run.SelectedStep, 6, 2) + "  ");
+  Text(ws.display, c, kRunValuesX, 25, "Rev Arm " + Fit(run.RevArmPos, 6, 3) + "  ");
+  Text(ws.display, c, kRunValuesX, 39, "Driv Ang " + Fit(run.DriverAngle, 6, 2) + "  ");
+  Text(ws.display, c, kRunValuesX, 53, "Step Ang" + Fit(run.SelectedStep, 6, 2) + "  ");
 
   const FramePresentation& frame = ws.gear->Presentation().frame;
   for (const PanelColumn& col : kColumns) {
@@ -157,19 +157,19 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
         case CylValue::RearExhaust: value = v.RearExhaust; break;
         case CylValue::Link:
           if (link == LinkAngleOf::None) {
-            Text(ws, c, col.x + kNoLinkShift, row.y, kNoLinkText);
+            Text(ws.display, c, col.x + kNoLinkShift, row.y, kNoLinkText);
             continue;
           }
           value = LinkAngleRad(ws.out, link) * 180.0 / std::numbers::pi;
           break;
       }
-      Text(ws, c, col.x, row.y, Fit(value, row.width, row.decimals));
+      Text(ws.display, c, col.x, row.y, Fit(value, row.width, row.decimals));
     }
   }
 }
 
 void DrawCutOffs(Workspace& ws, Canvas& c) {
-  for (const Label& l : kCutOffLabels) Text(ws, c, l.x, l.y, l.text);
+  for (const Label& l : kCutOffLabels) Text(ws.display, c, l.x, l.y, l.text);
 
   DisplayState& d = ws.display;
   const float step = ws.run.StepAngle;
@@ -192,7 +192,7 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
       d.CutOffText[front] = CutOffReading(pp / 6.4);
     }
     if (shown && d.CutOffHold[front] > 0) {
-      Text(ws, c, col.cutOffX, kFrontCutOffY, d.CutOffText[front]);
+      Text(ws.display, c, col.cutOffX, kFrontCutOffY, d.CutOffText[front]);
       --d.CutOffHold[front];
     }
     // The rear end counts its stroke from the back; it interpolates from the position the
@@ -203,7 +203,7 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
       d.CutOffText[rear] = CutOffReading((640 - pp) / 6.4);
     }
     if (shown && d.CutOffHold[rear] > 0) {
-      Text(ws, c, col.cutOffX, kRearCutOffY, d.CutOffText[rear]);
+      Text(ws.display, c, col.cutOffX, kRearCutOffY, d.CutOffText[rear]);
       --d.CutOffHold[rear];
     }
     pp = p;
