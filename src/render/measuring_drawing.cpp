@@ -190,14 +190,14 @@ void DrawPivotDataList(const Workspace& ws, Canvas& canvas) {
   }
 }
 
-void DrawPickPrompts(const Workspace& ws, Canvas& canvas) {
-  if (!ws.lines.PickPivotPending) return;
-  const bool two = ws.lines.ReferenceChoice == static_cast<int>(Ref::Pivot1Pivot2);
+void DrawPickPrompts(const LinesWindowState& window, const DisplayState& display, Canvas& canvas) {
+  if (!window.PickPivotPending) return;
+  const bool two = window.ReferenceChoice == static_cast<int>(Ref::Pivot1Pivot2);
   const auto& lines = two ? kTwoPivotPrompt : kOnePivotPrompt;
   canvas.SetFontColor(colors::kRed);
   canvas.SetFontBold(true);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    TextAt(ws.display, canvas, kPromptX, kPromptY[i], std::string(lines[i]));
+    TextAt(display, canvas, kPromptX, kPromptY[i], std::string(lines[i]));
   canvas.SetFontColor(colors::kBlack);
   canvas.SetFontBold(false);
 }

@@ -20,8 +20,9 @@ void DrawLinesOverlay(const Workspace& ws, Canvas& canvas);
 // The list of the six pivot slots, while pivot data mode is on.
 void DrawPivotDataList(const Workspace& ws, Canvas& canvas);
 
-// The three red lines that ask for a pivot pick, while the lines window waits for one.
-void DrawPickPrompts(const Workspace& ws, Canvas& canvas);
+// The three red lines that ask for a pivot pick, while the lines window waits for one; placed by
+// the font setting.
+void DrawPickPrompts(const LinesWindowState& lines, const DisplayState& display, Canvas& canvas);
 
 // Crosses, labels and readings of the two reference points, while they are on; drawn with the
 // pen and font in effect.

@@ -47,7 +47,7 @@ void DrawErrorIndicator(Workspace& ws, Canvas& canvas, const FrameServices& serv
 // The pivot data list and the pick prompts.
 void DrawPivotData(Workspace& ws, Canvas& canvas) {
   DrawPivotDataList(ws, canvas);
-  DrawPickPrompts(ws, canvas);
+  DrawPickPrompts(ws.lines, ws.display, canvas);
 }
 
 // The two reference points, while they are on.

@@ -219,12 +219,12 @@ TEST(PivotDataList, RowsLabelsAndDistancesOfNeighbouringUsedSlots) {
 
 TEST(PickPrompts, OneOrTwoPivotTextsWhileAPickIsPending) {
   Scene s;
-  DrawPickPrompts(*s.ws, s.canvas);
+  DrawPickPrompts(s.ws->lines, s.ws->display, s.canvas);
   EXPECT_TRUE(s.canvas.calls().empty());
   s.ws->lines.PickPivotPending = true;
   s.ws->lines.ReferenceChoice = 1;
   s.ws->display.FontScaleY = 1.22f;
-  DrawPickPrompts(*s.ws, s.canvas);
+  DrawPickPrompts(s.ws->lines, s.ws->display, s.canvas);
   const testing::Call* first = s.canvas.FindText("STOP MOTION AND SELECT PIVOT 1", 10, 159);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->fontBold);
@@ -232,7 +232,7 @@ TEST(PickPrompts, OneOrTwoPivotTextsWhileAPickIsPending) {
   EXPECT_NE(s.canvas.FindText("MOVE MOTION IF NECESSARY TO CLEAR PIVOT", 10, 190), nullptr);
   s.canvas.Clear();
   s.ws->lines.ReferenceChoice = 3;
-  DrawPickPrompts(*s.ws, s.canvas);
+  DrawPickPrompts(s.ws->lines, s.ws->display, s.canvas);
   EXPECT_NE(s.canvas.FindText("USE LEFT MOUSE BUTTON FIRST THEN RIGHT"), nullptr);
 }
 
