@@ -24,8 +24,10 @@ struct RunState {
   char SelectedCylinder = 'R';
   bool ErrorCheckEnabled = true;
   bool ErrorFlag = false;
-  float CentGearShownOffset = 0;  // chain gear only
-  float LeftGearShownOffset = 0;  // chain gear only
+  // Drawing offsets of the centre and left gears, set by the display settings from the gear's
+  // offset dimensions; they stay 0 in a gear that has none.
+  float CentGearShownOffset = 0;
+  float LeftGearShownOffset = 0;
   float SearchStep = 0;
   float SearchTolerance = 0.00001f;
   // Set by the design aids only: every closure the searches find is polished (gears/common/
