@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/data_set_json.h"
 #include "cli/gear_setup.h"
+#include "cli/number_options.h"
 #include "io/atomic_file.h"
 #include "io/data_set.h"
 #include "model/workspace.h"
@@ -79,9 +80,7 @@ void AddSaveCommand(CLI::App& app) {
       "save", "Write the data file of a gear built from the command line (nominal plus --set)");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn");
   cmd->add_option("--file", opts->file, kFileOptionHelp);
-  cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
-      ->take_all()
-      ->expected(1);
+  AddSetOption(*cmd, opts->sets);
   cmd->add_option("--out", opts->out, "the data file to write")->required();
   cmd->callback([opts] {
     std::vector<DimensionSetting> sets;

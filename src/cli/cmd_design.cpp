@@ -48,9 +48,7 @@ void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
   cmd.add_option("--gear", o.gear, "corvane or halvorn")->required();
   cmd.add_option("--file", o.file,
                  "a data file of the gear opened as the program's Open opens it, before any --set");
-  cmd.add_option("--set", o.sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
-      ->take_all()
-      ->expected(1);
+  AddSetOption(cmd, o.sets);
   AddParsedOption(
       cmd, "--revarm-offsets", o.offsets,
       [](std::string_view text, std::string_view option) {

@@ -40,9 +40,7 @@ void AddEventsCommand(CLI::App& app) {
       "events", "Print lead, lap, exhaust clearance and the port events per reverse-arm position");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn");
   cmd->add_option("--file", opts->file, kFileOptionHelp);
-  cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
-      ->take_all()
-      ->expected(1);
+  AddSetOption(*cmd, opts->sets);
   cmd->add_option("--cylinder", opts->cylinder, "cylinder R, C, L or all (default R)")
       ->check(CLI::IsMember({"R", "C", "L", "all"}));
   AddParsedOption(

@@ -34,9 +34,7 @@ void AddPathsCommand(CLI::App& app) {
       ->required();
   AddNumberOption(*cmd, "--step", opts->request.step,
                   "driver angle step in degrees, 0.01 to 360 (default 10)");
-  cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
-      ->take_all()
-      ->expected(1);
+  AddSetOption(*cmd, opts->sets);
   CLI::Option* offset = AddNumberOption(*cmd, "--revarm-offset", opts->request.revArmOffset,
                                         "reverse-arm position as a distance from mid gear");
   CLI::Option* absolute =

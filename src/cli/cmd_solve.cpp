@@ -23,9 +23,7 @@ void AddSolveCommand(CLI::App& app) {
       "solve", "Solve the gear at the given driver angles and print the results as JSON");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn");
   cmd->add_option("--file", opts->request.file, kFileOptionHelp);
-  cmd->add_option("--set", opts->sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
-      ->take_all()
-      ->expected(1);
+  AddSetOption(*cmd, opts->sets);
   AddParsedOption(
       *cmd, "--angles", opts->request.angles,
       [](std::string_view text, std::string_view option) { return ParseAngleList(text, option); },

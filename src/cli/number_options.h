@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/arguments.h"
 
@@ -59,6 +60,14 @@ inline CLI::Option* AddNumberListOption(CLI::App& cmd, const std::string& name,
              },
              help)
       ->type_name("LIST");
+}
+
+// The repeatable --set ID=VALUE option of every command that builds a gear; each text is read
+// by ParseSetting when the gear is started.
+inline CLI::Option* AddSetOption(CLI::App& cmd, std::vector<std::string>& sets) {
+  return cmd.add_option("--set", sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
+      ->take_all()
+      ->expected(1);
 }
 
 }  // namespace gearsim::cli
