@@ -66,7 +66,7 @@ std::vector<PivotPathRow> SweepPivotPaths(const Workspace& ws, std::span<const i
     row.angle = a;
     row.error = copy->run.ErrorFlag;
     for (int p : pivots) {
-      const bool valid = p >= 0 && p < copy->pivots.count && p < kMaxPivots;
+      const bool valid = copy->pivots.Holds(p);
       const auto u = static_cast<std::size_t>(valid ? p : 0);
       row.H.push_back(valid ? copy->pivots.H[u] : nan);
       row.V.push_back(valid ? copy->pivots.V[u] : nan);
@@ -99,8 +99,7 @@ std::vector<std::string> PivotDataTableLines(const Workspace& ws, std::span<cons
   for (const PivotPathRow& row : SweepPivotPaths(ws, slotPivots, step)) {
     std::string line = FormatFixed(row.angle, 7, 2);
     for (std::size_t k = 0; k < row.H.size(); ++k) {
-      const bool valid =
-          slotPivots[k] >= 0 && slotPivots[k] < ws.pivots.count && slotPivots[k] < kMaxPivots;
+      const bool valid = ws.pivots.Holds(slotPivots[k]);
       line += "   " + Coordinate(row.V[k], k == 0 ? 7 : 9, valid);
       line += "  " + Coordinate(row.H[k], 7, valid);
     }

@@ -16,6 +16,10 @@ struct PivotTable {
   std::array<std::int32_t, kMaxPivots> X{};
   std::array<float, kMaxPivots> V{};
   std::array<std::int32_t, kMaxPivots> Y{};
+
+  // Whether i names a pivot of this gear: the check every index from a table or a file passes
+  // before it reaches the arrays.
+  bool Holds(int i) const { return i >= 0 && i < count && i < kMaxPivots; }
 };
 
 }  // namespace gearsim

@@ -67,20 +67,16 @@ std::optional<ScreenPoint> ScreenOf(const Workspace& ws, ScreenRef r) {
   return std::nullopt;
 }
 
-bool ValidPivot(const PivotTable& pivots, int i) {
-  return i >= 0 && i < pivots.count && i < kMaxPivots;
-}
-
 std::optional<double> TermValue(const Workspace& ws, const GraphicTerm& t) {
   double v = 0;
   switch (t.source) {
     case GraphicSource::Constant: v = 1; break;
     case GraphicSource::PivotH:
-      if (!ValidPivot(ws.pivots, t.index)) return std::nullopt;
+      if (!ws.pivots.Holds(t.index)) return std::nullopt;
       v = ws.pivots.H[static_cast<std::size_t>(t.index)];
       break;
     case GraphicSource::PivotV:
-      if (!ValidPivot(ws.pivots, t.index)) return std::nullopt;
+      if (!ws.pivots.Holds(t.index)) return std::nullopt;
       v = ws.pivots.V[static_cast<std::size_t>(t.index)];
       break;
     case GraphicSource::Dimension: v = GetDimension(ws, t.index); break;

@@ -27,10 +27,6 @@ double LinkAngle(const Workspace& ws, LinkAngleOf which) {
   return 0;
 }
 
-bool ValidPivot(const PivotTable& pivots, int i) {
-  return i >= 0 && i < pivots.count && i < kMaxPivots;
-}
-
 ScreenPoint PivotScreen(const PivotTable& pivots, int i) { return {pivots.X[i], pivots.Y[i]}; }
 
 // The points of a run, or nullopt-like false when an index is out of range.
@@ -86,7 +82,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     case DrawPrim::LineRun: {
       bool first = true;
       for (int k = 0; k < n; ++k) {
-        if (!ValidPivot(ws.pivots, idx(k))) {
+        if (!ws.pivots.Holds(idx(k))) {
           first = true;
           continue;
         }
@@ -103,7 +99,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       const double r = Length(ws, s.radius);
       for (int k = 0; k < n; ++k) {
         const int i = idx(k);
-        if (!ValidPivot(ws.pivots, i)) continue;
+        if (!ws.pivots.Holds(i)) continue;
         // Each corner of the box is rounded on its own, as the model point maps.
         const ScreenPoint a = MapToScreen(ws.view.current, pv.H[i] - r, pv.V[i] - r);
         const ScreenPoint b = MapToScreen(ws.view.current, pv.H[i] + r, pv.V[i] + r);
@@ -114,7 +110,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     case DrawPrim::LargeCrosses:
     case DrawPrim::SmallCrosses:
       for (int k = 0; k < n; ++k)
-        if (ValidPivot(ws.pivots, idx(k)))
+        if (ws.pivots.Holds(idx(k)))
           Cross(c, PivotScreen(ws.pivots, idx(k)), s.prim == DrawPrim::LargeCrosses ? 5 : 1);
       break;
     case DrawPrim::FixedRun:
@@ -130,30 +126,30 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
     }
     case DrawPrim::PivotToMoving: {
       ScreenPoint m;
-      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && OutlinePoint(ws.outline.moving, idx(1), m))
+      if (n == 2 && ws.pivots.Holds(idx(0)) && OutlinePoint(ws.outline.moving, idx(1), m))
         Line(c, PivotScreen(ws.pivots, idx(0)), m);
       break;
     }
     case DrawPrim::MovingToPivot: {
       ScreenPoint m;
-      if (n == 2 && OutlinePoint(ws.outline.moving, idx(0), m) && ValidPivot(ws.pivots, idx(1)))
+      if (n == 2 && OutlinePoint(ws.outline.moving, idx(0), m) && ws.pivots.Holds(idx(1)))
         Line(c, m, PivotScreen(ws.pivots, idx(1)));
       break;
     }
     case DrawPrim::ReverseRod:
-      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
+      if (n == 2 && ws.pivots.Holds(idx(0)) && ws.pivots.Holds(idx(1))) {
         const ScreenPoint end = PivotScreen(ws.pivots, idx(0));
         Line(c, end, {pv.X[idx(1)], end.y});
       }
       break;
     case DrawPrim::LinkArc:
-      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
+      if (n == 2 && ws.pivots.Holds(idx(0)) && ws.pivots.Holds(idx(1))) {
         const LinkArcPoints a = StepLinkArc(ws, idx(0), idx(1), s);
         c.Arc(a.boxA.x, a.boxA.y, a.boxB.x, a.boxB.y, a.start.x, a.start.y, a.end.x, a.end.y);
       }
       break;
     case DrawPrim::LinkArm:
-      if (n == 2 && ValidPivot(ws.pivots, idx(0)) && ValidPivot(ws.pivots, idx(1))) {
+      if (n == 2 && ws.pivots.Holds(idx(0)) && ws.pivots.Holds(idx(1))) {
         // Only the end point depends on the link pivot; the centre does not enter it.
         const LinkArcPoints a = StepLinkArc(ws, idx(0), idx(0), s);
         Line(c, a.end, PivotScreen(ws.pivots, idx(1)));
@@ -167,7 +163,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       break;
     }
     case DrawPrim::RevArmPivot:
-      if (n >= 1 && ValidPivot(ws.pivots, idx(0))) ws.pivots.H[idx(0)] = ws.run.RevArmPos;
+      if (n >= 1 && ws.pivots.Holds(idx(0))) ws.pivots.H[idx(0)] = ws.run.RevArmPos;
       break;
   }
 }
