@@ -162,12 +162,15 @@ void AddSensitivityCommand(CLI::App& app) {
   struct Options {
     GearOptions gear;
     std::string dims;
+    std::string format = "json";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "sensitivity", "How much each event moves per +0.01 of each dimension, and a ranking");
   AddGearOptions(*cmd, opts->gear, "rows (default: full and half gear on both sides)");
   cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
+  cmd->add_option("--format", opts->format, "json or text (default json)")
+      ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
     const StartedGear g = StartDesignGear(opts->gear);
     std::vector<int> ids;
@@ -184,7 +187,10 @@ void AddSensitivityCommand(CLI::App& app) {
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
     const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets);
-    std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear)) << '\n';
+    if (opts->format == "text")
+      std::cout << SensitivityText(s, opts->gear.gear);
+    else
+      std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear)) << '\n';
   });
 }
 

@@ -15,12 +15,25 @@ constexpr const char* kDiagramNames[] = {"Sine", "Oval", "Steam", "Port"};
 
 std::string Fixed(double v, int decimals) {
   if (!std::isfinite(v)) return "-";
+  // A figure that rounds to zero is shown as 0, never as "-0.00".
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;
 }
 
 std::string Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
+
+// The dimensions that move an effect at all, the strongest first (ties in id order).
+std::vector<const DimensionSensitivity*> Ranked(std::span<const DimensionSensitivity> s,
+                                                double DimensionSensitivity::*effect) {
+  std::vector<const DimensionSensitivity*> order;
+  for (const DimensionSensitivity& d : s)
+    if (d.*effect > 0) order.push_back(&d);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](auto* a, auto* b) { return a->*effect > b->*effect; });
+  return order;
+}
 
 Json AimJson(const AimCheck& a) {
   const AimRule& r = RuleOf(a.id);
@@ -262,18 +275,12 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
                     {"leadEffect", static_cast<float>(d.leadEffect)},
                     {"rows", std::move(rows)}});
   }
-  // Rankings: the dimensions that move the front/rear cut-off difference and the lead most.
   const auto ranking = [&](double DimensionSensitivity::*effect) {
-    std::vector<const DimensionSensitivity*> order;
-    for (const DimensionSensitivity& d : s) order.push_back(&d);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](auto* a, auto* b) { return a->*effect > b->*effect; });
     Json list = Json::array();
-    for (const DimensionSensitivity* d : order)
-      if (d->*effect > 0)
-        list.push_back({{"id", d->id},
-                        {"name", std::string(d->name)},
-                        {"effect", static_cast<float>(d->*effect)}});
+    for (const DimensionSensitivity* d : Ranked(s, effect))
+      list.push_back({{"id", d->id},
+                      {"name", std::string(d->name)},
+                      {"effect", static_cast<float>(d->*effect)}});
     return list;
   };
   return {{"gear", std::string(gear)},
@@ -281,6 +288,31 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
           {"dimensions", std::move(dims)},
           {"rankingCutoffDifference", ranking(&DimensionSensitivity::cutoffDifferenceEffect)},
           {"rankingLead", ranking(&DimensionSensitivity::leadEffect)}};
+}
+
+std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear) {
+  std::string out = "Sensitivity of the valve events: " + std::string(gear) + ", per +" +
+                    Fixed(kSensitivityStep, 2) + " of each dimension\n";
+  const auto section = [&](const char* title, const char* unit,
+                           double DimensionSensitivity::*effect) {
+    std::vector<std::vector<std::string>> t;
+    t.push_back({"rank", "id", "dimension", "value", std::string("change (") + unit + ")"});
+    int rank = 0;
+    for (const DimensionSensitivity* d : Ranked(s, effect))
+      t.push_back({std::to_string(++rank), std::to_string(d->id), std::string(d->name),
+                   Fixed(d->value, 4), Fixed(d->*effect, 5)});
+    out += std::string("\n") + title + "\n";
+    out += rank == 0 ? "  no dimension moves it\n" : TextTable(t);
+  };
+  section("Front/rear cut-off difference, mean change", "% of stroke",
+          &DimensionSensitivity::cutoffDifferenceEffect);
+  section("Lead, mean change", "length", &DimensionSensitivity::leadEffect);
+  std::string failed;
+  for (const DimensionSensitivity& d : s)
+    if (d.error) failed += " " + std::to_string(d.id) + " " + std::string(d.name);
+  if (!failed.empty())
+    out += "\nThe gear cannot close at +-" + Fixed(kSensitivityStep, 2) + " of:" + failed + "\n";
+  return out;
 }
 
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear) {

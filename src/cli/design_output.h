@@ -27,6 +27,8 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
 
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
                      std::string_view gear);
+// The two rankings as tables, and the dimensions the gear could not close for.
+std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear);
 
 // Two reports of the same gear side by side: every aim's figures and their difference (B - A),
 // and the events of each row and cylinder with their differences.

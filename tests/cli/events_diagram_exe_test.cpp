@@ -141,6 +141,11 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   const Json s = Json::parse(sens.out);
   ASSERT_EQ(s["rankingCutoffDifference"].size(), 1u);  // 105, the bore, moves nothing
   EXPECT_EQ(s["rankingCutoffDifference"][0]["id"], 117);
+  // The text form ranks the same dimension first and leaves out the one that moves nothing.
+  const GearsimRun sensText = Gearsim("sensitivity --gear corvane --dims 105,117 --format text");
+  ASSERT_EQ(sensText.status, 0);
+  EXPECT_NE(sensText.out.find("     1  117"), std::string::npos) << sensText.out;
+  EXPECT_EQ(sensText.out.find("105"), std::string::npos) << sensText.out;
 
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 117:0.5:0.4").status, 2);
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 999").status, 2);
