@@ -2,7 +2,6 @@
 #include "cli/design_output.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "cli/events_output.h"
@@ -13,14 +12,7 @@ namespace {
 
 constexpr const char* kDiagramNames[] = {"Sine", "Oval", "Steam", "Port"};
 
-std::string Fixed(double v, int decimals) {
-  if (!std::isfinite(v)) return "-";
-  // A figure that rounds to zero is shown as 0, never as "-0.00".
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
+std::string Fixed(double v, int decimals) { return FixedFigure(v, decimals); }
 
 std::string Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
 
@@ -46,10 +38,7 @@ Json AimJson(const AimCheck& a) {
 }
 
 std::string AimLine(const AimCheck& a) {
-  const AimRule& r = RuleOf(a.id);
-  return std::string(a.pass ? "[pass] " : "[WARN] ") + std::string(r.title) + ": " +
-         Fixed(a.figure, 4) + " " + std::string(r.unit) + " (aim " + Fixed(r.low, 2) + " to " +
-         Fixed(r.high, 2) + ")";
+  return std::string(a.pass ? "[pass] " : "[WARN] ") + AimFigures(a);
 }
 
 std::optional<double> CutoffDifference(const ExactCylinderEvents& c) {

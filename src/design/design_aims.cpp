@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/rev_arm_set.h"
@@ -50,6 +51,20 @@ const AimRule& RuleOf(AimId id) {
   for (const AimRule& r : kAimRules)
     if (r.id == id) return r;
   return kAimRules[0];
+}
+
+std::string FixedFigure(double v, int decimals) {
+  if (!std::isfinite(v)) return "-";
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string AimFigures(const AimCheck& a) {
+  const AimRule& r = RuleOf(a.id);
+  return std::string(r.title) + ": " + FixedFigure(a.figure, 4) + " " + std::string(r.unit) +
+         " (aim " + FixedFigure(r.low, 2) + " to " + FixedFigure(r.high, 2) + ")";
 }
 
 Workspace DesignCopy(const Workspace& ws) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,12 +51,20 @@ static_assert(kAimRules.size() == kAimCount);
 
 const AimRule& RuleOf(AimId id);
 
+// A figure with a fixed number of decimals as the design documents show it: "-" when it could
+// not be had, and 0 (never "-0.00") when it rounds to zero.
+std::string FixedFigure(double v, int decimals);
+
 struct AimCheck {
   AimId id;
   int cylinder = -1;  // 0..2, or -1 for the whole engine
   double figure = 0;  // the worst value over what the aim covers
   bool pass = false;  // false also when the figure could not be had (figure NaN)
 };
+
+// "Front and rear cut-off equal: 4.7836 % of stroke (aim 0.00 to 2.00)": the aim, its figure and
+// its limits, without the mark.
+std::string AimFigures(const AimCheck& a);
 
 struct DesignReport {
   std::vector<ExactEventRow> rows;      // the events table

@@ -27,9 +27,7 @@ constexpr const char* kColumns[] = {
 // clang-format on
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
-QString Fixed(double v, int decimals) {
-  return std::isfinite(v) ? QString::number(v, 'f', decimals) : QStringLiteral("-");
-}
+QString Fixed(double v, int decimals) { return QString::fromStdString(FixedFigure(v, decimals)); }
 
 QString Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
 
@@ -159,15 +157,11 @@ void TValveEvents::ShowReport() {
         "<p style='color:red'>The gear cannot close at some position: its figures are "
         "unsound.</p>";
   for (const AimCheck& a : rep.aims) {
-    const AimRule& r = RuleOf(a.id);
     const QString who =
         a.cylinder < 0 ? "Engine" : QString("Cylinder ") + kCylinderNames[a.cylinder];
-    text += QString("<span style='color:%1'>%2 %3, %4: %5 %6 (aim %7 to %8)</span><br>")
+    text += QString("<span style='color:%1'>%2 %3, %4</span><br>")
                 .arg(a.pass ? "green" : "red", a.pass ? "pass" : "WARN", who,
-                     QString::fromUtf8(r.title.data(), static_cast<int>(r.title.size())),
-                     Fixed(a.figure, 4),
-                     QString::fromUtf8(r.unit.data(), static_cast<int>(r.unit.size())),
-                     Fixed(r.low, 2), Fixed(r.high, 2));
+                     QString::fromStdString(AimFigures(a)).toHtmlEscaped());
   }
   aims_->setText(text);
   status_->setText(QString("Exact events of all three cylinders, %1 reverse-arm positions; "
