@@ -47,6 +47,8 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   table_->setHorizontalHeaderLabels(headers);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
+  // Rows as tall as their text, so that most of the 111 rows are seen at once.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   aims_->setTextFormat(Qt::RichText);
   aims_->setWordWrap(true);
