@@ -200,6 +200,7 @@ void AddOptimiseCommand(CLI::App& app) {
     std::string vary;
     std::string goal = "equal-cutoff";
     std::string out;
+    std::string format = "json";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
@@ -209,6 +210,8 @@ void AddOptimiseCommand(CLI::App& app) {
   cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
       ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
   cmd->add_option("--out", opts->out, "data file of the best design, written as Save writes it");
+  cmd->add_option("--format", opts->format, "json or text (default json)")
+      ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
     const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
@@ -228,29 +231,23 @@ void AddOptimiseCommand(CLI::App& app) {
     auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
-    Json dims = Json::array(), sets = Json::array();
+    OptimiseOutcome outcome{opts->gear.gear, opts->goal, vary, r, {}, {}, before, after, {}};
     for (std::size_t i = 0; i < vary.size(); ++i) {
-      dims.push_back({{"id", vary[i].id},
-                      {"bounds", Json::array({vary[i].min, vary[i].max})},
-                      {"before", r.start[i]},
-                      {"after", r.best[i]}});
+      const DimensionInfo* info = LookUpDimension(*g.gear, vary[i].id);
+      outcome.names.push_back(info ? info->field : std::string_view());
       char value[32];
       std::snprintf(value, sizeof value, "%.9g", static_cast<double>(r.best[i]));
-      sets.push_back(std::to_string(vary[i].id) + "=" + value);
+      outcome.sets.push_back(std::to_string(vary[i].id) + "=" + value);
     }
-    for (const std::string& s : opts->gear.sets) sets.insert(sets.begin(), s);
-    Json doc = {{"gear", opts->gear.gear},
-                {"goal", opts->goal},
-                {"possible", r.possible},
-                {"message", r.message},
-                {"evaluations", r.evaluations},
-                {"goalBefore", static_cast<float>(r.startGoal)},
-                {"goalAfter", static_cast<float>(r.bestGoal)},
-                {"dimensions", std::move(dims)},
-                {"set", std::move(sets)},
-                {"comparison", CompareJson(before, after, opts->gear.gear)}};
+    outcome.sets.insert(outcome.sets.begin(), opts->gear.sets.begin(), opts->gear.sets.end());
+    const auto print = [&] {
+      if (opts->format == "text")
+        std::cout << OptimiseText(outcome);
+      else
+        std::cout << DumpJson(OptimiseJson(outcome)) << '\n';
+    };
     if (!r.possible) {
-      std::cout << DumpJson(doc) << '\n';
+      print();
       throw std::runtime_error(r.message);
     }
     if (!opts->out.empty()) {
@@ -258,9 +255,9 @@ void AddOptimiseCommand(CLI::App& app) {
       best->run.PolishClosures = false;
       const WriteResult w = SaveDataSet(*best, opts->out);
       if (!w.ok) throw std::runtime_error(w.error);
-      doc["out"] = opts->out;
+      outcome.out = opts->out;
     }
-    std::cout << DumpJson(doc) << '\n';
+    print();
   });
 }
 

@@ -304,6 +304,47 @@ std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string
   return out;
 }
 
+Json OptimiseJson(const OptimiseOutcome& o) {
+  const OptimiseResult& r = o.result;
+  Json dims = Json::array();
+  for (std::size_t i = 0; i < o.vary.size(); ++i)
+    dims.push_back({{"id", o.vary[i].id},
+                    {"bounds", Json::array({o.vary[i].min, o.vary[i].max})},
+                    {"before", r.start[i]},
+                    {"after", r.best[i]}});
+  Json doc = {{"gear", std::string(o.gear)},
+              {"goal", std::string(o.goal)},
+              {"possible", r.possible},
+              {"message", r.message},
+              {"evaluations", r.evaluations},
+              {"goalBefore", static_cast<float>(r.startGoal)},
+              {"goalAfter", static_cast<float>(r.bestGoal)},
+              {"dimensions", std::move(dims)},
+              {"set", o.sets},
+              {"comparison", CompareJson(o.before, o.after, o.gear)}};
+  if (!o.out.empty()) doc["out"] = o.out;
+  return doc;
+}
+
+std::string OptimiseText(const OptimiseOutcome& o) {
+  const OptimiseResult& r = o.result;
+  std::string out = "Optimised " + std::string(o.gear) + " for " + std::string(o.goal) + ": goal " +
+                    Fixed(r.startGoal, 4) + " -> " + Fixed(r.bestGoal, 4) + " (" +
+                    std::to_string(r.evaluations) + " evaluations, " + r.message + ")\n";
+  if (!r.possible) return out + "No design within the bounds closes the gear.\n";
+  std::vector<std::vector<std::string>> t;
+  t.push_back({"id", "dimension", "min", "max", "before", "after"});
+  for (std::size_t i = 0; i < o.vary.size(); ++i)
+    t.push_back({std::to_string(o.vary[i].id), i < o.names.size() ? std::string(o.names[i]) : "",
+                 Fixed(o.vary[i].min, 4), Fixed(o.vary[i].max, 4), Fixed(r.start[i], 5),
+                 Fixed(r.best[i], 5)});
+  out += TextTable(t) + "The best design as gearsim options:";
+  for (const std::string& s : o.sets) out += " --set " + s;
+  out += "\n";
+  if (!o.out.empty()) out += "Best design written to " + o.out + "\n";
+  return out + "\nBefore (A) and after (B):\n" + CompareText(o.before, o.after, o.gear);
+}
+
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear) {
   Json aims = Json::array();
   for (std::size_t i = 0; i < a.aims.size() && i < b.aims.size(); ++i) {

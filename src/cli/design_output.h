@@ -30,6 +30,21 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
 // The two rankings as tables, and the dimensions the gear could not close for.
 std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear);
 
+// What gearsim optimise found: the varied dimensions before and after, the --set list of the
+// best design, the reports of the start and the best design, and the data file written.
+struct OptimiseOutcome {
+  std::string_view gear, goal;
+  std::span<const VariedDimension> vary;
+  const OptimiseResult& result;
+  std::vector<std::string_view> names;  // per varied dimension
+  std::vector<std::string> sets;
+  const DesignReport& before;
+  const DesignReport& after;
+  std::string out;  // empty when no file was written
+};
+Json OptimiseJson(const OptimiseOutcome& o);
+std::string OptimiseText(const OptimiseOutcome& o);
+
 // Two reports of the same gear side by side: every aim's figures and their difference (B - A),
 // and the events of each row and cylinder with their differences.
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear);

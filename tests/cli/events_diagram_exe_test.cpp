@@ -158,6 +158,11 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   const Json o = Json::parse(opt.out);
   EXPECT_LE(o["goalAfter"].get<float>(), o["goalBefore"].get<float>());
   EXPECT_EQ(o["set"].size(), 1u);
+  const GearsimRun optText =
+      Gearsim("optimise --gear corvane --vary 117:0.3:0.5 --revarm-offsets 0.4,-0.4 --format text");
+  ASSERT_EQ(optText.status, 0);
+  EXPECT_NE(optText.out.find("ValveEndWidthFront"), std::string::npos) << optText.out;
+  EXPECT_NE(optText.out.find("--set 117="), std::string::npos) << optText.out;
   const GearsimRun cmp = Gearsim("compare --gear corvane nominal " + best +
                                  " --format json --revarm-offsets 0.4,-0.4");
   ASSERT_EQ(cmp.status, 0);
