@@ -4,6 +4,7 @@
 #include <span>
 
 #include "gears/chain/chain_ids.h"
+#include "gears/common/table_checks.h"
 #include "model/dimension_graphic.h"
 
 namespace gearsim {
@@ -146,6 +147,7 @@ constexpr DimensionGraphicEntry kEntries[] = {
           {Pv(4), Pt(Mapped(H(4) - Dim(kValveCtrToValveDrive)), Of(P(4)))}),
 };
 // clang-format on
+static_assert(GraphicsInRange(kEntries, kPivotCount));
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // How the chain-driven gear is drawn: the right, centre and left gear as tables of drawing
 // steps in drawing order, the window captions and the screen data's link-angle rows.
 #include "gears/chain/chain_ids.h"
+#include "gears/common/table_checks.h"
 #include "model/drawing_table.h"
 
 namespace gearsim {
@@ -126,6 +127,9 @@ constexpr DrawStep kLeftGear[] = {
     Run(kFuchsia, {53, 52}),
 };
 // clang-format on
+static_assert(StepsInRange(kRightGear, chain::kPivotCount) &&
+              StepsInRange(kCentGear, chain::kPivotCount) &&
+              StepsInRange(kLeftGear, chain::kPivotCount));
 
 // clang-format off
 constexpr GearDrawing kGears[] = {

@@ -1,11 +1,13 @@
 // Screen outlines of the chain-driven gear's three cylinders and valve chests: the fixed bores
 // and ports, and the moving pistons and valve heads. Each point is a reference point plus a
 // distance a along the cylinder axis and b across it (b > 0 upwards), both sums of dimensions.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/common/table_checks.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -87,11 +89,21 @@ struct OutlineBlock {
 
 // clang-format off
 constexpr OutlineBlock kBlocks[] = {
-    {0, false, nullptr, 3, 4},
-    {20, true, &RunState::CentGearShownOffset, 28, 29},
-    {40, false, &RunState::LeftGearShownOffset, 51, 52},
+    {0, false, nullptr, kRightCrosshead, kRightValveDrive},
+    {20, true, &RunState::CentGearShownOffset, kCentCrosshead, kCentValveDrive},
+    {40, false, &RunState::LeftGearShownOffset, kLeftCrosshead, kLeftValveDrive},
 };
 // clang-format on
+
+// Every point of a block lies in the outline arrays, and its reference joints are pivots.
+constexpr bool BlockInRange(const OutlineBlock& blk) {
+  for (const OutlinePoint& pt : kFixedPoints)
+    if (!IsFixedPoint(blk.base + pt.k)) return false;
+  for (const OutlinePoint& pt : kMovingPoints)
+    if (!IsMovingPoint(blk.base + pt.k)) return false;
+  return AllPivots({blk.crosshead, blk.valveDrive}, kPivotCount);
+}
+static_assert(std::all_of(std::begin(kBlocks), std::end(kBlocks), BlockInRange));
 
 template <std::size_t N>
 double Sum(const DimensionSet& dm, const std::array<Term, N>& terms) {

@@ -4,6 +4,7 @@
 // (group 0 the outside cylinders; moving points from 40 the centre cylinder).
 #include <span>
 
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/dimension_graphic.h"
 
@@ -135,6 +136,7 @@ constexpr DimensionGraphicEntry kEntries[] = {
     Entry(kLever12LongCalc, "2 of 1:2 Lever Calc", View(32, -500, 400), {Pv(43), Pv(44)}),
 };
 // clang-format on
+static_assert(GraphicsInRange(kEntries, kPivotCount));
 
 }  // namespace
 

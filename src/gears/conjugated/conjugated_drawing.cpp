@@ -1,6 +1,7 @@
 // How the conjugated gear is drawn: the two outside link motions with their drop links, the
 // centre engine and the levers that work the centre valve, as one table of drawing steps drawn
 // in every frame; the window captions and the screen data's link-angle rows.
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/drawing_table.h"
 
@@ -128,6 +129,7 @@ constexpr DrawStep kGear[] = {
     Run(kLime, {44, 41}),  // 1:2 lever
 };
 // clang-format on
+static_assert(StepsInRange(kGear, conjugated::kPivotCount));
 
 constexpr GearDrawing kGears[] = {{GearShownFlag::Always, kGear}};
 

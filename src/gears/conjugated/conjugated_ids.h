@@ -120,5 +120,8 @@ enum Pivot : int {
   kLongLinkLower = 48,
   kLongLinkUpper = 49,
 };
+static_assert(kLongLinkUpper == kPivotCount - 1, "the highest pivot is the table's last");
+static_assert(kLeftCrankPin == kRightCrankPin + 20 && kLeftReverseArmPivot == kReverseArmPivot + 20,
+              "the left gear's joints are the right gear's plus 20");
 
 }  // namespace gearsim::conjugated

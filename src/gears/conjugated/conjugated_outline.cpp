@@ -1,9 +1,11 @@
 // Screen outlines of the conjugated gear's cylinders and valves. The outside cylinders and all
 // valves are horizontal; only the centre cylinder and its piston are inclined. The left
 // cylinder's fixed outline is not computed: the left gear is drawn from the right one's.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/workspace.h"
@@ -18,6 +20,19 @@ struct Offset {
   int k;
   float a, b;  // horizontal and vertical offset from the block's reference point
 };
+
+// Blocks of outline points: a valve bore takes points k 0..17 from its base, a piston 0..4 and a
+// valve's two heads 0..8. The fixed outline holds the right valve bore at 0 and the centre one
+// at 20; the moving outline the right and left pistons at 0 and 20, each followed by its valve,
+// then the centre piston at 40 and its valve.
+constexpr int kValveBorePoints = 18;
+constexpr int kPistonPoints = 5;
+constexpr int kHeadPoints = 9;
+constexpr int kCentValveBore = 20;
+constexpr int kCentPiston = 40;
+constexpr int kCentHeads = kCentPiston + kPistonPoints;
+static_assert(IsFixedPoint(kCentValveBore + kValveBorePoints - 1));
+static_assert(IsMovingPoint(kCentHeads + kHeadPoints - 1));
 
 void Store(std::span<ScreenPoint> points, const ViewTransform& view, int k, float h, float v) {
   points[static_cast<std::size_t>(k)] = MapToScreen(view, h, v);
@@ -79,7 +94,7 @@ void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
   // corners placed by half-diagonal and angle.
   const float centCyl = d[kCentCylToDriverHorz];
   const float lift = pv.V[kCentDriverAxle];
-  const auto centValve = ValveBore(d, 20);
+  const auto centValve = ValveBore(d, kCentValveBore);
   StoreBlock(points, view, centCyl, d[kValveClToCylCl] + lift, centValve);
   const double g = ws.out.CentCylAngleRad;
   const double rho = std::sqrt((cbl / 2.0) * (cbl / 2.0) + (cbd / 2.0) * (cbd / 2.0));
@@ -113,7 +128,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   // on its axis, the front end in the outside blocks and the rear end in the centre block.
   const auto heads = [&](int base, float axisEnd, float c, float v) {
     // clang-format off
-    const std::array<Offset, 9> h{{
+    const std::array<Offset, kHeadPoints> h{{
         {base + 0, axisEnd, 0},
         {base + 1, -i - ewr, vbd / 2},
         {base + 2, -i - ewr, -vbd / 2},
@@ -138,10 +153,14 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
       {20, kLeftCrosshead, kLeftSpindleJoint},
   }};
   // clang-format on
+  static_assert(std::all_of(kOutside.begin(), kOutside.end(), [](const OutsideBlock& b) {
+    return IsMovingPoint(b.base + kPistonPoints + kHeadPoints - 1) &&
+           AllPivots({b.crosshead, b.drive}, kPivotCount);
+  }));
   const float prp = d[kPistonRodToPistonCtr];
   for (const OutsideBlock& b : kOutside) {
     // clang-format off
-    const std::array<Offset, 5> piston{{
+    const std::array<Offset, kPistonPoints> piston{{
         {b.base + 0, prp + pw / 2, 0},
         {b.base + 1, prp - pw / 2, cbd / 2},
         {b.base + 2, prp - pw / 2, -cbd / 2},
@@ -150,7 +169,7 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
     }};
     // clang-format on
     StoreBlock(points, view, pv.H[b.crosshead], pv.V[b.crosshead], piston);
-    heads(b.base + 5, i + ewf, pv.H[b.drive] + d[kValveStem], pv.V[b.drive]);
+    heads(b.base + kPistonPoints, i + ewf, pv.H[b.drive] + d[kValveStem], pv.V[b.drive]);
   }
 
   // Centre: the piston inclined with its cylinder, the valve horizontal behind its drive point.
@@ -158,19 +177,19 @@ void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
   const double cg = std::cos(g), sg = std::sin(g);
   const float rod = d[kCentPistonRod];
   // clang-format off
-  const std::array<Offset, 5> centPiston{{
-      {40, rod + pw / 2, 0},
-      {41, rod - pw / 2, cbd / 2},
-      {42, rod - pw / 2, -cbd / 2},
-      {43, rod + pw / 2, -cbd / 2},
-      {44, rod + pw / 2, cbd / 2},
+  const std::array<Offset, kPistonPoints> centPiston{{
+      {kCentPiston + 0, rod + pw / 2, 0},
+      {kCentPiston + 1, rod - pw / 2, cbd / 2},
+      {kCentPiston + 2, rod - pw / 2, -cbd / 2},
+      {kCentPiston + 3, rod + pw / 2, -cbd / 2},
+      {kCentPiston + 4, rod + pw / 2, cbd / 2},
   }};
   // clang-format on
   for (const Offset& o : centPiston) {
     Store(points, view, o.k, static_cast<float>(pv.H[kCentCrosshead] + o.a * cg - o.b * sg),
           static_cast<float>(pv.V[kCentCrosshead] + o.a * sg + o.b * cg));
   }
-  heads(45, -i - ewr, pv.H[kCentValveDrive] - d[kCentValveStem], pv.V[kCentValveDrive]);
+  heads(kCentHeads, -i - ewr, pv.H[kCentValveDrive] - d[kCentValveStem], pv.V[kCentValveDrive]);
 }
 
 }  // namespace gearsim

@@ -11,6 +11,7 @@
 
 #include "gears/common/search.h"
 #include "gears/common/selected_cylinder.h"
+#include "gears/common/table_checks.h"
 #include "gears/common/triangle.h"
 #include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_gear.h"
@@ -49,6 +50,14 @@ constexpr OutsideGear kLeftGear{
     kLeftLinkFoot,    kLeftEccRodEnd,       kLeftReturnCrankPin, kLeftLinkCentre,
     kLeftRadiusRodTail, kLeftLiftArmEnd,    kLeftReverseArmPivot, &kCylinders[2],
     true,             &GearOutputs::LeftLinkAngle};
+
+constexpr bool OutsideGearPivotsInRange(const OutsideGear& g) {
+  return AllPivots({g.crankPin, g.crosshead, g.spindleJoint, g.leverFoot, g.dropLinkEnd,
+                    g.leverTop, g.die, g.linkPivot, g.linkFoot, g.eccRodEnd, g.returnCrankPin,
+                    g.linkCentre, g.radiusRodTail, g.liftArmEnd, g.reverseArmPivot},
+                   kPivotCount);
+}
+static_assert(OutsideGearPivotsInRange(kRightGear) && OutsideGearPivotsInRange(kLeftGear));
 
 double Sq(double x) { return x * x; }
 
