@@ -14,11 +14,9 @@ std::span<const DimensionGraphicEntry> ChainDimensionGraphics();
 namespace {
 
 // Dimension ids read by the diagrams.
-constexpr int kCentMainCrankAng = 3;
-constexpr int kLeftMainCrankAng = 4;
-constexpr int kOutsideMainRod = 5;
-constexpr int kOutsideCylAngle = 102;
-constexpr int kCentCylAngle = 104;
+using chain::kCentCylAngle;
+using chain::kOutsideCylAngle;
+using chain::kOutsideMainRod;
 
 // The sine diagram's angle scale follows each cylinder's own top dead centre.
 constexpr SineAngleScale kSineRight{
