@@ -15,7 +15,11 @@
 #include "cli/number_options.h"
 #include "cli/png_file.h"
 #include "gears/gear_catalog.h"
+#include "model/control_strip.h"
 #include "model/display_settings.h"
+#include "model/measuring_controls.h"
+#include "model/pivot_table.h"
+#include "model/presentation.h"
 #include "model/run_controls.h"
 #include "render/dimension_graphic.h"
 #include "render/render_frame.h"
@@ -40,8 +44,15 @@ struct FrameOptions {
   int dimensionGraphic = 0;  // 0: none
   bool window = false;
   bool steadySteam = false;
+  // The reference points as the reference points dialog takes them: V1, H1, V2, H2.
+  std::optional<std::vector<float>> refPoints;
+  // The pivots of the pivot data list's slots 1, 2, ... in order.
+  std::vector<int> pivotData;
   std::string out;
 };
+
+// The reference points dialog's four fields.
+constexpr std::size_t kRefPointFields = 4;
 
 // Upper bound of --ticks: a hundred revolutions at the start step of 10 degrees.
 constexpr int kMaxTicks = 3600;
@@ -49,6 +60,8 @@ constexpr int kMaxTicks = 3600;
 // the graphic sets the view), so that is the first frame that shows it whole.
 constexpr int kGraphicFirstWholeFrame = 2;
 constexpr int kMaxGraphicId = 999;
+// Above every gear's pivots; each gear's own limit is checked once the gear is known.
+constexpr int kMaxPivotDataIndex = 1000;
 
 void WriteFrame(const FrameOptions& o) {
   const std::unique_ptr<GearModel> gear = ChooseGear(o.gear, o.file);
@@ -76,6 +89,33 @@ void WriteFrame(const FrameOptions& o) {
       throw UsageError("--dimension-graphic: " + o.gear + " has no dimension graphic " +
                        std::to_string(o.dimensionGraphic));
     StartDimensionGraphic(ws.graphic, o.dimensionGraphic);
+  }
+  // The measuring tools go on through the main window's own rules; the strip they also switch
+  // is not part of the frame.
+  ControlStrip strip;
+  MeasuringControls measuring(ws, strip, {});
+  if (o.refPoints) {
+    const std::vector<float>& p = *o.refPoints;
+    ws.pivots.V[kRefPoint1] = p[0];
+    ws.pivots.H[kRefPoint1] = p[1];
+    ws.pivots.V[kRefPoint2] = p[2];
+    ws.pivots.H[kRefPoint2] = p[3];
+    measuring.TurnRefPointsOn();
+  }
+  if (!o.pivotData.empty()) {
+    const int last = gear->Presentation().mainWindow.lastPickablePivot;
+    for (std::size_t k = 0; k < o.pivotData.size(); ++k) {
+      const int p = o.pivotData[k];
+      // A pick on the drawing never takes a reference point itself.
+      if (p > last || p == kRefPoint1 || p == kRefPoint2)
+        throw UsageError("--pivot-data: " + std::to_string(p) + " is no pivot a pick of " + o.gear +
+                         " can take (1 to " + std::to_string(last) + ", not " +
+                         std::to_string(kRefPoint1) + " or " + std::to_string(kRefPoint2) + ")");
+      PivotSlot& slot = ws.pivotSlots.Slot(static_cast<int>(k) + 1);
+      slot.PivotIndex = static_cast<float>(p);
+      slot.Used = 1;
+    }
+    measuring.SetPivotDataClick();
   }
 
   QImage image;
@@ -127,6 +167,27 @@ void AddFrameCommand(CLI::App& app) {
                 "draw the steam dots from the same random sequence at every run");
   cmd->add_flag("--window", opts->window,
                 "write only what the main window shows at its start size (715 x 420)");
+  AddParsedOption(
+      *cmd, "--ref-points", opts->refPoints,
+      [](std::string_view text, std::string_view option) {
+        std::vector<float> p = ParseNumberList(text, option, kRefPointFields);
+        if (p.size() != kRefPointFields)
+          throw UsageError(std::string(option) + ": four numbers V1,H1,V2,H2, not " +
+                           std::to_string(p.size()));
+        return p;
+      },
+      "reference points on at V1,H1,V2,H2, as the reference points dialog sets them")
+      ->type_name("V1,H1,V2,H2");
+  AddParsedOption(
+      *cmd, "--pivot-data", opts->pivotData,
+      [](std::string_view text, std::string_view option) {
+        std::vector<int> out;
+        for (std::string_view item : SplitList(text, option, kPivotSlotCount))
+          out.push_back(ParseInteger(item, option, 1, kMaxPivotDataIndex));
+        return out;
+      },
+      "pivot data on, its slots 1 to 6 taking these pivots in order (reference points with it)")
+      ->type_name("LIST");
   cmd->add_option("--out", opts->out, "the PNG file to write")->required();
   cmd->callback([opts] { WriteFrame(*opts); });
 }

@@ -58,7 +58,13 @@ TEST(FrameCommand, BadArgumentsExitWithTwo) {
                            "frame --gear corvane --screen-data maybe --out x.png",
                            "frame --gear corvane --angle abc --out x.png",
                            "frame --gear corvane --dimension-graphic 0 --out x.png",
-                           "frame --gear halvorn --dimension-graphic 56 --out x.png"})
+                           "frame --gear halvorn --dimension-graphic 56 --out x.png",
+                           "frame --gear corvane --ref-points 1,2,3 --out x.png",
+                           "frame --gear corvane --ref-points 1,2,3,4,5 --out x.png",
+                           "frame --gear corvane --pivot-data 1,2,3,4,5,6,7 --out x.png",
+                           "frame --gear corvane --pivot-data 0 --out x.png",
+                           "frame --gear corvane --pivot-data 19 --out x.png",
+                           "frame --gear halvorn --pivot-data 999 --out x.png"})
     EXPECT_EQ(RunGearsim(args), 2) << args;
   EXPECT_EQ(RunGearsim("frame --gear corvane --out /nonexistent/dir/f.png"), 1);
 }
@@ -79,6 +85,22 @@ TEST(FrameCommand, DrawsADimensionGraphicAndCropsToTheWindow) {
     for (int x = 0; x < b.width(); ++x) red += b.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
   EXPECT_GT(red, 30);
   for (const std::string& f : {plain, graphic}) std::remove(f.c_str());
+}
+
+TEST(FrameCommand, DrawsTheReferencePointsAndThePivotDataList) {
+  const std::string plain = TempPng("noref"), ref = TempPng("ref"), list = TempPng("list");
+  ASSERT_EQ(RunGearsim("frame --gear corvane --window --out " + plain), 0);
+  ASSERT_EQ(RunGearsim("frame --gear corvane --window --ref-points 1.5,10,-2,14 --out " + ref), 0);
+  ASSERT_EQ(RunGearsim("frame --gear corvane --window --pivot-data 3,4 --out " + list), 0);
+  const QImage a(QString::fromStdString(plain)), b(QString::fromStdString(ref)),
+      c(QString::fromStdString(list));
+  // The readings of both points beside the strip; no list without pivot data.
+  EXPECT_GT(DarkPixels(b, 140, 65, 260, 112), DarkPixels(a, 140, 65, 260, 112) + 100);
+  EXPECT_EQ(DarkPixels(b, 0, 125, 130, 215), DarkPixels(a, 0, 125, 130, 215));
+  // Pivot data brings the reference points with it, and the list with both rows' figures.
+  EXPECT_GT(DarkPixels(c, 140, 65, 260, 112), DarkPixels(a, 140, 65, 260, 112) + 100);
+  EXPECT_GT(DarkPixels(c, 0, 125, 130, 215), DarkPixels(a, 0, 125, 130, 215) + 150);
+  for (const std::string& f : {plain, ref, list}) std::remove(f.c_str());
 }
 
 }  // namespace
