@@ -15,6 +15,9 @@ constexpr double kPixelsPerScale = 375;  // pixels per VerticalScale units of tr
 constexpr int kAxisCentre = 215;
 constexpr float kMidGearBand = 0.05f;
 constexpr int kTextHeight = 13;  // line height of the 8-point window font
+// The scale after "Scale =" takes up to ten characters: a gigantic scale is shown in exponent
+// form there rather than as a row of digits across the curves.
+constexpr int kScaleTextRoom = 10;
 
 struct ThresholdRow {
   const char* label;
@@ -119,7 +122,7 @@ void DiagramFrame::PositionListHeader() {
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
   const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
-  ScaledText(Sx(545), y, FormatFixed(k, 5, 0));
+  ScaledText(Sx(545), y, FormatFixedFit(k, 5, 0, 6));
   ScaledText(Sx(580), y, FormatFixedFit(p, 6, 3, 7));
   ScaledText(Sx(533), y, DirectionWord(ws_, p));
   ws_.diagrams.DiagramRevArmPos = p;
@@ -147,10 +150,10 @@ void DiagramFrame::ValveTravelAxis(int labelX) {
     if (m % 5 != 0 && !every) continue;
     const int y = RoundToScreen(m * 37.5 / s + kAxisCentre);
     Line(36, y, 44, y);
-    Text(labelX, RoundToScreen(210 - m * 37.5 / s), FormatFixed(m * 0.1, 1, 1));
+    Text(labelX, RoundToScreen(210 - m * 37.5 / s), FormatFixedFit(m * 0.1, 1, 1, 2));
   }
   Text(9, 18, "Scale =");
-  Text(50, 18, FormatFixed(s, 3, 1));
+  Text(50, 18, FormatFixedFit(s, 3, 1, kScaleTextRoom));
   Text(9, 32, "Units Travel");
   Text(9, 46, "Front");
   Text(9, 374, "Rear");

@@ -99,9 +99,9 @@ void DrawOvalDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
       if (i > 7) {
         const double k = 375.0 / ws.diagrams.VerticalScale;
         if (i == numberSteps[0])
-          f.BoldText(300, RoundToScreen(213 - previousT * k), FormatFixed(q, 2, 0));
+          f.BoldText(300, RoundToScreen(213 - previousT * k), FormatFixedFit(q, 2, 0, 3));
         if (i == numberSteps[1])
-          f.BoldText(334, RoundToScreen(204 - previousT * k), FormatFixed(q, 2, 0));
+          f.BoldText(334, RoundToScreen(204 - previousT * k), FormatFixedFit(q, 2, 0, 3));
         f.Line(pistonX(previousTheta), f.TravelY(previousT), pistonX(theta), f.TravelY(t));
       }
       previousT = t;

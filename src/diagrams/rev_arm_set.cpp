@@ -113,7 +113,7 @@ PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale
     const HeaderItem& h = header[i];
     const double value = c + h.normSign * norm + h.maxSign * max;
     canvas.TextOut(Scaled(kHeaderX[i], scale.sx), 4,
-                   std::string(h.word) + " " + FormatFixed(value, 5, 3));
+                   std::string(h.word) + " " + FormatFixedFit(value, 5, 3, 7));
   }
   canvas.TextOut(Scaled(13, scale.sx), Scaled(98, scale.sy), "Max of 9 Positions");
   canvas.TextOut(Scaled(13, scale.sx), Scaled(38, scale.sy), PositionLabel(1));

@@ -66,7 +66,7 @@ void DrawSineDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
         minDrive = std::min(minDrive, ws.out.SelValveDrivePos);
       }
       if (i > 7) {
-        if (i == 8) f.BoldText(45, f.TravelY(previous), FormatFixed(q, 2, 0));
+        if (i == 8) f.BoldText(45, f.TravelY(previous), FormatFixedFit(q, 2, 0, 3));
         f.Line(8 * (i - 1) + 2, f.TravelY(previous), 8 * i + 2, f.TravelY(t));
       }
       previous = t;

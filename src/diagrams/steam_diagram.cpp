@@ -217,17 +217,17 @@ void DrawSteamDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
             canvas.SetFontColor(lay.pen);
             f.Text(lay.captionX, 231, "%CutOff");
             canvas.SetFontColor(colors::kBlack);
-            f.OpaqueText(lay.numberX, 13 * q + 233, FormatFixed(q, 1, 0));
+            f.OpaqueText(lay.numberX, 13 * q + 233, FormatFixedFit(q, 1, 0, 2));
             const double percent =
                 e.end == CylinderEnd::Front ? previousX / 6.4 : (640 - previousX) / 6.4;
-            f.OpaqueText(lay.valueX, 13 * q + 233, FormatFixed(percent, 4, 1));
+            f.OpaqueText(lay.valueX, 13 * q + 233, FormatFixedFit(percent, 4, 1, 5));
           }
           if (step > kSettlingSteps)
             f.Line(PistonX(previousX), PressureY(pp), PistonX(x), PressureY(s.Pressure));
           if (s.Phase == '4' && s.Pressure > 150 && s.Pressure < 250 && s.MarkArmed == '1') {
             s.MarkArmed = '2';
             f.BoldText(RoundToScreen(lay.markBase - 0.84 * previousX), lay.markY,
-                       FormatFixed(positionsCounter, 1, 0));
+                       FormatFixedFit(positionsCounter, 1, 0, 2));
           }
         }
       }

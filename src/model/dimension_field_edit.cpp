@@ -12,7 +12,7 @@ namespace gearsim {
 
 namespace {
 
-constexpr std::size_t kFieldTextLength = 10;
+constexpr int kFieldTextLength = 10;
 
 bool IsLimit(const DimensionField& f) {
   return f.role == FieldRole::NormLimit || f.role == FieldRole::MaxLimit;
@@ -21,9 +21,7 @@ bool IsLimit(const DimensionField& f) {
 }  // namespace
 
 std::string FieldText(float value) {
-  std::string text = FormatFixed(value, 5, 3);
-  if (text.size() > kFieldTextLength) text.resize(kFieldTextLength);
-  return text;
+  return FormatFixedFit(value, 5, 3, kFieldTextLength, FitRule::CutDecimals);
 }
 
 float FieldValue(const Workspace& ws, const DimensionField& field) {

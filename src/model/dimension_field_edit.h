@@ -17,7 +17,8 @@ struct Workspace;
 
 enum class DimensionDialogKind { Frame, Cylinder };
 
-// A field's text: three decimals in a minimum width of five, cut to ten characters.
+// A field's text: three decimals in a minimum width of five, cut to ten characters; a gigantic
+// value, whose whole digits would be cut, in exponent form.
 std::string FieldText(float value);
 // The value a field shows at activation (a calculated field asks the gear).
 float FieldValue(const Workspace& ws, const DimensionField& field);

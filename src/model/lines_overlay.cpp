@@ -24,8 +24,12 @@ constexpr int kCircleEmptyColumn = 3;
 
 constexpr char kBackspace = '\b';
 
-// A number of a row: three decimals in a minimum width of seven, cut to ten characters.
-std::string RowText(double value) { return FormatFixed(value, 7, 3).substr(0, 10); }
+// A number of a row: three decimals in a minimum width of seven, cut to ten characters (a
+// gigantic one in exponent form, so that the row never shows a different number).
+constexpr int kRowTextLength = 10;
+std::string RowText(double value) {
+  return FormatFixedFit(value, 7, 3, kRowTextLength, FitRule::CutDecimals);
+}
 
 bool Chosen(int choice, int count) { return choice >= 0 && choice < count; }
 

@@ -53,8 +53,12 @@ int PivotOf(int k) { return k == 1 ? kRefPoint1 : kRefPoint2; }
 
 StripControl ZeroButton(int k) { return k == 1 ? C::RefPt1Zero : C::RefPt2Zero; }
 
-// The dialog's fields: three decimals in a minimum width of five, cut to ten characters.
-std::string DialogText(float value) { return FormatFixed(value, 5, 3).substr(0, 10); }
+// The dialog's fields: three decimals in a minimum width of five, cut to ten characters (a
+// gigantic value in exponent form, so that a field never shows a different number).
+constexpr int kFieldTextLength = 10;
+std::string DialogText(float value) {
+  return FormatFixedFit(value, 5, 3, kFieldTextLength, FitRule::CutDecimals);
+}
 
 }  // namespace
 

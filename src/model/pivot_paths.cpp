@@ -29,11 +29,17 @@ std::string Cut(std::string text, std::size_t length) {
   return text;
 }
 
-// One coordinate of the table: three decimals in the given width, cut to ten characters; blank
-// for a pivot that is not in the table.
+// A number of the table: three decimals in the given width, cut to ten characters (a gigantic
+// one in exponent form, so that the table never shows a different number).
+constexpr int kNumberLength = 10;
+std::string Number(double value, int width) {
+  return FormatFixedFit(value, width, 3, kNumberLength, FitRule::CutDecimals);
+}
+
+// One coordinate of the table; blank for a pivot that is not in the table.
 std::string Coordinate(float value, int width, bool valid) {
   if (!valid) return std::string(static_cast<std::size_t>(width), ' ');
-  return Cut(FormatFixed(value, width, 3), 10);
+  return Number(value, width);
 }
 
 }  // namespace
@@ -90,9 +96,9 @@ std::vector<std::string> PivotDataTableLines(const Workspace& ws, std::span<cons
                                              const std::string& time) {
   std::vector<std::string> lines;
   lines.push_back("Pivot Data   " + ws.DataSetName + "     " + date + "   " + time);
-  std::string second = Cut("       Reverse Arm " + FormatFixed(ws.run.RevArmPos, 7, 3), 29);
+  std::string second = Cut("       Reverse Arm " + Number(ws.run.RevArmPos, 7), 29);
   second = Cut(second + "      Step Angle ", 46);
-  second = Cut(second + FormatFixed(step, 7, 3), 56);
+  second = Cut(second + Number(step, 7), 56);
   lines.push_back(std::move(second));
   lines.emplace_back(kHeader1);
   lines.emplace_back(kHeader2);

@@ -44,9 +44,8 @@ bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus, std::s
 }
 
 std::string DialogNumber(double value, int width, int decimals) {
-  std::string s = FormatFixed(value, width, decimals);
-  if (s.size() > 10) s.resize(10);
-  return s;
+  constexpr int kDialogTextLength = 10;
+  return FormatFixedFit(value, width, decimals, kDialogTextLength, FitRule::CutDecimals);
 }
 
 RevPosLayout RevPosLayoutOf(const Workspace& ws) {

@@ -22,7 +22,8 @@ inline constexpr char kBackspace = '\b';
 bool AcceptRunDialogKey(std::string_view text, char key, bool allowMinus,
                         std::size_t cursor = std::string_view::npos);
 
-// Fixed-point text of a dialog (width.decimals), cut to at most 10 characters.
+// Fixed-point text of a dialog (width.decimals), cut to at most 10 characters; a figure whose
+// whole digits do not fit in exponent form.
 std::string DialogNumber(double value, int width, int decimals);
 
 // Which way round the reverse-arm dialog lists its positions: A when the gear's two sense

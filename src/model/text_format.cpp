@@ -76,10 +76,18 @@ std::string FormatFixed(double value, int width, int decimals) {
   return body;
 }
 
-std::string FormatFixedFit(double value, int width, int decimals, int room) {
+std::string FormatFixedFit(double value, int width, int decimals, int room, FitRule rule) {
   std::string fixed = FormatFixed(value, width, decimals);
   room = std::max(room, kMinFitRoom);
   if (static_cast<int>(fixed.size()) <= room || !std::isfinite(value)) return fixed;
+  if (rule == FitRule::CutDecimals) {
+    // Longer than the room, so no padding: the whole part (with its sign) ends at the point.
+    const std::size_t whole = std::min(fixed.find('.'), fixed.size());
+    if (whole <= static_cast<std::size_t>(room)) {
+      fixed.resize(static_cast<std::size_t>(room));
+      return fixed;
+    }
+  }
   std::array<char, 64> buf{};
   std::string text;
   // The most digits that still fit; with none after the point the text is as short as it gets.

@@ -12,11 +12,22 @@ namespace gearsim {
 // the infinities read "NAN", "INF" and "-INF". Decimals are limited to 0..30, width to 0..255.
 std::string FormatFixed(double value, int width, int decimals);
 
+// What a fixed text longer than its room gives up to fit.
+enum class FitRule : unsigned char {
+  // It turns to exponent form at once: a label drawn in a column of a window or diagram.
+  Exponent,
+  // It is cut to the room while only decimals are lost (an edit field or a table of text shows
+  // "1234567.89" for 1234567.891), and turns to exponent form only when whole digits would be
+  // cut, which would show a different number.
+  CutDecimals,
+};
+
 // FormatFixed where its text takes at most `room` characters; a value too wide for that (a
 // gigantic dimension) in exponent form with as many digits as fit, "1.23e+42", so that it never
-// runs into the next column or label. Room is at least kMinFitRoom ("-1e+42" and "-1e-300"
-// need that much or a little more, and then they take it).
+// runs into the next column or label and never reads as another number. Room is at least
+// kMinFitRoom ("-1e+42" and "-1e-300" need that much or a little more, and then they take it).
 inline constexpr int kMinFitRoom = 6;
-std::string FormatFixedFit(double value, int width, int decimals, int room);
+std::string FormatFixedFit(double value, int width, int decimals, int room,
+                           FitRule rule = FitRule::Exponent);
 
 }  // namespace gearsim

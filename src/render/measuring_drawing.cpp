@@ -73,8 +73,11 @@ void TextAt(const DisplayState& display, Canvas& canvas, int x, int y, const std
   canvas.TextOut(p.x, p.y, text);
 }
 
+// A reading takes one character more than its width before a gigantic one turns to exponent
+// form, as in the screen data: ordinary figures keep their fixed form within their column.
+constexpr int kReadingSlack = 1;
 std::string Fixed(double value, int width, int decimals) {
-  return FormatFixed(value, width, decimals);
+  return FormatFixedFit(value, width, decimals, width + kReadingSlack);
 }
 
 // The pivot a slot names when it is used and its index is a pivot of the table.

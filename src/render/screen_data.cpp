@@ -91,7 +91,7 @@ constexpr float kCutOffMaxStep = 23;
 constexpr std::size_t kCutOffTextMax = 10;
 
 std::string CutOffReading(double percent) {
-  std::string text = FormatFixed(percent, 5, 1);
+  std::string text = Fit(percent, 5, 1);
   if (text.size() > kCutOffTextMax) text.resize(kCutOffTextMax);
   return text;
 }

@@ -88,7 +88,7 @@ class FakeGear final : public GearModel {
   void ComputeValveEvents(Workspace& ws) const override {
     const double theta = Deg(ws.run.DriverAngle);
     ValveRecord v;
-    v.PistonPos = static_cast<float>(320 - 320 * std::cos(theta));
+    v.PistonPos = static_cast<float>(pistonScale * (320 - 320 * std::cos(theta)));
     const double amp = 0.1 + 0.5 * std::fabs(ws.run.RevArmPos - ws.run.RevArmCentre);
     const double d = amp * std::cos(theta - Deg(100));
     v.FrontSteam = static_cast<float>(d - 0.05);
@@ -101,6 +101,9 @@ class FakeGear final : public GearModel {
   void ComputeMovingOutline(Workspace&) const override {}
 
   mutable std::vector<SolveRecord> solves;
+  // Stretches the piston's 0 to 640 scale, for figures far outside it (at most 5e35, so that
+  // the stretched position stays a float).
+  double pistonScale = 1;
 
  private:
   // clang-format off

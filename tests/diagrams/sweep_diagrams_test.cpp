@@ -321,5 +321,55 @@ TEST(PercentDiagrams, CylinderTitlesAndLabelPlaces) {
   EXPECT_NE(f.FindText("0.0", 15, 210), nullptr);
 }
 
+// Gigantic figures in the label columns of the diagrams and the positions dialog: each shows as
+// the number it is in a form that keeps to its column, not as a row of digits running over the
+// curves and the next label.
+TEST(Diagrams, GiganticFiguresKeepToTheirLabelColumns) {
+  struct Case {
+    const char* name;
+    void (*draw)(Fixture&);
+    int x, minY;       // the texts of the column: at x, at minY or below
+    std::size_t room;  // characters the column holds
+    const char* want;  // the exact text, or nullptr: an exponent form within the room
+  };
+  constexpr float kHuge = 3.4028235e38f;
+  // clang-format off
+  const Case cases[] = {
+      {"ScaleOfTheTravelAxis", [](Fixture& f) {
+          f.ws.diagrams.VerticalScale = kHuge;
+          DrawSineDiagram(f.ws, f.canvas);
+        }, 50, 18, 10, "3.4028e+38"},
+      {"SteamFrontCutOffs", [](Fixture& f) {
+          f.gear.pistonScale = 5e35;
+          DrawSteamDiagram(f.ws, f.canvas);
+        }, 600, 246, 6, nullptr},
+      {"SteamRearCutOffs", [](Fixture& f) {
+          f.gear.pistonScale = 5e35;
+          DrawSteamDiagram(f.ws, f.canvas);
+        }, 15, 246, 6, nullptr},
+      {"PositionsDialogHeader", [](Fixture& f) {
+          f.ws.run.RevArmCentre = -kHuge;
+          DrawPositionsDialog(f.ws, f.canvas, {});
+        }, 140, 4, 5 + 7, "Cent -3e+38"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Fixture f;
+    c.draw(f);
+    int seen = 0;
+    for (const Call& t : f.canvas.Texts()) {
+      if (t.args[0] != c.x || t.args[1] < c.minY) continue;
+      ++seen;
+      EXPECT_LE(t.text.size(), c.room) << c.name << " '" << t.text << "'";
+      if (c.want != nullptr) {
+        EXPECT_EQ(t.text, c.want) << c.name;
+      } else {
+        EXPECT_NE(t.text.find("e+"), std::string::npos) << c.name << " '" << t.text << "'";
+      }
+    }
+    EXPECT_GT(seen, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace gearsim

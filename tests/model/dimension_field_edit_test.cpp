@@ -103,6 +103,10 @@ TEST(FieldText, ThreeDecimalsCutToTenCharacters) {
   EXPECT_EQ(FieldText(0.5f), "0.500");
   EXPECT_EQ(FieldText(-2.3f), "-2.300");
   EXPECT_EQ(FieldText(1234567), "1234567.00");
+  // A dimension typed as 1e42 is kept as the largest float: its first ten digits would read as
+  // another number, so it shows in exponent form.
+  EXPECT_EQ(FieldText(3.4028235e38f), "3.4028e+38");
+  EXPECT_EQ(FieldText(-3.4028235e38f), "-3.403e+38");
 }
 
 struct KeyCase {

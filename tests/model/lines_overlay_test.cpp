@@ -80,6 +80,31 @@ TEST(LinesWindow, AbsoluteLineAndCircleFromTheWorkedExamples) {
   EXPECT_EQ(l.Beeps(), 0);
 }
 
+// A row shows a number cut to ten characters. A gigantic one (a reference point at the largest
+// float) would be cut to other digits and read back as that other number: it shows in exponent
+// form instead, and the entry keeps about the value it had. Long ordinary figures still lose
+// only decimals.
+TEST(LinesWindow, GiganticPointsShowAndStoreTheNumberTheyAre) {
+  Lines l;
+  constexpr float kHuge = 3.4028235e38f;
+  l.Points(-kHuge, kHuge, 1234567.875f, -1e10f);
+  LinesActivate(*l.ws);
+  LinesTypeChosen(*l.ws, kLine, l.sound);
+  LinesColourChosen(*l.ws, kBlack, l.sound);
+  LinesReferenceChosen(*l.ws, 0, l.sound);
+  LinesDrawCloseClick(*l.ws, l.sound);
+  EXPECT_EQ(l.Row(1).fields,
+            (std::array<std::string, 4>{"3.4028e+38", "-3.403e+38", "-1.000e+10", "1234567.87"}));
+  // Where a row's text is read back into the entry, it is about the point, not "3402823466".
+  const OverlayEntry& line = l.ws->overlay.Entry(1);
+  const std::pair<float, float> stored[] = {{line.Point1Vert, kHuge},
+                                            {line.Point1Horz, -kHuge},
+                                            {line.Point2Vert, -1e10f},
+                                            {line.Point2Horz, 1234567.875f}};
+  for (const auto& [value, point] : stored)
+    EXPECT_NEAR(value / point, 1, 1e-4) << value << " for " << point;
+}
+
 TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
   Lines l;
   PivotTable& t = l.ws->pivots;

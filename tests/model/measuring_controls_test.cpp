@@ -314,6 +314,9 @@ TEST(RefPoints, ZeroButtonAndDialog) {
   p.ws->pivots.V[kRefPoint2] = -0.5f;
   EXPECT_EQ(p.measuring->RefPntsFieldTexts(),
             (std::array<std::string, 4>{"0.000", "0.000", "-0.500", "12.346"}));
+  p.ws->pivots.V[kRefPoint1] = 3.4028235e38f;  // a gigantic point keeps to the ten characters
+  EXPECT_EQ(p.measuring->RefPntsFieldTexts()[0], "3.4028e+38");
+  p.ws->pivots.V[kRefPoint1] = 0;
   p.measuring->TurnRefPointsOff();
   p.measuring->RefPntsOkClick({"0", "0", "0", "0"});
   EXPECT_TRUE(p.ws->measure.RefPtsOn);

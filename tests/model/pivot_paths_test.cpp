@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -94,6 +95,28 @@ TEST_P(PathsOnBothGears, SweepNamesBadIndicesAsNothing) {
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_TRUE(std::isnan(rows[0].H[2]));
   EXPECT_FALSE(std::isnan(rows[0].H[1]));
+}
+
+// A gigantic figure (a pivot dimension typed as 1e42 is kept as the largest float) would be cut
+// to its first ten digits, another number: the table shows it in exponent form in the same ten
+// characters, so the columns after it keep their places.
+TEST_P(PathsOnBothGears, GiganticFiguresKeepToTenCharacters) {
+  auto gear = MakeGear(GetParam());
+  auto ws = std::make_unique<Workspace>(*gear);
+  StartUp(*ws);
+  const auto dims = gear->FrameDimensions();
+  const auto fixed = std::find_if(dims.begin(), dims.end(),
+                                  [](const DimensionInfo& d) { return d.axis == Axis::V; });
+  ASSERT_NE(fixed, dims.end());
+  ASSERT_TRUE(SetDimension(*ws, fixed->id, 3.4028235e38f));
+  ws->pivotSlots.Slot(1) = {static_cast<float>(fixed->pivot), 1};
+  ws->run.RevArmPos = -3.4028235e38f;
+  const std::vector<std::string> lines = PivotDataTableLines(*ws, SlotPivots(*ws), 90, "", "");
+  EXPECT_EQ(lines[1], "       Reverse Arm -3.403e+38      Step Angle  90.000");
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(7, 3 + 10), "   3.4028e+38") << lines[i];
+    EXPECT_EQ(lines[i].size(), lines[kHeaderLines].size()) << lines[i];
+  }
 }
 
 }  // namespace

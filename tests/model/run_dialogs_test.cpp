@@ -46,6 +46,7 @@ TEST(RunDialogs, KeyFilters) {
 TEST(RunDialogs, NumbersAreCutToTenCharacters) {
   EXPECT_EQ(DialogNumber(1.5, 7, 3), "  1.500");
   EXPECT_EQ(DialogNumber(12345678.125, 7, 3), "12345678.1");
+  EXPECT_EQ(DialogNumber(-3.4028235e38, 5, 3), "-3.403e+38");  // not "-340282346"
 }
 
 TEST(RunDialogs, ReverseArmLabelsFollowTheLayout) {

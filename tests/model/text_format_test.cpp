@@ -74,5 +74,23 @@ TEST(FormatFixedFit, KeepsFixedFormAndFitsGiganticValues) {
     EXPECT_EQ(FormatFixedFit(c.value, c.width, c.decimals, c.room), c.want) << c.value;
 }
 
+// Edit fields and text tables cut a long figure to ten characters: that keeps its whole digits
+// and drops decimals, until a gigantic one would be cut to another number ("3402823466" for
+// the largest float), which takes exponent form instead.
+TEST(FormatFixedFit, CutsDecimalsButNeverWholeDigits) {
+  struct Case {
+    double value;
+    int width;
+    const char* want;
+  };
+  for (const Case& c : {Case{72, 5, "72.000"}, Case{-12.5, 7, "-12.500"},
+                        Case{1234567.891, 5, "1234567.89"}, Case{-123456.7891, 5, "-123456.78"},
+                        Case{123456789.5, 7, "123456789."}, Case{1234567890.5, 7, "1234567890"},
+                        Case{12345678901.0, 7, "1.2346e+10"}, Case{-1234567890.0, 7, "-1.235e+09"},
+                        Case{3.4028235e38, 7, "3.4028e+38"}, Case{-3.4028235e38, 5, "-3.403e+38"},
+                        Case{1e42, 7, "1.0000e+42"}, Case{std::nan(""), 7, "    NAN"}})
+    EXPECT_EQ(FormatFixedFit(c.value, c.width, 3, 10, FitRule::CutDecimals), c.want) << c.value;
+}
+
 }  // namespace
 }  // namespace gearsim

@@ -217,6 +217,28 @@ TEST(PivotDataList, RowsLabelsAndDistancesOfNeighbouringUsedSlots) {
   EXPECT_EQ(distances, 1);
 }
 
+// A gigantic pivot (a dimension typed as 1e42 is kept as the largest float) reads in exponent
+// form within its column, not as forty digits over the next column.
+TEST(PivotDataList, GiganticReadingsKeepToTheirColumns) {
+  Scene s;
+  s.ws->measure.PivotDataOn = true;
+  s.ws->measure.RefPtsOn = true;
+  PivotTable& t = s.ws->pivots;
+  constexpr float kHuge = 3.4028235e38f;
+  t.V[2] = kHuge;
+  t.H[2] = -kHuge;
+  t.V[kRefPoint1] = -kHuge;
+  s.ws->pivotSlots.Slot(1) = {2, 1};
+  s.ws->pivotSlots.Slot(2) = {3, 1};
+  DrawPivotDataList(*s.ws, s.canvas);
+  DrawRefPoints(*s.ws, s.canvas);
+  EXPECT_NE(s.canvas.FindText("3.40e+38", 12, 150), nullptr);
+  EXPECT_NE(s.canvas.FindText("-3.4e+38", 50, 150), nullptr);
+  EXPECT_NE(s.canvas.FindText("4.81e+38", 90, 155), nullptr);  // the distance to slot 2
+  EXPECT_NE(s.canvas.FindText("Pt1V -3e+38", 143, 71), nullptr);
+  EXPECT_NE(s.canvas.FindText("-3e+38", 210, 71), nullptr);  // V1 - V2
+}
+
 TEST(PickPrompts, OneOrTwoPivotTextsWhileAPickIsPending) {
   Scene s;
   DrawPickPrompts(s.ws->lines, s.ws->display, s.canvas);

@@ -441,12 +441,13 @@ TEST(RenderFrame, CutOffReadingAfterAnAdmissionCloses) {
   f.Render();
   EXPECT_EQ(f.TextAt(684, 121), nullptr);
 
-  // A wild piston position gives a wild reading, kept to the ten characters the texts hold.
+  // A wild piston position gives a wild reading (1.5625e19 %), shown as that number in a form
+  // that keeps to its column rather than as its first ten digits.
   right = {1e20f, 1, 0, 0, 0};
   f.Render();
   right = {1e20f, -1, 0, 0, 0};
   f.Render();
-  EXPECT_EQ(f.ws.display.CutOffText[CutOffSlot(kRightCyl, false)].size(), 10u);
+  EXPECT_EQ(f.ws.display.CutOffText[CutOffSlot(kRightCyl, false)], "2e+19");
 
   // Stopped, or at steps of 23° and more, the reading is taken but not shown or counted down.
   for (float step : {0.0f, 23.0f}) {
