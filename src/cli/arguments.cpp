@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "model/number_parse.h"
+
 namespace gearsim::cli {
 
 namespace {
@@ -20,34 +22,11 @@ std::string_view Trim(std::string_view s) {
   throw UsageError(std::string(option) + ": " + std::string(problem) + ": '" + Echo(text) + "'");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t Digits(std::string_view s, std::size_t i) {
-  std::size_t n = 0;
-  while (i + n < s.size() && IsDigit(s[i + n])) ++n;
-  return n;
-}
-
-// True when t is exactly [sign] digits [. digits] [e [sign] digits] with a digit in the mantissa.
+// True when t is exactly one decimal number: [sign] digits [. digits] [e [sign] digits] with a
+// digit in the mantissa.
 bool IsDecimal(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  const std::size_t whole = Digits(t, i);
-  i += whole;
-  std::size_t fraction = 0;
-  if (i < t.size() && t[i] == '.') {
-    fraction = Digits(t, i + 1);
-    i += 1 + fraction;
-  }
-  if (whole + fraction == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    const std::size_t exponent = Digits(t, i);
-    if (exponent == 0) return false;
-    i += exponent;
-  }
-  return i == t.size();
+  const std::size_t length = DecimalPrefixLength(t);
+  return length > 0 && length == t.size();
 }
 
 [[noreturn]] void FailRange(std::string_view option, std::string_view text) {
@@ -120,7 +99,7 @@ float ParseNumber(std::string_view text, std::string_view option) {
 int ParseInteger(std::string_view text, std::string_view option, int min, int max) {
   const std::string_view t = Trim(text);
   const std::size_t sign = !t.empty() && (t.front() == '+' || t.front() == '-') ? 1 : 0;
-  if (t.size() == sign || Digits(t, sign) != t.size() - sign)
+  if (t.size() == sign || DigitRunLength(t, sign) != t.size() - sign)
     Fail(option, "not a whole decimal number", text);
   long long value = 0;
   const auto [end, ec] =

@@ -8,42 +8,39 @@
 
 namespace gearsim {
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the run of digits starting at i.
-std::size_t Digits(std::string_view s, std::size_t i) {
+std::size_t DigitRunLength(std::string_view text, std::size_t from) {
   std::size_t n = 0;
-  while (i + n < s.size() && IsDigit(s[i + n])) ++n;
+  while (from + n < text.size() && text[from + n] >= '0' && text[from + n] <= '9') ++n;
   return n;
 }
 
-}  // namespace
-
-double ParseNumber(std::string_view text) {
+std::size_t DecimalPrefixLength(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const std::size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t intDigits = Digits(text, i);
+  const std::size_t intDigits = DigitRunLength(text, i);
   i += intDigits;
   std::size_t fracDigits = 0;
   if (i < text.size() && text[i] == '.') {
-    fracDigits = Digits(text, i + 1);
+    fracDigits = DigitRunLength(text, i + 1);
     i += 1 + fracDigits;
   }
   if (intDigits + fracDigits == 0) return 0;
-  std::size_t end = i;
-  // An exponent counts only when digits follow the letter (and its sign).
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    const std::size_t expDigits = Digits(text, j);
-    if (expDigits > 0) end = j + expDigits;
+    const std::size_t expDigits = DigitRunLength(text, j);
+    if (expDigits > 0) return j + expDigits;
   }
-  std::string number(text.substr(start, end - start));
-  if (!number.empty() && number.front() == '+') number.erase(0, 1);
+  return i;
+}
+
+double ParseNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  const std::size_t length = DecimalPrefixLength(text.substr(start));
+  if (length == 0) return 0;
+  std::string number(text.substr(start, length));
+  if (number.front() == '+') number.erase(0, 1);
   double value = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {

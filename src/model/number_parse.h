@@ -4,9 +4,19 @@
 // is 2.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace gearsim {
+
+// Length of the run of decimal digits in text from index `from` on.
+std::size_t DigitRunLength(std::string_view text, std::size_t from);
+
+// Length of the decimal number at the start of text, 0 when there is none: [sign] digits
+// [. digits] with a digit before or after the point, then an exponent (e or E, [sign] digits)
+// only when digits follow its letter and sign. Both the dialogs' leading-number reading and
+// gearsim's whole-text number rule scan with it.
+std::size_t DecimalPrefixLength(std::string_view text);
 
 double ParseNumber(std::string_view text);
 
