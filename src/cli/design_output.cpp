@@ -188,47 +188,81 @@ std::string ReportText(const DesignReport& rep, std::string_view gear, float rev
   return out + "\n" + EngineText(rep);
 }
 
+// The page lays each cylinder out as its events table with the aims beside it, then its four
+// diagrams two to a row where the window is wide enough (one below the other where it is not),
+// at their own size so that the lines stay sharp. The table's head stays in view while a long
+// table scrolls.
 std::string ReportHtml(const DesignReport& rep, std::string_view gear, float revArmCentre,
                        const DiagramImages& images) {
   std::string out =
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Valve gear design report: " +
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>Valve gear design report: " +
       Escape(gear) +
-      "</title><style>body{font-family:sans-serif}table{border-collapse:collapse}"
-      "td,th{border:1px solid #999;padding:2px 6px;text-align:right}"
-      ".pass{color:#070}.warn{color:#b00;font-weight:bold}</style></head><body>\n";
+      "</title>\n<style>\n"
+      "body{font-family:sans-serif;margin:1em 1.5em}\n"
+      "table{border-collapse:collapse;font-variant-numeric:tabular-nums}\n"
+      "caption{caption-side:top;text-align:left;padding:0 0 4px;color:#444}\n"
+      "td,th{border:1px solid #999;padding:2px 6px;text-align:right}\n"
+      "thead th{position:sticky;top:0;background:#e4e4e4}\n"
+      "tbody tr:nth-child(even){background:#f4f4f4}\n"
+      "tr.error td{color:#b00}\n"
+      ".summary{display:flex;flex-wrap:wrap;gap:1em 2.5em;align-items:flex-start}\n"
+      ".summary ul{margin:1.4em 0 0;padding-left:1.2em;line-height:1.5}\n"
+      ".diagrams{display:flex;flex-wrap:wrap;gap:1em;margin:1.2em 0 0}\n"
+      "figure{margin:0;border:1px solid #aaa}\n"
+      "figcaption{background:#e4e4e4;padding:3px 8px;font-weight:bold}\n"
+      "figure img{display:block;max-width:100%;height:auto}\n"
+      ".pass{color:#070}.warn{color:#b00;font-weight:bold}\n"
+      "</style></head><body>\n";
   out += "<h1>Valve gear design report: " + Escape(gear) + "</h1>\n<p>Mid gear at " +
          Fixed(revArmCentre, 4) + ".</p>\n";
   if (rep.error)
     out +=
         "<p class=\"warn\">The gear cannot close at some position; its figures are "
         "unsound.</p>\n";
+  const auto aimItem = [](const AimCheck& a) {
+    return std::string("<li class=\"") + (a.pass ? "pass" : "warn") + "\">" + Escape(AimLine(a)) +
+           "</li>\n";
+  };
   for (int c = 0; c < 3; ++c) {
-    out += std::string("<h2>Cylinder ") + kCylinderKeys[c] + "</h2>\n<table>\n";
-    bool header = true;
-    for (const auto& line : CylinderTable(rep, c)) {
-      out += "<tr>";
-      for (const std::string& cell : line)
+    out += std::string("<h2>Cylinder ") + kCylinderKeys[c] +
+           "</h2>\n<div class=\"summary\">\n<table>\n<caption>Events in percent of stroke from "
+           "each end's dead centre, lead in length, by reverse arm offset</caption>\n";
+    const std::vector<std::vector<std::string>> table = CylinderTable(rep, c);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const bool header = i == 0;
+      const bool error = !header && rep.rows[i - 1].error;
+      out += header ? "<thead><tr>" : error ? "<tr class=\"error\">" : "<tr>";
+      for (const std::string& cell : table[i])
         out += (header ? "<th>" : "<td>") + Escape(cell) + (header ? "</th>" : "</td>");
-      out += "</tr>\n";
-      header = false;
+      out += header ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
     }
-    out += "</table>\n<ul>\n";
+    out += "</tbody>\n</table>\n<ul>\n";
     for (const AimCheck& a : rep.aims)
-      if (a.cylinder == c)
-        out += std::string("<li class=\"") + (a.pass ? "pass" : "warn") + "\">" +
-               Escape(AimLine(a)) + "</li>\n";
-    out += "</ul>\n";
+      if (a.cylinder == c) out += aimItem(a);
+    out += "</ul>\n</div>\n";
     if (images) {
       const std::array<std::string, 4> png = images(c);
+      out += "<div class=\"diagrams\">\n";
       for (std::size_t k = 0; k < png.size(); ++k)
         if (!png[k].empty())
-          out += std::string("<figure><img alt=\"") + kDiagramNames[k] + " diagram, cylinder " +
+          out += std::string("<figure><figcaption>") + kDiagramNames[k] +
+                 " diagram</figcaption><img alt=\"" + kDiagramNames[k] + " diagram, cylinder " +
                  kCylinderKeys[c] + "\" src=\"data:image/png;base64," + Base64(png[k]) +
-                 "\"><figcaption>" + kDiagramNames[k] + " diagram</figcaption></figure>\n";
+                 "\"></figure>\n";
+      out += "</div>\n";
     }
   }
-  out += "<h2>Engine</h2>\n<pre>" + Escape(EngineText(rep)) + "</pre>\n</body></html>\n";
-  return out;
+  out += "<h2>Engine</h2>\n<p>Exhaust beats at full forward gear (right crank degrees):";
+  for (double a : rep.beatAngles) out += " " + Fixed(a, 2);
+  out += "<br>Spacing:";
+  for (double s : rep.beatSpacing) out += " " + Fixed(s, 2);
+  out += "</p>\n";
+  if (rep.twoToOneError) out += "<p>2:1 error: " + Fixed(*rep.twoToOneError, 5) + "</p>\n";
+  out += "<ul>\n";
+  for (const AimCheck& a : rep.aims)
+    if (a.cylinder < 0) out += aimItem(a);
+  return out + "</ul>\n</body></html>\n";
 }
 
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
