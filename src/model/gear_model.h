@@ -63,6 +63,18 @@ class GearModel {
 
   virtual void SolveGear(Workspace& ws) const = 0;
   virtual void ComputeValveEvents(Workspace& ws) const = 0;
+  // Solves only as much of the gear as the valve record of one cylinder (kRightCyl, kCentCyl or
+  // kLeftCyl) needs and computes that record, bit for bit as SolveGear and ComputeValveEvents
+  // would. The rest of the workspace (other cylinders' pivots and records, the selected
+  // cylinder's copies, the chain markers) is left stale or half updated, so this serves private
+  // copies that read nothing but that record, such as the exact events' refinement. A failed
+  // closure raises the error flag as in the full solve. By default: the full solve; an index
+  // that names no cylinder also gets the full solve.
+  virtual void SolveCylinderValves(Workspace& ws, int cylinder) const {
+    (void)cylinder;
+    SolveGear(ws);
+    ComputeValveEvents(ws);
+  }
   virtual void ComputeFixedOutline(Workspace& ws) const = 0;
   virtual void ComputeMovingOutline(Workspace& ws) const = 0;
 };

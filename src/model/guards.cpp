@@ -78,12 +78,23 @@ void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs&
   if (!finite) RaiseError(rs);
 }
 
+namespace {
+bool RecordFinite(const ValveRecord& r) {
+  bool finite = true;
+  for (const float v : {r.PistonPos, r.FrontSteam, r.FrontExhaust, r.RearSteam, r.RearExhaust})
+    finite = finite && std::isfinite(v);
+  return finite;
+}
+}  // namespace
+
 void CheckValvesFinite(RunState& rs, const ValveEvents& events) {
   bool finite = true;
-  for (const ValveRecord& r : events.cyl)
-    for (const float v : {r.PistonPos, r.FrontSteam, r.FrontExhaust, r.RearSteam, r.RearExhaust})
-      finite = finite && std::isfinite(v);
+  for (const ValveRecord& r : events.cyl) finite = finite && RecordFinite(r);
   if (!finite) RaiseError(rs);
+}
+
+void CheckValveRecordFinite(RunState& rs, const ValveRecord& record) {
+  if (!RecordFinite(record)) RaiseError(rs);
 }
 
 }  // namespace gearsim

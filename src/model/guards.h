@@ -41,6 +41,8 @@ void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs&
 // The last guard of the valve model: raises the error when any piston position or port opening
 // is not finite.
 void CheckValvesFinite(RunState& rs, const ValveEvents& events);
+// The same for the one record of a cylinder solved alone.
+void CheckValveRecordFinite(RunState& rs, const ValveRecord& record);
 
 // Arcsine as the solvers take it, atan(x / sqrt(1 - x^2)); x has been limited by RatioClamp.
 inline double Asin(double x) { return std::atan(x / std::sqrt(1.0 - x * x)); }

@@ -41,6 +41,7 @@ struct GearLine {
   char cylinder;
   float RunState::*offset;  // drawing offset; nullptr for the right gear, drawn unshifted
   float GearOutputs::*linkAngle;
+  float GearOutputs::*travel;  // its valve travel
   int axle, crankPin, crosshead;
   int sprocket, eccPin, linkTail, linkPivot, linkCentre, eccLowEnd;
   int plunger, joint, leverFoot, leverTop, die, liftArm, reversePivot, radiusTail;
@@ -55,7 +56,7 @@ struct GearLine {
 
 // clang-format off
 constexpr GearLine kGears[] = {
-    {'R', nullptr, &GearOutputs::RightLinkAngle,
+    {'R', nullptr, &GearOutputs::RightLinkAngle, &GearOutputs::RightValveTravel,
      kDriverAxle, kRightCrankPin, kRightCrosshead,
      kCrankSprocket, kRightEccCrankPin, kRightLinkTail, kRightLinkPivot, kRightLinkCentre, kRightEccRodLowEnd,
      kRightPlungerFront, kRightPlungerJoint, kRightLeverFoot, kRightLeverTop, kRightDie, kLiftArmEnd, kReverseArmPivot, kRightRadiusRodTail,
@@ -64,7 +65,7 @@ constexpr GearLine kGears[] = {
      kRightEccenCrankAng, kRightEccenRod, kRightUnionLink, kRightValveRod,
      kOutsideValveRockerLower, kOutsideValveRockerLowerAng, kRightValveLink,
      kRightLinkTail, CrossheadRule::LawOfSines, RockerPivotRule::AboveCylinder},
-    {'C', &RunState::CentGearShownOffset, &GearOutputs::CentLinkAngle,
+    {'C', &RunState::CentGearShownOffset, &GearOutputs::CentLinkAngle, &GearOutputs::CentValveTravel,
      kCentDriverAxle, kCentCrankPin, kCentCrosshead,
      kCentCrankSprocket, kCentEccCrankPin, kCentLinkTail, kCentLinkPivot, kCentLinkCentre, kCentEccRodLowEnd,
      kCentPlungerFront, kCentPlungerJoint, kCentLeverFoot, kCentLeverTop, kCentDie, kCentLiftArmEnd, kCentReverseArmPivot, kCentRadiusRodTail,
@@ -73,7 +74,7 @@ constexpr GearLine kGears[] = {
      kCentEccenCrankAng, kCentEccenRod, kCentUnionLink, kCentValveRod,
      kCentValveRockerLower, kCentValveRockerLowerAng, kCentValveLink,
      kCentLinkPivot, CrossheadRule::AlongMainRod, RockerPivotRule::InclinedFrame},
-    {'L', &RunState::LeftGearShownOffset, &GearOutputs::LeftLinkAngle,
+    {'L', &RunState::LeftGearShownOffset, &GearOutputs::LeftLinkAngle, &GearOutputs::LeftValveTravel,
      kLeftDriverAxle, kLeftCrankPin, kLeftCrosshead,
      kLeftCrankSprocket, kLeftEccCrankPin, kLeftLinkTail, kLeftLinkPivot, kLeftLinkCentre, kLeftEccRodLowEnd,
      kLeftPlungerFront, kLeftPlungerJoint, kLeftLeverFoot, kLeftLeverTop, kLeftDie, kLeftLiftArmEnd, kLeftReverseArmPivot, kLeftRadiusRodTail,
@@ -108,6 +109,18 @@ class Solver {
       if (!SolveOneGear(g)) return;  // a failed die search ends the solve here
     Chains();
     Travels();
+  }
+
+  // Only what the valve travel of gear line `c` needs: the shared reverse arm, that line (the
+  // left one copies the right rocker pivot, so that is placed first) and its travel. The
+  // chains and the other lines are left as they were.
+  void RunCylinder(std::size_t c) {
+    const GearLine& g = kGears[c];
+    ReverseArm();
+    if (g.rockerPivotRule == RockerPivotRule::CopyOfRight)
+      RockerPivot(kGears[0], Offset(kGears[0]));
+    if (!SolveOneGear(g)) return;
+    out_.*g.travel = LineTravel(g);
   }
 
  private:
@@ -304,16 +317,20 @@ class Solver {
 
   void Chains();
 
+  // The valve's travel from the valve drive point of one gear line.
+  float LineTravel(const GearLine& g) const {
+    const double vcl = Dim(kValveClToCylCl), vd = Dim(kValveCtrToValveDrive);
+    const double gamma = Gamma(g);
+    const double x = Dim(g.cylinder == 'C' ? kCentCylToDriverHorz : kOutsideCylToDriverHorz);
+    return static_cast<float>(((std::sin(gamma) * vcl - x + H(g.valveDrive)) / std::cos(gamma)) -
+                              vd);
+  }
+
   void Travels() {
     const double vcl = Dim(kValveClToCylCl), vd = Dim(kValveCtrToValveDrive);
     for (const GearLine& g : kGears) {
-      const double gamma = Gamma(g);
-      const double x = Dim(g.cylinder == 'C' ? kCentCylToDriverHorz : kOutsideCylToDriverHorz);
-      const float travel = static_cast<float>(
-          ((std::sin(gamma) * vcl - x + H(g.valveDrive)) / std::cos(gamma)) - vd);
-      (g.cylinder == 'R'   ? out_.RightValveTravel
-       : g.cylinder == 'C' ? out_.CentValveTravel
-                           : out_.LeftValveTravel) = travel;
+      const float travel = LineTravel(g);
+      out_.*g.travel = travel;
       if (g.cylinder == rs_.SelectedCylinder) out_.SelValveTravel = travel;
     }
     const double p = Dim(kValveBoreCtrToPort), i = Dim(kValveCtrToInsideEnd);
@@ -484,6 +501,17 @@ void Solver::Chains() {
 void ChainGear::SolveGear(Workspace& ws) const {
   Solver(ws).Run();
   CheckSolveFinite(ws.run, ws.pivots, ws.out);
+}
+
+void ChainGear::SolveCylinderValves(Workspace& ws, int cylinder) const {
+  if (cylinder < 0 || cylinder >= static_cast<int>(std::size(kGears))) {
+    GearModel::SolveCylinderValves(ws, cylinder);
+    return;
+  }
+  const auto c = static_cast<std::size_t>(cylinder);
+  Solver(ws).RunCylinder(c);
+  ComputeValveRecord(ws, c);
+  CheckValveRecordFinite(ws.run, ws.valves.cyl[c]);
 }
 
 }  // namespace gearsim

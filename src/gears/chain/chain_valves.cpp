@@ -20,24 +20,26 @@ static_assert(std::size(kTravels) == kCylinders.size());
 
 }  // namespace
 
-void ChainGear::ComputeValveEvents(Workspace& ws) const {
+void ChainGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
   const DimensionSet& dm = ws.dims;
   const double p = dm[kValveBoreCtrToPort], i = dm[kValveCtrToInsideEnd];
   const double pwf = dm[kValveBorePortWidthFront], pwr = dm[kValveBorePortWidthRear];
   const double ewf = dm[kValveEndWidthFront], ewr = dm[kValveEndWidthRear];
-  for (std::size_t c = 0; c < 3; ++c) {
-    const CylinderTerms& cyl = kCylinders[c];
-    ValveRecord& rec = ws.valves.cyl[c];
-    float phi = ws.run.DriverAngle;
-    if (cyl.crank.id) phi = phi + cyl.crank.sign * dm[cyl.crank.id];
-    if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * dm[cyl.cylinder.id];
-    rec.PistonPos = PistonPosition(ws.run, phi, dm[cyl.mainRodId], dm[kStroke]);
-    const double d = ws.out.*kTravels[c];
-    rec.FrontSteam = static_cast<float>(-d + p + pwf - i - ewf);
-    rec.FrontExhaust = static_cast<float>(d - p + i);
-    rec.RearSteam = static_cast<float>(d + p + pwr - i - ewr);
-    rec.RearExhaust = static_cast<float>(-d - p + i);
-  }
+  const CylinderTerms& cyl = kCylinders[c];
+  ValveRecord& rec = ws.valves.cyl[c];
+  float phi = ws.run.DriverAngle;
+  if (cyl.crank.id) phi = phi + cyl.crank.sign * dm[cyl.crank.id];
+  if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * dm[cyl.cylinder.id];
+  rec.PistonPos = PistonPosition(ws.run, phi, dm[cyl.mainRodId], dm[kStroke]);
+  const double d = ws.out.*kTravels[c];
+  rec.FrontSteam = static_cast<float>(-d + p + pwf - i - ewf);
+  rec.FrontExhaust = static_cast<float>(d - p + i);
+  rec.RearSteam = static_cast<float>(d + p + pwr - i - ewr);
+  rec.RearExhaust = static_cast<float>(-d - p + i);
+}
+
+void ChainGear::ComputeValveEvents(Workspace& ws) const {
+  for (std::size_t c = 0; c < kCylinders.size(); ++c) ComputeValveRecord(ws, c);
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
   CheckValvesFinite(ws.run, ws.valves);
 }

@@ -1,6 +1,8 @@
 // The conjugated gear behind the GearModel interface.
 #pragma once
 
+#include <cstddef>
+
 #include "model/gear_model.h"
 
 namespace gearsim {
@@ -26,8 +28,13 @@ class ConjugatedGear final : public GearModel {
   const DataFileLayout& FileLayout() const override;
   void SolveGear(Workspace& ws) const override;
   void ComputeValveEvents(Workspace& ws) const override;
+  void SolveCylinderValves(Workspace& ws, int cylinder) const override;
   void ComputeFixedOutline(Workspace& ws) const override;
   void ComputeMovingOutline(Workspace& ws) const override;
+
+ private:
+  // Piston position and port openings of one cylinder from its valve drive point.
+  void ComputeValveRecord(Workspace& ws, std::size_t cylinder) const;
 };
 
 }  // namespace gearsim

@@ -82,6 +82,22 @@ class Solver {
     Travels();
   }
 
+  // Only the outside gear whose valve spindle joint drives the valve: its link motion, the
+  // reverse arm and its die search. The centre valve needs both outside gears and the levers,
+  // so it takes the whole solve.
+  void RunOutside(const OutsideGear& g) {
+    V[kRightSpindleJoint] = d_[kValveClToCylCl];
+    if (!LinkMotion(g)) return;
+    ReverseArm();
+    if (g.shifted) {
+      H[kLeftReverseArmPivot] = H[kReverseArmPivot];
+      V[kLeftReverseArmPivot] = V[kReverseArmPivot] + Offset();
+      H[kLeftLiftArmEnd] = H[kLiftArmEnd];
+      V[kLeftLiftArmEnd] = V[kLiftArmEnd] + Offset();
+    }
+    DieSearch(g);
+  }
+
  private:
   // The driver angle plus the cylinder's crank term.
   float CrankAngle(const CylinderTerms& c) const {
@@ -352,6 +368,17 @@ class Solver {
 void ConjugatedGear::SolveGear(Workspace& ws) const {
   Solver(ws).Run();
   CheckSolveFinite(ws.run, ws.pivots, ws.out);
+}
+
+void ConjugatedGear::SolveCylinderValves(Workspace& ws, int cylinder) const {
+  if (cylinder != kRightCyl && cylinder != kLeftCyl) {
+    GearModel::SolveCylinderValves(ws, cylinder);
+    return;
+  }
+  Solver(ws).RunOutside(cylinder == kRightCyl ? kRightGear : kLeftGear);
+  const auto c = static_cast<std::size_t>(cylinder);
+  ComputeValveRecord(ws, c);
+  CheckValveRecordFinite(ws.run, ws.valves.cyl[c]);
 }
 
 }  // namespace gearsim

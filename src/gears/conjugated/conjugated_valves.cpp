@@ -35,27 +35,29 @@ static_assert(kValves.size() == kCylinders.size());
 
 }  // namespace
 
-void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
+void ConjugatedGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
   const DimensionSet& d = ws.dims;
   const double p = d[kValveBoreCtrToPort];
   const double i = d[kValveCtrToInsideEnd];
-  for (std::size_t c = 0; c < kCylinders.size(); ++c) {
-    const CylinderTerms& cyl = kCylinders[c];
-    const ValveRow& row = kValves[c];
-    float phi = ws.run.DriverAngle;
-    if (cyl.crank.id) phi = phi + cyl.crank.sign * d[cyl.crank.id];
-    if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * d[cyl.cylinder.id];
-    ValveRecord& v = ws.valves.cyl[c];
-    v.PistonPos = PistonPosition(ws.run, phi, d[cyl.mainRodId], d[kStroke]);
-    const double travel = static_cast<double>(ws.pivots.H[row.drivePivot]) +
-                          row.stemSign * d[row.stemId] - d[row.cylinderId];
-    v.FrontSteam = static_cast<float>(travel + i - p);
-    v.FrontExhaust =
-        static_cast<float>(p + d[kValveBorePortWidthFront] - i - d[kValveEndWidthFront] - travel);
-    v.RearSteam = static_cast<float>(-travel + i - p);
-    v.RearExhaust =
-        static_cast<float>(travel + p + d[kValveBorePortWidthRear] - i - d[kValveEndWidthRear]);
-  }
+  const CylinderTerms& cyl = kCylinders[c];
+  const ValveRow& row = kValves[c];
+  float phi = ws.run.DriverAngle;
+  if (cyl.crank.id) phi = phi + cyl.crank.sign * d[cyl.crank.id];
+  if (cyl.cylinder.id) phi = phi + cyl.cylinder.sign * d[cyl.cylinder.id];
+  ValveRecord& v = ws.valves.cyl[c];
+  v.PistonPos = PistonPosition(ws.run, phi, d[cyl.mainRodId], d[kStroke]);
+  const double travel = static_cast<double>(ws.pivots.H[row.drivePivot]) +
+                        row.stemSign * d[row.stemId] - d[row.cylinderId];
+  v.FrontSteam = static_cast<float>(travel + i - p);
+  v.FrontExhaust =
+      static_cast<float>(p + d[kValveBorePortWidthFront] - i - d[kValveEndWidthFront] - travel);
+  v.RearSteam = static_cast<float>(-travel + i - p);
+  v.RearExhaust =
+      static_cast<float>(travel + p + d[kValveBorePortWidthRear] - i - d[kValveEndWidthRear]);
+}
+
+void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
+  for (std::size_t c = 0; c < kCylinders.size(); ++c) ComputeValveRecord(ws, c);
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
   CheckValvesFinite(ws.run, ws.valves);
 }
