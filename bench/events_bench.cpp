@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "design/optimise.h"
 #include "design/sensitivity.h"
@@ -40,14 +41,34 @@ void BM_SampledEventTableAllCylinders(benchmark::State& state) {
 }
 BENCHMARK(BM_SampledEventTableAllCylinders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The table as ComputeExactEventTable makes it, row by row on one solver, so that the solves
+// can be counted: solvesPerRow counts every solve, whole or of one cylinder,
+// cylinderSolvesPerRow those of one cylinder. Arg 1 = 1: the design aids' polished closures.
 void BM_ExactEventTable(benchmark::State& state) {
   const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
   auto ws = Started(*gear);
+  ws->run.PolishClosures = state.range(1) != 0;
   const std::vector<float> offsets = gearsim::DefaultRevArmOffsets(*ws);
-  for (auto _ : state) benchmark::DoNotOptimize(gearsim::ComputeExactEventTable(*ws, offsets));
-  state.SetLabel(kGearKeys[state.range(0)]);
+  long solves = 0, cylinderSolves = 0, rows = 0;
+  for (auto _ : state) {
+    gearsim::ExactEventSolver solver(*ws);
+    for (float d : offsets)
+      benchmark::DoNotOptimize(solver.Row(d, gearsim::OffsetRunsForward(*ws, d)));
+    solves += solver.Solves();
+    cylinderSolves += solver.CylinderSolves();
+    rows += static_cast<long>(offsets.size());
+  }
+  state.counters["solvesPerRow"] = static_cast<double>(solves) / static_cast<double>(rows);
+  state.counters["cylinderSolvesPerRow"] =
+      static_cast<double>(cylinderSolves) / static_cast<double>(rows);
+  state.SetLabel(std::string(kGearKeys[state.range(0)]) + (state.range(1) ? " polished" : ""));
 }
-BENCHMARK(BM_ExactEventTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactEventTable)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OptimiseFourDimensionsForEqualCutoff(benchmark::State& state) {
   const auto gear = gearsim::MakeGear("corvane");

@@ -4,6 +4,7 @@
 #include "diagrams/exact_events.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "diagrams/diagram_frame.h"
@@ -28,9 +29,13 @@ constexpr int kMaxWalkSteps = 24;
 constexpr double kMaxWalk =
     2;  // degrees: beyond this the interpolant saw a crossing the gear has not
 constexpr int kMaxRefineSteps = 100;
-// How far the interpolant's crossings typically lie from the gear's: the samples carry the
-// searches' steps, which no smooth curve follows exactly.
-constexpr double kGuessError = 0.01;
+// The first step from the guess: the distance at which the interpolant's slope puts the
+// crossing, stretched, plus a margin for how far the interpolant's crossings typically lie
+// from the gear's (the samples carry the searches' steps, which no smooth curve follows).
+constexpr double kFirstStepGain = 1.5;
+// Walks started again after the squeeze ended beside a lone flicker of the opening.
+constexpr int kMaxRestarts = 2;
+constexpr double kFirstStepMargin = 0.003;
 
 double PercentFromDeadCentre(PortSide side, double d) {
   return side == PortSide::Front ? d / 6.4 : (640 - d) / 6.4;
@@ -147,6 +152,13 @@ struct ExactEventSolver::Sample {
   std::array<ValveRecord, kCylinders> rec{};
 };
 
+// One solve of the cylinder being refined, and its opening towards the event.
+struct ExactEventSolver::Probe {
+  double s = 0;
+  ValveRecord rec;
+  double h = 0;  // < 0 before the event, >= 0 after it
+};
+
 ExactEventSolver::ExactEventSolver(const Workspace& ws) : ws_(std::make_unique<Workspace>(ws)) {}
 
 ExactEventSolver::~ExactEventSolver() = default;
@@ -154,84 +166,117 @@ ExactEventSolver::~ExactEventSolver() = default;
 double ExactEventSolver::DriverAt(double s) const { return start_ + turn_ * s; }
 
 ExactEventSolver::Sample ExactEventSolver::SampleAt(double s) {
-  ws_->run.DriverAngle = WrapAngle(static_cast<float>(DriverAt(s)));
+  const float driver = WrapAngle(static_cast<float>(DriverAt(s)));
+  ws_->run.DriverAngle = driver;
   SolveWithValves(*ws_);
   ++solves_;
   Sample out;
   out.s = s;
-  for (std::size_t c = 0; c < kCylinders; ++c) out.rec[c] = ws_->valves.cyl[c];
+  for (std::size_t c = 0; c < kCylinders; ++c) {
+    out.rec[c] = ws_->valves.cyl[c];
+    solved_[c].emplace(std::bit_cast<std::uint32_t>(driver), out.rec[c]);
+  }
   return out;
 }
 
-// The gear is solved a little before and after the interpolant's guess; when the crossing is
-// not between them, in growing steps towards it until the opening has changed sign. The bracket
-// is then squeezed: a secant step through its ends, and a solve on either side of that estimate,
-// so that a good estimate closes the bracket at once (bisection once the secant stalls).
+ValveRecord ExactEventSolver::CylinderAt(double s, int cyl) {
+  const float driver = WrapAngle(static_cast<float>(DriverAt(s)));
+  const auto cu = static_cast<std::size_t>(std::clamp(cyl, 0, kCylinders - 1));
+  auto& memo = solved_[cu];
+  const auto key = std::bit_cast<std::uint32_t>(driver);
+  if (const auto it = memo.find(key); it != memo.end()) return it->second;
+  ws_->run.DriverAngle = driver;
+  ws_->gear->SolveCylinderValves(*ws_, static_cast<int>(cu));
+  ++solves_;
+  ++cylinderSolves_;
+  return memo.emplace(key, ws_->valves.cyl[cu]).first->second;
+}
+
+// The gear is solved at the interpolant's guess, which says on which side the crossing lies,
+// and then, a step towards the crossing that the opening and the interpolant's slope suggest,
+// in growing steps until the opening has changed sign. The bracket is then squeezed by secant
+// steps aimed a little past their estimate, so that a good estimate closes the bracket with the
+// next solve, and by bisection whenever a step has not halved the bracket: near a crossing the
+// openings are staircases of the searches' steps, on which only bisection makes headway.
 std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, double window,
                                                    int cyl, int rule, double deadCentreCrank) {
   const PortEventRule& r = kPortEventRules[static_cast<std::size_t>(rule)];
-  const auto cu = static_cast<std::size_t>(cyl);
-  const auto h = [&](const Sample& x) { return Toward(r, Opening(x.rec[cu], r.opening)); };
-  constexpr double kHalfPair = 0.4 * kExactEventTolerance;
+  const auto at = [&](double s) {
+    Probe p;
+    p.s = s;
+    p.rec = CylinderAt(s, cyl);
+    p.h = Toward(r, Opening(p.rec, r.opening));
+    return p;
+  };
 
-  Sample lo = SampleAt(guess - kGuessError), hi = SampleAt(guess + kGuessError);
-  double hlo = h(lo), hhi = h(hi);
-  if ((hlo < 0) == (hhi < 0)) {
-    // Both on one side: walk on from the point nearer the crossing.
-    const double dir = hhi < 0 ? 1 : -1;
-    Sample from = dir > 0 ? hi : lo;
-    double hf = dir > 0 ? hhi : hlo;
-    double step = slope > 0 && std::isfinite(slope) ? 1.5 * std::fabs(hf / slope) : 0;
-    step = std::clamp(step, 2 * kGuessError, std::max(window, 2 * kGuessError));
+  const double reach = std::max(window, kMaxWalk);
+  Probe lo, hi;
+  // From a solve, in growing steps towards the crossing its sign points to, until the opening
+  // has changed sign: then lo.s < hi.s, h(lo) < 0 <= h(hi).
+  const auto bracket = [&](Probe from) {
+    const double dir = from.h < 0 ? 1 : -1;
+    const double ahead = slope > 0 && std::isfinite(slope) ? std::fabs(from.h) / slope : 0;
+    double step = std::clamp(kFirstStepGain * ahead + kFirstStepMargin, kFirstStepMargin, reach);
     double walked = 0;
-    for (int i = 0;; ++i) {
-      if (i >= kMaxWalkSteps || walked > std::max(window, kMaxWalk)) return std::nullopt;
+    for (int i = 0; i < kMaxWalkSteps && walked <= reach; ++i) {
       walked += step;
-      Sample to = SampleAt(from.s + dir * step);
-      const double ht = h(to);
-      if ((ht < 0) != (hf < 0)) {
+      const Probe to = at(from.s + dir * step);
+      if ((to.h < 0) != (from.h < 0)) {
         lo = dir > 0 ? from : to;
         hi = dir > 0 ? to : from;
-        hlo = dir > 0 ? hf : ht;
-        hhi = dir > 0 ? ht : hf;
-        break;
+        return true;
       }
       from = to;
-      hf = ht;
       step *= 2;
     }
-  }
-  // Now lo.s < hi.s, h(lo) < 0 <= h(hi).
-  const auto take = [&](const Sample& x) {
-    const double hx = h(x);
+    return false;
+  };
+  const auto take = [&](const Probe& x) {
     if (!(x.s > lo.s && x.s < hi.s)) return;
-    if (hx < 0) {
-      lo = x;
-      hlo = hx;
-    } else {
-      hi = x;
-      hhi = hx;
+    (x.h < 0 ? lo : hi) = x;
+  };
+  const auto squeeze = [&] {
+    double before = INFINITY;  // the bracket's width before the last step
+    for (int step = 0; step < kMaxRefineSteps && hi.s - lo.s > kExactEventTolerance; ++step) {
+      const float tlo = WrapAngle(static_cast<float>(DriverAt(lo.s)));
+      const float thi = WrapAngle(static_cast<float>(DriverAt(hi.s)));
+      // Nothing lies between two neighbouring driver angles.
+      if (tlo == thi || std::nextafter(tlo, thi) == thi) break;
+      const double width = hi.s - lo.s;
+      const double x = lo.s - lo.h * width / (hi.h - lo.h);
+      double next = 0.5 * (lo.s + hi.s);
+      if (width <= 0.5 * before && x > lo.s && x < hi.s) {
+        // Past the estimate by half the tolerance, away from the nearer end: when the estimate
+        // is good the crossing then lies between this solve and that end.
+        const double past = 0.5 * kExactEventTolerance;
+        next = x - lo.s < hi.s - x ? x + past : x - past;
+        next = std::clamp(next, lo.s + 0.25 * kExactEventTolerance,
+                          hi.s - 0.25 * kExactEventTolerance);
+      }
+      before = width;
+      take(at(next));
     }
   };
-  for (int step = 0; step < kMaxRefineSteps && hi.s - lo.s > kExactEventTolerance; ++step) {
-    const float tlo = WrapAngle(static_cast<float>(DriverAt(lo.s)));
-    const float thi = WrapAngle(static_cast<float>(DriverAt(hi.s)));
-    // Nothing lies between two neighbouring driver angles.
-    if (tlo == thi || std::nextafter(tlo, thi) == thi) break;
-    const double width = hi.s - lo.s;
-    double x = lo.s - hlo * width / (hhi - hlo);
-    if (width <= 3 * kExactEventTolerance || !(x > lo.s && x < hi.s) || step >= 1) {
-      take(SampleAt(0.5 * (lo.s + hi.s)));
-      continue;
-    }
-    x = std::clamp(x, lo.s + kHalfPair, hi.s - kHalfPair);
-    take(SampleAt(x - kHalfPair));
-    take(SampleAt(x + kHalfPair));
+
+  Probe from = at(guess);
+  for (int attempt = 0;; ++attempt) {
+    if (!bracket(from)) return std::nullopt;
+    squeeze();
+    // Near a crossing the openings flicker by a step of the searches across zero, over a zone
+    // about the crossing of the smooth motion (which the guess estimates) and more sparsely
+    // towards its edges, now and then at a single driver angle. An end of the bracket on the
+    // far side of the guess may be such a lone flicker, and the crossing beside it none at the
+    // tolerance's scale: one solve a tolerance further out tells, and a flicker starts the walk
+    // again from there.
+    if (attempt >= kMaxRestarts) break;
+    const bool past = 0.5 * (lo.s + hi.s) > guess;
+    const Probe out = past ? at(lo.s - kExactEventTolerance) : at(hi.s + kExactEventTolerance);
+    if ((out.h < 0) == past) break;
+    from = out;
   }
-  const double plo = lo.rec[cu].PistonPos, phi = hi.rec[cu].PistonPos;
-  const double rlo = hlo, rhi = hhi;
+  const double plo = lo.rec.PistonPos, phi = hi.rec.PistonPos;
   // Linear in the last bracket, as the sampled table places its events.
-  const double gl = std::fabs(rlo), gh = std::fabs(rhi);
+  const double gl = std::fabs(lo.h), gh = std::fabs(hi.h);
   const double w = gl + gh > 0 ? gl / (gl + gh) : 0.5;
   ExactEvent e;
   e.pistonPos = plo + w * (phi - plo);
@@ -252,6 +297,7 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
   ws.run.ErrorFlag = false;
   turn_ = forward ? 1 : -1;
   start_ = WrapAngle(-CrankAngleOf(ws, kRightCyl, 0));
+  for (auto& memo : solved_) memo.clear();
 
   std::array<Sample, kSamples> samples;
   for (std::size_t j = 0; j < kSamples; ++j)
@@ -273,8 +319,8 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
     // Sweep angles of this cylinder's front and back dead centres.
     const double frontS = Wrap360(turn_ * (WrapAngle(-CrankAngleOf(ws, c, 0)) - start_));
     const double rearS = Wrap360(frontS + 180);
-    ev.front.lead = SampleAt(frontS).rec[cu].FrontSteam;
-    ev.rear.lead = SampleAt(rearS).rec[cu].RearSteam;
+    ev.front.lead = CylinderAt(frontS, c).FrontSteam;
+    ev.rear.lead = CylinderAt(rearS, c).RearSteam;
 
     std::array<Interpolant, kOpenings> f;
     for (std::size_t o = 0; o < kOpenings; ++o) {
@@ -348,8 +394,8 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
                               static_cast<int>(k), front ? 0.0 : 180.0);
     }
     // The full-travel openings, solved where the interpolant has them.
-    ev.front.fullTravelOpening = SampleAt(frontMaxS).rec[cu].FrontSteam;
-    ev.rear.fullTravelOpening = SampleAt(rearMaxS).rec[cu].RearSteam;
+    ev.front.fullTravelOpening = CylinderAt(frontMaxS, c).FrontSteam;
+    ev.rear.fullTravelOpening = CylinderAt(rearMaxS, c).RearSteam;
     ev.front.maxPortOpening = std::min(ev.front.fullTravelOpening, frontWidth);
     ev.rear.maxPortOpening = std::min(ev.rear.fullTravelOpening, rearWidth);
   }

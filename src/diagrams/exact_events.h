@@ -1,16 +1,18 @@
 // Exact valve events of all three cylinders. A coarse sweep of the driver solves the gear at
 // evenly spaced angles; the trigonometric interpolant through those samples brackets every
 // crossing of zero by a port opening (also a port that opens and closes again between two
-// samples), and each bracket is then closed by solving the gear inside it (secant steps with
-// the Illinois safeguard, bisection when they stall) until the driver angle is known to
-// kExactEventTolerance. One set of solves serves the three cylinders. The sweeps run on a copy
+// samples), and each bracket is then closed by solving the one cylinder concerned inside it
+// (secant steps aimed past their estimate, bisection when they stall) until the driver angle is
+// known to kExactEventTolerance. One sweep serves the three cylinders. The sweeps run on a copy
 // of the workspace, never the caller's.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "model/workspace.h"
@@ -69,13 +71,17 @@ class ExactEventSolver {
 
   // The events at RevArmCentre + offset, the driver turning forward or backward.
   ExactEventRow Row(float offset, bool forward);
-  // Solves made so far (for the benchmark's and the tests' curiosity).
+  // Solves made so far, whole or of one cylinder, and of those the ones of one cylinder (for the
+  // benchmark's and the tests' curiosity).
   long Solves() const { return solves_; }
+  long CylinderSolves() const { return cylinderSolves_; }
   const Workspace& Copy() const { return *ws_; }
 
  private:
   struct Sample;
+  struct Probe;
   Sample SampleAt(double s);
+  ValveRecord CylinderAt(double s, int cyl);
   double DriverAt(double s) const;
   std::optional<ExactEvent> Refine(double guess, double slope, double window, int cyl, int rule,
                                    double deadCentreCrank);
@@ -84,6 +90,11 @@ class ExactEventSolver {
   double start_ = 0;  // driver angle at s = 0
   double turn_ = 1;   // +1 forward, -1 backward
   long solves_ = 0;
+  long cylinderSolves_ = 0;
+  // The records solved in the current row, per cylinder, by the bits of the driver angle: two
+  // events at one crossing (a line-and-line exhaust releases one end where it compresses the
+  // other) and the dead centres on the sweep ask for the same solves.
+  std::array<std::unordered_map<std::uint32_t, ValveRecord>, 3> solved_;
 };
 
 // The whole table: one row per offset, on the side's own turning direction.
