@@ -188,11 +188,17 @@ DynamicControlsView DynamicControlsOf(const DynamicVariableState& dv, DynamicWin
 
 std::string UndoLineText(const DynamicVariableState& dv, bool diagramWindow) {
   const UndoRecord& newest = dv.UndoStack[1];
+  // A value keeps to ten characters, the room the diagram line leaves it; a gigantic one in
+  // exponent form rather than cut to other digits.
+  constexpr int kValueRoom = 10;
+  const auto value = [](double v) {
+    return FormatFixedFit(v, 6, 3, kValueRoom, FitRule::CutDecimals);
+  };
   // clang-format off
   const std::string parts[] = {
       FormatFixed(dv.UndoCount, 2, 0), "- ",  newest.label,
-      " ",                             FormatFixed(newest.newValue, 6, 3),
-      " to ",                          FormatFixed(newest.oldValue, 6, 3),
+      " ",                             value(newest.newValue),
+      " to ",                          value(newest.oldValue),
       std::string(46, ' '),
   };
   // clang-format on

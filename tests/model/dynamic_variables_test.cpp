@@ -258,19 +258,20 @@ TEST(UndoLine, ReadsCountLabelNewAndOldValue) {
   EXPECT_EQ(UndoLineText(p.dv(), true), " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
 }
 
-TEST(UndoLine, DiagramLineIsCutPartByPart) {
+TEST(UndoLine, ValuesKeepToTheirRoomInBothWindows) {
   Program p("corvane");
   p.dv().EditModified = true;
+  // Gigantic values keep to the ten characters the diagram line gives the new one (up to 48),
+  // in exponent form and so never cut to other digits, in both windows; the old one then ends
+  // well before 72 and the blanks before 118.
   RecordUndo(p.dv(), 1, -1e30f, 1e30f, "R/L Cylin to Driver Horz");
   const std::string main = UndoLineText(p.dv(), false);
   const std::string diagram = UndoLineText(p.dv(), true);
-  // The new value is cut at 48 characters, " to " brings it to 52, the old value to 72 and the
-  // blanks to 118.
-  EXPECT_EQ(diagram.size(), 118u);
-  EXPECT_EQ(diagram.substr(0, 29), " 1- R/L Cylin to Driver Horz ");
-  EXPECT_EQ(diagram.substr(48, 4), " to ");
-  EXPECT_EQ(diagram.substr(52, 20), main.substr(main.rfind(" to ") + 4, 20));
-  EXPECT_EQ(diagram.substr(72), std::string(46, ' '));
+  EXPECT_EQ(main, " 1- R/L Cylin to Driver Horz 1.0000e+30 to -1.000e+30");
+  EXPECT_EQ(diagram, main + std::string(46, ' '));
+  // Long ordinary values lose only decimals.
+  RecordUndo(p.dv(), 1, -1234567.5f, 12345678.0f, "Driver Dia");
+  EXPECT_EQ(UndoLineText(p.dv(), false), " 2- Driver Dia 12345678.0 to -1234567.5");
 }
 
 TEST(DynamicSwitch, BarsShowWithTheSwitchAndWorkOnceTheirSlotIsFilled) {
