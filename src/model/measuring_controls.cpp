@@ -85,11 +85,11 @@ int NearestPivotAmong(const PivotTable& pivots, int first, int last, double h, d
   return result;
 }
 
-int NearestPivot(Workspace& ws, double h, double v) {
-  const int last = ws.gear->Presentation().mainWindow.lastPickablePivot;
-  ws.measure.LastNearestPivot =
-      NearestPivotAmong(ws.pivots, 1, last, h, v, ws.measure.LastNearestPivot);
-  return ws.measure.LastNearestPivot;
+int NearestPivot(const GearModel& gear, const PivotTable& pivots, MeasuringState& measure, double h,
+                 double v) {
+  const int last = gear.Presentation().mainWindow.lastPickablePivot;
+  measure.LastNearestPivot = NearestPivotAmong(pivots, 1, last, h, v, measure.LastNearestPivot);
+  return measure.LastNearestPivot;
 }
 
 SlotHitBox PivotSlotHitBox(const DisplayState& display, int k) {
@@ -247,7 +247,8 @@ void MeasuringControls::FormMouseDown(MouseButton button, int x, int y) {
     const ModelPoint p = MapToModel(ws_.view.current, x, y);
     SetPoint(1, p.h, p.v);
     if (m.ArmedSlot >= 1 && m.ArmedSlot <= kPivotSlotCount)
-      ws_.pivotSlots.Slot(m.ArmedSlot).PivotIndex = static_cast<float>(NearestPivot(ws_, p.h, p.v));
+      ws_.pivotSlots.Slot(m.ArmedSlot).PivotIndex =
+          static_cast<float>(NearestPivot(*ws_.gear, ws_.pivots, m, p.h, p.v));
     m.PivotPickArmed = false;
   }
   // 7: a press on a row number arms that slot (also the press that has just filled one).

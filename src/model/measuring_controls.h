@@ -28,9 +28,10 @@ bool InDrawingArea(int x, int y);
 int NearestPivotAmong(const PivotTable& pivots, int first, int last, double h, double v,
                       int previous);
 
-// The pivot data pick: pivots 1 up to the gear's last pickable one; remembers its result, which
-// it returns again when nothing is near enough.
-int NearestPivot(Workspace& ws, double h, double v);
+// The pivot data pick: pivots 1 up to the gear's last pickable one; remembers its result in
+// measure, and returns it again when nothing is near enough.
+int NearestPivot(const GearModel& gear, const PivotTable& pivots, MeasuringState& measure, double h,
+                 double v);
 
 // Row hit box of pivot slot k (1..6) in the pivot data list, in client pixels (exclusive bounds).
 struct SlotHitBox {

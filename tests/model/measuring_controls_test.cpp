@@ -72,7 +72,7 @@ TEST_P(BothGears, PivotPicksReachTheLastPickablePivotOnly) {
   // Every pickable pivot can be picked by clicking exactly on it.
   for (int i = 1; i <= last; ++i) {
     if (i == kRefPoint1 || i == kRefPoint2) continue;
-    const int got = NearestPivot(*p.ws, p.H(i), p.V(i));
+    const int got = NearestPivot(*p.gear, p.ws->pivots, p.ws->measure, p.H(i), p.V(i));
     // Several pivots may share a place; the lowest of them wins.
     EXPECT_EQ(p.H(got), p.H(i));
     EXPECT_EQ(p.V(got), p.V(i));
@@ -147,7 +147,7 @@ TEST_P(MousePresses, RouteToPointsAndSlots) {
   }
   if (c.filledSlot != 0) {
     EXPECT_EQ(p.ws->pivotSlots.Slot(c.filledSlot).PivotIndex,
-              static_cast<float>(NearestPivot(*p.ws, at.h, at.v)));
+              static_cast<float>(NearestPivot(*p.gear, p.ws->pivots, p.ws->measure, at.h, at.v)));
     EXPECT_EQ(p.ws->pivotSlots.Slot(c.filledSlot).Used, 1);
   } else {
     EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, before);
