@@ -24,7 +24,7 @@ constexpr int kFrameFontPoints = 8;
 // Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
 void DrawSteam(Workspace& ws, Canvas& canvas, const FrameServices& services) {
   // A running dimension graphic stops the beat counting.
-  gearsim::DrawSteam(canvas, ws, ws.graphic.DimGraphicId, services);
+  gearsim::DrawSteam(canvas, ws, ws.steam, ws.graphic.DimGraphicId, services);
 }
 
 // The lines and circles overlay, over the gears.

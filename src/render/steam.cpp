@@ -300,7 +300,8 @@ void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
   }
 }
 
-void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServices& services) {
+void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGraphicId,
+               const FrameServices& services) {
   SilentSoundPort silence;
   SoundPort& sound = services.sound != nullptr ? *services.sound : silence;
   SteamRandom ownRandom;
@@ -309,7 +310,6 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServi
   const SteamLayout layout = LayoutOf(kind.admission);
   const double s = ws.view.current.ViewScale;
   const ValveRecord& sel = ws.valves.cyl[kSelCyl];
-  SteamState& st = ws.steam;
 
   random.Reseed();
   DotPainter painter(canvas, ws.outline, ws.run, sound, random);
@@ -348,9 +348,9 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServi
       {{sel.FrontSteam, sel.FrontExhaust}, {sel.RearSteam, sel.RearExhaust}}};
   for (int end : {kFrontEnd, kRearEnd}) {
     const std::size_t e = static_cast<std::size_t>(end);
-    colour = AdvancePhase(st.SteamPhase[e], st.SteamDensity[e], openings[e][0], openings[e][1],
-                          ws.run.StepAngle, colour);
-    const int n = DotsOf(static_cast<double>(st.SteamDensity[e]) * s / 18.5);
+    colour = AdvancePhase(steam.SteamPhase[e], steam.SteamDensity[e], openings[e][0],
+                          openings[e][1], ws.run.StepAngle, colour);
+    const int n = DotsOf(static_cast<double>(steam.SteamDensity[e]) * s / 18.5);
     endDots[e] = n;
     for (int i = 0; i < n; ++i) painter.Draw(kEnds[e].cylinder, colour);
     for (int i = 0; i < n / 15; ++i) painter.Draw(kEnds[e].port, colour);
@@ -367,7 +367,7 @@ void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServi
     canvas.SetFontColor(colors::kBlack);
   }
 
-  ExhaustBeats(st, ws.valves, ws.run.StepAngle, dimGraphicId, kind.SixBeatMaxStep, sound);
+  ExhaustBeats(steam, ws.valves, ws.run.StepAngle, dimGraphicId, kind.SixBeatMaxStep, sound);
 
   canvas.SetFontColor(colors::kBlack);
   canvas.TextOut(RoundToScreen(600.0 * ws.display.FontScaleX),

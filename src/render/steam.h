@@ -34,9 +34,10 @@ void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
 
 // One frame of the steam display (call only while the steam display is on): dots of the selected
 // cylinder in the outside cylinder's drawing, the legend while the screen data is shown, the
-// exhaust beats and the step note. Reads the view, outlines, valve events and display settings
-// of ws; updates ws.steam. The beats sound through services.sound, the dots come from
-// services.dotRandom.
-void DrawSteam(Canvas& canvas, Workspace& ws, int dimGraphicId, const FrameServices& services);
+// exhaust beats and the step note. Reads the gear's steam presentation, the view, outlines, run
+// state, valve events and display settings of ws; updates only steam (the workspace's steam
+// state). The beats sound through services.sound, the dots come from services.dotRandom.
+void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGraphicId,
+               const FrameServices& services);
 
 }  // namespace gearsim

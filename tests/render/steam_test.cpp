@@ -79,7 +79,7 @@ struct Fixture {
   }
   std::vector<Call> Draw() {
     canvas.Clear();
-    DrawSteam(canvas, ws, 0, services);
+    DrawSteam(canvas, ws, ws.steam, 0, services);
     std::vector<Call> px;
     for (const Call& c : canvas.calls())
       if (c.op == Op::Pixel) px.push_back(c);
