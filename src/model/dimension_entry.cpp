@@ -10,12 +10,12 @@ namespace gearsim {
 
 namespace {
 
-void ClampSet(Workspace& ws, bool includeEmpty) {
-  const float norm = GetDimension(ws, ws.gear->RevArmToCentNormId());
-  const float lo = ws.run.RevArmCentre - norm;
-  const float hi = ws.run.RevArmCentre + norm;
-  for (std::size_t i = 1; i < ws.run.RevArmSet.size(); ++i) {
-    float& slot = ws.run.RevArmSet[i];
+// The diagram positions pulled into RevArmCentre +- norm.
+void ClampSet(RunState& run, float norm, bool includeEmpty) {
+  const float lo = run.RevArmCentre - norm;
+  const float hi = run.RevArmCentre + norm;
+  for (std::size_t i = 1; i < run.RevArmSet.size(); ++i) {
+    float& slot = run.RevArmSet[i];
     if (!includeEmpty && slot == 0) continue;
     if (slot < lo) slot = lo;
     if (slot > hi) slot = hi;
@@ -36,7 +36,7 @@ RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value) {
   SetDimension(ws, normId, value);
   if (value > max) {
     SetDimension(ws, normId, max);
-    ClampSet(ws, false);
+    ClampSet(ws.run, GetDimension(ws, normId), false);
   }
   return RevArmRangeOf(ws);
 }
@@ -47,7 +47,7 @@ RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value) {
   SetDimension(ws, maxId, value);
   if (value < norm) {
     SetDimension(ws, maxId, norm);
-    ClampSet(ws, true);
+    ClampSet(ws.run, norm, true);
   }
   return RevArmRangeOf(ws);
 }

@@ -30,13 +30,13 @@ float FieldValue(const Workspace& ws, const DimensionField& field) {
   return GetDimension(ws, field.id);
 }
 
-KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
+KeyVerdict FilterFieldKey(DynamicVariableState& dv, const DimensionField& field, char key,
                           std::string_view text, std::size_t cursor) {
   if (field.role == FieldRole::Calculated) return KeyVerdict::Drop;
   const bool accepted = key == kBackspaceKey || key == kEnterKey || key == '-' || key == '.' ||
                         (key >= '0' && key <= '9');
   if (!accepted) return KeyVerdict::Drop;
-  if (!IsLimit(field)) ws.dynamic.EditModified = true;
+  if (!IsLimit(field)) dv.EditModified = true;
   if ((key == '-' || key == '.') && text.find(key) != std::string_view::npos)
     return KeyVerdict::Drop;
   if (key == '-' && std::min(cursor, text.size()) != 0) return KeyVerdict::Drop;

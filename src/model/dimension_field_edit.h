@@ -13,6 +13,7 @@
 
 namespace gearsim {
 
+struct DynamicVariableState;
 struct Workspace;
 
 enum class DimensionDialogKind { Frame, Cylinder };
@@ -34,9 +35,9 @@ inline constexpr char kEnterKey = '\r';
 // The key filter of every dimension field: digits, "-", ".", backspace and Enter pass, "-" and
 // "." only once in the text, and "-" only at its start (`cursor`, where the key goes in; by
 // default the end of the text, as when typing on): "1.37-5" would show a number the field does
-// not store. An accepted key marks the field as typed (except in the two reverse-arm limit
+// not store. An accepted key marks the field as typed in dv (except in the two reverse-arm limit
 // fields).
-KeyVerdict FilterFieldKey(Workspace& ws, const DimensionField& field, char key,
+KeyVerdict FilterFieldKey(DynamicVariableState& dv, const DimensionField& field, char key,
                           std::string_view text, std::size_t cursor = std::string_view::npos);
 
 struct CommitResult {

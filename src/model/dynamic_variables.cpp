@@ -69,12 +69,11 @@ bool SlotIsPlaceholder(const DynamicVariableState& dv, int slot) {
   return dv.DynamicVariables[slot].label == kPlaceholderLabel;
 }
 
-void AddStepToSlot(Workspace& ws, float stepFactor) {
-  DynamicVariableState& dv = ws.dynamic;
+void AddStepToSlot(DynamicVariableState& dv, DisplayState& display, float stepFactor) {
   if (!ValidSlot(dv.ActiveSlot)) return;
   DynSlot& slot = dv.DynamicVariables[dv.ActiveSlot];
   slot.value = slot.value + dv.DynamicStep * stepFactor;
-  ClearCutOffs(ws.display);
+  ClearCutOffs(display);
 }
 
 void ApplyDynamicStep(Workspace& ws) {
@@ -84,7 +83,7 @@ void ApplyDynamicStep(Workspace& ws) {
   const DimensionField* field = FindDynamicField(*ws.gear, slot.VariableId);
   if (field == nullptr) return;
   slot.value = GetDimension(ws, slot.VariableId);
-  AddStepToSlot(ws, field->stepFactor);
+  AddStepToSlot(dv, ws.display, field->stepFactor);
   SetDimension(ws, slot.VariableId, slot.value);
   ws.gear->DimensionEntered(ws, slot.VariableId);
 }

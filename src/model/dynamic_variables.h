@@ -13,6 +13,7 @@
 
 namespace gearsim {
 
+struct DisplayState;
 struct Workspace;
 class GearModel;
 
@@ -81,7 +82,7 @@ bool SlotIsPlaceholder(const DynamicVariableState& dv, int slot);
 // Adds DynamicStep (times the dimension's step factor) to the dimension of slot ActiveSlot and
 // clears the main window's cut-off readings; slots whose id is not dynamic are inert.
 void ApplyDynamicStep(Workspace& ws);
-void AddStepToSlot(Workspace& ws, float stepFactor);
+void AddStepToSlot(DynamicVariableState& dv, DisplayState& display, float stepFactor);
 
 // Makes room for a new entry at index 1 when EditModified is set (returns false otherwise: the
 // caller then writes nothing). Enables every "UnDo" button.

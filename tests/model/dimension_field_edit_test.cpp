@@ -36,7 +36,7 @@ struct Program {
   // the field.
   CommitResult Type(int id, std::string_view keys, std::string text = {}) {
     for (char k : keys)
-      if (FilterFieldKey(*ws, Field(id), k, text) == KeyVerdict::Accept) {
+      if (FilterFieldKey(ws->dynamic, Field(id), k, text) == KeyVerdict::Accept) {
         if (k == kBackspaceKey) {
           if (!text.empty()) text.pop_back();
         } else {
@@ -121,11 +121,11 @@ class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyFilter, GrayFieldsMarkEveryAcceptedKeyLimitFieldsNone) {
   const KeyCase c = GetParam();
   Program p("corvane");
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), c.key, c.text), c.verdict);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), c.key, c.text), c.verdict);
   EXPECT_EQ(p.ws->dynamic.EditModified, c.marksTyped);
 
   p.ws->dynamic.EditModified = false;
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(54), c.key, c.text), c.verdict);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(54), c.key, c.text), c.verdict);
   EXPECT_FALSE(p.ws->dynamic.EditModified);
 }
 
@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyFilter, AMinusGoesInOnlyAtTheStart) {
   Program p("corvane");
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 0), KeyVerdict::Accept);
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 1), KeyVerdict::Drop);
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "-3.3", 0), KeyVerdict::Drop);
-  EXPECT_EQ(FilterFieldKey(*p.ws, p.Field(7), '-', "3.3", 99), KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 0), KeyVerdict::Accept);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 1), KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "-3.3", 0), KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 99), KeyVerdict::Drop);
   p.Type(7, "1.37-5");
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), 1.375f);
 }
@@ -157,7 +157,7 @@ TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
   Program p("halvorn");
   const DimensionField& f = p.Field(130);
   for (char k : {'1', '.', kBackspaceKey, kEnterKey})
-    EXPECT_EQ(FilterFieldKey(*p.ws, f, k, "1.5"), KeyVerdict::Drop);
+    EXPECT_EQ(FilterFieldKey(p.ws->dynamic, f, k, "1.5"), KeyVerdict::Drop);
   EXPECT_FALSE(p.ws->dynamic.EditModified);
   const float before = FieldValue(*p.ws, f);
   CommitField(*p.ws, f, "99");

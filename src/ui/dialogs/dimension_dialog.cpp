@@ -301,7 +301,8 @@ bool TDimensionDialog::FieldKeyPress(FieldWidgets& f, QKeyEvent* event) {
   // Where the key goes in: a typed key replaces the selection.
   const int cursor =
       f.edit->hasSelectedText() ? f.edit->selectionStart() : f.edit->cursorPosition();
-  switch (FilterFieldKey(ws_, *f.field, key, text, static_cast<std::size_t>(std::max(cursor, 0)))) {
+  switch (FilterFieldKey(ws_.dynamic, *f.field, key, text,
+                         static_cast<std::size_t>(std::max(cursor, 0)))) {
     case KeyVerdict::Accept: return false;
     case KeyVerdict::MoveFocusToClose: close_->setFocus(Qt::TabFocusReason); return true;
     case KeyVerdict::Drop: return true;
