@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "cli/events_output.h"
 
@@ -244,12 +245,16 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
     if (images) {
       const std::array<std::string, 4> png = images(c);
       out += "<div class=\"diagrams\">\n";
-      for (std::size_t k = 0; k < png.size(); ++k)
-        if (!png[k].empty())
-          out += std::string("<figure><figcaption>") + kDiagramNames[k] +
-                 " diagram</figcaption><img alt=\"" + kDiagramNames[k] + " diagram, cylinder " +
-                 kCylinderKeys[c] + "\" src=\"data:image/png;base64," + Base64(png[k]) +
-                 "\"></figure>\n";
+      for (std::size_t k = 0; k < png.size(); ++k) {
+        // A report missing a diagram its build draws is not the document asked for.
+        if (png[k].empty())
+          throw std::runtime_error(std::string("cannot draw the ") + kDiagramNames[k] +
+                                   " diagram of cylinder " + kCylinderKeys[c]);
+        out += std::string("<figure><figcaption>") + kDiagramNames[k] +
+               " diagram</figcaption><img alt=\"" + kDiagramNames[k] + " diagram, cylinder " +
+               kCylinderKeys[c] + "\" src=\"data:image/png;base64," + Base64(png[k]) +
+               "\"></figure>\n";
+      }
       out += "</div>\n";
     }
   }

@@ -16,8 +16,8 @@
 
 namespace gearsim::cli {
 
-// The four diagrams of one cylinder as PNG bytes (sine, oval, steam, port); empty when the
-// build has no drawing.
+// The four diagrams of one cylinder as PNG bytes (sine, oval, steam, port); an empty function
+// when the build has no drawing. A diagram without bytes fails ReportHtml (std::runtime_error).
 using DiagramImages = std::function<std::array<std::string, 4>(int cylinder)>;
 
 Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCentre);

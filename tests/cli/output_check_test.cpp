@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include "cli/design_output.h"
 #include "support/run_gearsim.h"
 
 namespace gearsim::cli {
@@ -90,6 +92,20 @@ TEST_F(PictureFileTest, ASymlinkIsReplacedNotWrittenThrough) {
   }
 }
 #endif
+
+// A diagram the build could not draw fails the HTML report instead of leaving it out unsaid.
+TEST(ReportHtmlCheck, ADiagramWithoutBytesFailsTheReport) {
+  const DesignReport rep;
+  const DiagramImages missingPort = [](int) {
+    return std::array<std::string, 4>{"sine", "oval", "steam", ""};
+  };
+  EXPECT_THROW(ReportHtml(rep, "corvane", 1.0f, missingPort), std::runtime_error);
+  const DiagramImages all = [](int) {
+    return std::array<std::string, 4>{"sine", "oval", "steam", "port"};
+  };
+  EXPECT_NO_THROW(ReportHtml(rep, "corvane", 1.0f, all));
+  EXPECT_NO_THROW(ReportHtml(rep, "corvane", 1.0f, {}));  // a build without drawing
+}
 
 }  // namespace
 }  // namespace gearsim::cli
