@@ -45,7 +45,11 @@ KeyVerdict FilterFieldKey(DynamicVariableState& dv, const DimensionField& field,
 }
 
 CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text) {
-  const float value = ParseFloat32(text);
+  // A field left with the text it was filled with keeps the dimension's own value: the text
+  // carries three decimals, and storing it back would round a value read from a data file or
+  // found by the optimiser (-0.00417 would become -0.004) merely because the field was visited.
+  const float shown = FieldValue(ws, field);
+  const float value = text == FieldText(shown) ? shown : ParseFloat32(text);
   switch (field.role) {
     case FieldRole::Calculated: return {};
     case FieldRole::NormLimit: SetRevArmToCentNorm(ws, value); return {};

@@ -48,6 +48,7 @@ struct CommitResult {
 
 // Leaving a field: the text is stored in its dimension (a gray field also becomes the newest
 // dynamic variable and, when typed, an undo entry; the limit fields follow their entry rule).
+// Text that is still the field's own FieldText stores the dimension's exact value, unrounded.
 CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text);
 
 // "ResetFrameDim" / "ResetCylDim": nominal dimensions of that dialog, empty dynamic variables,

@@ -172,6 +172,26 @@ TEST(FieldCommit, LeavingWithoutTypingSelectsButRecordsNoUndo) {
   EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
 }
 
+// A value finer than the field's three decimals (from a data file, or the optimiser) survives a
+// visit to its field, in the dimension and in the dynamic variable the visit selects; a typed
+// text is stored as typed, and so are the limit fields.
+TEST(FieldCommit, AVisitedFieldKeepsTheValueItsTextRounds) {
+  Program p("halvorn");
+  const int id = p.dialogs().frame.fields[0].id;
+  SetDimension(*p.ws, id, -0.00417f);
+  const std::string shown = FieldText(-0.00417f);
+  p.Type(id, "", shown);
+  EXPECT_EQ(GetDimension(*p.ws, id), -0.00417f);
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].value, -0.00417f);
+  p.Type(id, "\b5", shown);  // "-0.005"
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, id), -0.005f);
+
+  const int norm = p.gear->RevArmToCentNormId();
+  SetDimension(*p.ws, norm, 0.40042f);
+  p.Type(norm, "", FieldText(0.40042f));
+  EXPECT_EQ(GetDimension(*p.ws, norm), 0.40042f);
+}
+
 TEST(FieldCommit, ATypedChangeIsOneUndoEntry) {
   Program p("corvane");
   SetDimension(*p.ws, 1, 72);
