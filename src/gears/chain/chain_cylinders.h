@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gears/chain/chain_ids.h"
+#include "gears/common/table_checks.h"
 #include "model/cylinder_terms.h"
 
 namespace gearsim::chain {
@@ -14,5 +15,6 @@ inline constexpr CylinderTable kCylinders{{
     {{kLeftMainCrankAng, 1}, {kOutsideCylAngle, 1}, kOutsideMainRod},
 }};
 // clang-format on
+static_assert(CylindersInRange(kCylinders));
 
 }  // namespace gearsim::chain

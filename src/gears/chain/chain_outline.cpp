@@ -105,6 +105,17 @@ constexpr bool BlockInRange(const OutlineBlock& blk) {
 }
 static_assert(std::all_of(std::begin(kBlocks), std::end(kBlocks), BlockInRange));
 
+// Every term of a point reads a slot of the dimension set.
+constexpr bool PointTermsInRange(const OutlinePoint& pt) {
+  for (const Term& t : pt.a)
+    if (!IsDimensionSlot(t.id)) return false;
+  for (const Term& t : pt.b)
+    if (!IsDimensionSlot(t.id)) return false;
+  return true;
+}
+static_assert(std::all_of(std::begin(kFixedPoints), std::end(kFixedPoints), PointTermsInRange) &&
+              std::all_of(std::begin(kMovingPoints), std::end(kMovingPoints), PointTermsInRange));
+
 template <std::size_t N>
 double Sum(const DimensionSet& dm, const std::array<Term, N>& terms) {
   double s = 0;

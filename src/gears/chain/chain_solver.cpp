@@ -94,8 +94,13 @@ constexpr bool GearLinePivotsInRange(const GearLine& g) {
        g.rockerLower, g.rockerUpper, g.valveDrive, g.searchFrom},
       kPivotCount);
 }
+constexpr bool GearLineDimensionsInRange(const GearLine& g) {
+  return AllDimensionSlots({g.eccCrankAngId, g.eccRodId, g.unionLinkId, g.valveRodId,
+                            g.rockerLowerId, g.rockerLowerAngId, g.valveLinkId});
+}
 static_assert(std::size(kGears) == kCylinders.size(), "one gear line per cylinder");
 static_assert(std::all_of(std::begin(kGears), std::end(kGears), GearLinePivotsInRange));
+static_assert(std::all_of(std::begin(kGears), std::end(kGears), GearLineDimensionsInRange));
 
 // One solve's view of the workspace.
 class Solver {

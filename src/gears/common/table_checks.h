@@ -1,10 +1,12 @@
-// Compile-time checks of a gear's tables: registries in ascending id order, and every pivot or
-// outline point a table names inside the gear's pivot table or the outline arrays.
+// Compile-time checks of a gear's tables: registries in ascending id order, and every pivot,
+// outline point or dimension a table names inside the gear's pivot table, the outline arrays or
+// the dimension set.
 #pragma once
 
 #include <initializer_list>
 #include <span>
 
+#include "model/cylinder_terms.h"
 #include "model/dimension_graphic.h"
 #include "model/dimension_set.h"
 #include "model/drawing_table.h"
@@ -21,6 +23,21 @@ constexpr bool IdsAscend(std::span<const DimensionInfo> table) {
 constexpr bool IsPivot(int index, int pivotCount) { return index >= 0 && index < pivotCount; }
 constexpr bool IsFixedPoint(int index) { return index >= 0 && index < kFixedOutlineMax; }
 constexpr bool IsMovingPoint(int index) { return index >= 0 && index < kMovingOutlineMax; }
+
+// A slot of the dimension set (0: a term that reads nothing).
+constexpr bool IsDimensionSlot(int id) { return id >= 0 && id <= kMaxVariableId; }
+
+constexpr bool AllDimensionSlots(std::initializer_list<int> ids) {
+  for (int id : ids)
+    if (!IsDimensionSlot(id)) return false;
+  return true;
+}
+
+constexpr bool CylindersInRange(const CylinderTable& table) {
+  for (const CylinderTerms& c : table)
+    if (!AllDimensionSlots({c.crank.id, c.cylinder.id, c.mainRodId})) return false;
+  return true;
+}
 
 // Every pivot-stored dimension names a pivot of the table.
 constexpr bool PivotsInRange(std::span<const DimensionInfo> table, int pivotCount) {

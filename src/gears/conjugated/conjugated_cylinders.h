@@ -2,6 +2,7 @@
 // only the centre cylinder is inclined, and the centre engine has its own main rod.
 #pragma once
 
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "model/cylinder_terms.h"
 
@@ -14,5 +15,6 @@ inline constexpr CylinderTable kCylinders{{
     {{kLeftCrankAngle, -1}, {0, 1},              kMainRodLength},
 }};
 // clang-format on
+static_assert(CylindersInRange(kCylinders));
 
 }  // namespace gearsim::conjugated

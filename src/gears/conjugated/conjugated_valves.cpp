@@ -1,8 +1,10 @@
 // The conjugated gear's piston positions and inside-admission port openings: live steam enters
 // a port past the inner edge of a valve head, exhaust leaves past its outer edge.
+#include <algorithm>
 #include <array>
 
 #include "gears/common/selected_cylinder.h"
+#include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_cylinders.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
@@ -32,6 +34,9 @@ constexpr std::array<ValveRow, 3> kValves{{
 }};
 // clang-format on
 static_assert(kValves.size() == kCylinders.size());
+static_assert(std::all_of(kValves.begin(), kValves.end(), [](const ValveRow& v) {
+  return IsPivot(v.drivePivot, kPivotCount) && AllDimensionSlots({v.stemId, v.cylinderId});
+}));
 
 }  // namespace
 
