@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kCylinders = 3;
 constexpr int kOpenings = 4;  // front steam, front exhaust, rear steam, rear exhaust
+constexpr std::size_t kFrontSteam = 0, kRearSteam = 2;
 constexpr int kSamples = static_cast<int>(360 / kExactSweepStep);
 static_assert(kSamples % 2 == 0, "the interpolant's highest harmonic is a cosine alone");
 constexpr int kHarmonics = kSamples / 2;
@@ -103,6 +104,13 @@ class Interpolant {
     double v = 0;
     for (std::size_t k = 1; k <= kHarmonics; ++k)
       v += static_cast<double>(k) * (b_[k] * x.c[k] - a_[k] * x.s[k]);
+    return v * kRadPerDeg;
+  }
+  // A bound on |Slope| over the whole revolution.
+  double SlopeBound() const {
+    double v = 0;
+    for (std::size_t k = 1; k <= kHarmonics; ++k)
+      v += static_cast<double>(k) * std::hypot(a_[k], b_[k]);
     return v * kRadPerDeg;
   }
 
@@ -330,20 +338,41 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
       f[o].Fit(y, SampleBases());
     }
 
+    // Which openings each sweep interval needs scanned: those that may reach zero in it, and
+    // the steam openings where they may exceed their largest sample. The bounds hold for the
+    // interpolant itself (its slope bound over the interval's width), so an interval left out
+    // holds no crossing and no maximum the scan could find; the rest is scanned point by point.
+    std::array<unsigned, kSamples> need{};
+    for (std::size_t o = 0; o < kOpenings; ++o) {
+      std::array<double, kSamples> v{};
+      for (std::size_t j = 0; j < kSamples; ++j) v[j] = f[o].Value(SampleBases()[j]);
+      const double largest = *std::max_element(v.begin(), v.end());
+      const double reach = f[o].SlopeBound() * kExactSweepStep;
+      const double slack = 1e-9 * (1 + std::fabs(largest) + reach);
+      const bool steam = o == kFrontSteam || o == kRearSteam;
+      for (std::size_t j = 0; j < kSamples; ++j) {
+        const double a = v[j], b = v[(j + 1) % kSamples];
+        const bool apart = (a > 0 && b > 0) || (a < 0 && b < 0);
+        const bool crossing = !apart || std::fabs(a) + std::fabs(b) <= reach + slack;
+        const bool peak = steam && 0.5 * (a + b + reach) + slack >= largest;
+        if (crossing || peak) need[j] |= 1u << o;
+      }
+    }
+
     // One revolution of the interpolant from this cylinder's front dead centre, in scan steps;
     // a later event replaces an earlier one of the same slot, as in the sampled table. Where an
     // opening turns inside a step its extreme is visited too, so a port that opens and closes
     // again within one step is seen.
     struct Point {
       double s;
-      std::array<double, kOpenings> v, d;
+      unsigned mask;  // the openings whose values are computed
+      std::array<double, kOpenings> v;
+      double turn;  // the front steam opening's slope
     };
-    const auto pointAt = [&](double s, const Basis& b) {
-      Point p{s, {}, {}};
-      for (std::size_t o = 0; o < kOpenings; ++o) {
-        p.v[o] = f[o].Value(b);
-        p.d[o] = f[o].Slope(b);
-      }
+    const auto pointAt = [&](double s, const Basis& b, unsigned mask) {
+      Point p{s, mask, {}, f[kFrontSteam].Slope(b)};
+      for (std::size_t o = 0; o < kOpenings; ++o)
+        if (mask & (1u << o)) p.v[o] = f[o].Value(b);
       return p;
     };
     struct Found {
@@ -355,29 +384,47 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
       for (std::size_t k = 0; k < kPortEventRules.size(); ++k) {
         const PortEventRule& rule = kPortEventRules[k];
         const auto o = static_cast<std::size_t>(rule.opening);
-        if (!Happened(rule, p.v[o], q.v[o])) continue;
+        if (!(q.mask & (1u << o)) || !Happened(rule, p.v[o], q.v[o])) continue;
         const double hp = Toward(rule, p.v[o]), hq = Toward(rule, q.v[o]);
         const double t = hp / (hp - hq);
         found[k] = Found{p.s + t * (q.s - p.s), (hq - hp) / (q.s - p.s), q.s - p.s};
       }
-      if (q.v[0] > frontMax) frontMax = q.v[0], frontMaxS = q.s;
-      if (q.v[2] > rearMax) rearMax = q.v[2], rearMaxS = q.s;
+      if ((q.mask & (1u << kFrontSteam)) && q.v[kFrontSteam] > frontMax)
+        frontMax = q.v[kFrontSteam], frontMaxS = q.s;
+      if ((q.mask & (1u << kRearSteam)) && q.v[kRearSteam] > rearMax)
+        rearMax = q.v[kRearSteam], rearMaxS = q.s;
     };
-    Point prev = pointAt(frontS, Basis(frontS));
     const int first = static_cast<int>(std::floor(frontS / kExactScanStep)) + 1;
+    const Basis startBasis(frontS);
+    const auto basisAt = [&](int j) -> const Basis& {
+      return j < 0 || j >= kScanPoints ? startBasis
+                                       : scan[static_cast<std::size_t>((first + j) % kScanPoints)];
+    };
+    const auto scanS = [&](int j) {
+      return j < 0 ? frontS : j < kScanPoints ? (first + j) * kExactScanStep : frontS + 360;
+    };
+    Point prev{frontS, 0, {}, 0};
     for (int j = 0; j <= kScanPoints; ++j) {
-      const double s = j < kScanPoints ? (first + j) * kExactScanStep : frontS + 360;
-      const Point next = j < kScanPoints
-                             ? pointAt(s, scan[static_cast<std::size_t>((first + j) % kScanPoints)])
-                             : pointAt(s, Basis(frontS));
-      if (next.s <= prev.s) continue;
+      const double s = scanS(j);
+      if (s <= prev.s) continue;
+      // Every step lies inside one sweep interval.
+      const double middle = Wrap360(0.5 * (prev.s + s));
+      const auto interval = static_cast<std::size_t>(
+          std::clamp(static_cast<int>(middle / kExactSweepStep), 0, kSamples - 1));
+      const unsigned mask = need[interval];
+      if (mask == 0) {
+        prev = Point{s, 0, {}, 0};
+        continue;
+      }
+      if (prev.mask != mask) prev = pointAt(prev.s, basisAt(j - 1), mask);
+      const Point next = pointAt(s, basisAt(j), mask);
       // A turn of the valve inside the step: visit the extreme first. The four openings of a
       // cylinder move with its one valve, so the front steam opening's turns are theirs.
-      if ((prev.d[0] > 0) != (next.d[0] > 0) && prev.d[0] != next.d[0]) {
-        const double t = prev.d[0] / (prev.d[0] - next.d[0]);
+      if ((prev.turn > 0) != (next.turn > 0) && prev.turn != next.turn) {
+        const double t = prev.turn / (prev.turn - next.turn);
         const double se = prev.s + t * (next.s - prev.s);
         if (se > prev.s && se < next.s) {
-          const Point mid = pointAt(se, Basis(se));
+          const Point mid = pointAt(se, Basis(se), mask);
           visit(prev, mid);
           prev = mid;
         }
