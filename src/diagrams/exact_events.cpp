@@ -30,13 +30,15 @@ constexpr int kMaxWalkSteps = 24;
 constexpr double kMaxWalk =
     2;  // degrees: beyond this the interpolant saw a crossing the gear has not
 constexpr int kMaxRefineSteps = 100;
-// The first step from the guess: the distance at which the interpolant's slope puts the
-// crossing, stretched, plus a margin for how far the interpolant's crossings typically lie
-// from the gear's (the samples carry the searches' steps, which no smooth curve follows).
-constexpr double kFirstStepGain = 1.5;
+// The first step from the guess, in degrees: about how far the interpolant's crossings lie from
+// the gear's (the samples carry the searches' steps, which no smooth curve follows). The
+// opening at the guess says little more: near the crossing it is mostly that step noise.
+constexpr double kFirstStep = 0.003;
 // Walks started again after the squeeze ended beside a lone flicker of the opening.
 constexpr int kMaxRestarts = 2;
-constexpr double kFirstStepMargin = 0.003;
+// How much steeper than the interpolant's slope the opening may seem across a bracket and still
+// count as smooth.
+constexpr double kSmoothFactor = 2;
 
 double PercentFromDeadCentre(PortSide side, double d) {
   return side == PortSide::Front ? d / 6.4 : (640 - d) / 6.4;
@@ -201,11 +203,10 @@ ValveRecord ExactEventSolver::CylinderAt(double s, int cyl) {
 }
 
 // The gear is solved at the interpolant's guess, which says on which side the crossing lies,
-// and then, a step towards the crossing that the opening and the interpolant's slope suggest,
-// in growing steps until the opening has changed sign. The bracket is then squeezed by secant
-// steps aimed a little past their estimate, so that a good estimate closes the bracket with the
-// next solve, and by bisection whenever a step has not halved the bracket: near a crossing the
-// openings are staircases of the searches' steps, on which only bisection makes headway.
+// and then in growing steps towards it until the opening has changed sign. The bracket is then
+// squeezed by secant steps aimed a little past their estimate, so that a good estimate closes
+// the bracket with the next solve, where the opening is smooth (polished closures), and by
+// bisection where it is not or a step has not halved the bracket.
 std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, double window,
                                                    int cyl, int rule, double deadCentreCrank) {
   const PortEventRule& r = kPortEventRules[static_cast<std::size_t>(rule)];
@@ -223,8 +224,7 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
   // has changed sign: then lo.s < hi.s, h(lo) < 0 <= h(hi).
   const auto bracket = [&](Probe from) {
     const double dir = from.h < 0 ? 1 : -1;
-    const double ahead = slope > 0 && std::isfinite(slope) ? std::fabs(from.h) / slope : 0;
-    double step = std::clamp(kFirstStepGain * ahead + kFirstStepMargin, kFirstStepMargin, reach);
+    double step = std::min(kFirstStep, reach);
     double walked = 0;
     for (int i = 0; i < kMaxWalkSteps && walked <= reach; ++i) {
       walked += step;
@@ -253,7 +253,11 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
       const double width = hi.s - lo.s;
       const double x = lo.s - lo.h * width / (hi.h - lo.h);
       double next = 0.5 * (lo.s + hi.s);
-      if (width <= 0.5 * before && x > lo.s && x < hi.s) {
+      // A secant step pays only where the opening is smooth at the bracket's scale: its ends'
+      // openings no larger than the interpolant's slope accounts for. On a staircase of the
+      // searches' steps bisection alone makes headway.
+      const bool smooth = std::max(-lo.h, hi.h) <= kSmoothFactor * slope * width;
+      if (smooth && width <= 0.5 * before && x > lo.s && x < hi.s) {
         // Past the estimate by half the tolerance, away from the nearer end: when the estimate
         // is good the crossing then lies between this solve and that end.
         const double past = 0.5 * kExactEventTolerance;
