@@ -22,8 +22,10 @@ namespace gearsim {
 // Driver angle (degrees) to which every event is refined.
 inline constexpr double kExactEventTolerance = 1e-4;
 // Driver step of the coarse sweep, in degrees. The openings follow the valve travel, which is
-// smooth and made of few harmonics, so 36 samples carry it to far below the event tolerance.
-inline constexpr double kExactSweepStep = 10;
+// smooth and made of few harmonics: the interpolant's crossings lie off the gear's by the
+// searches' step noise in the samples, not by its missing harmonics (24 samples place them as
+// well as 36 did, 18 nearly so), and 24 leave a margin for gears with more angular rods.
+inline constexpr double kExactSweepStep = 15;
 // Step at which the interpolant is scanned for crossings: two events closer than this on the
 // same opening are not told apart (the sampled table's step was 0.25 degree).
 inline constexpr double kExactScanStep = 0.25;
