@@ -167,7 +167,8 @@ void AddSensitivityCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "sensitivity", "How much each event moves per +0.01 of each dimension, and a ranking");
-  AddGearOptions(*cmd, opts->gear, "rows (default: full and half gear on both sides)");
+  AddGearOptions(*cmd, opts->gear,
+                 "rows (default: every third row of gearsim events, mid gear left out)");
   cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
@@ -205,7 +206,9 @@ void AddOptimiseCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "optimise", "Find the dimensions, within their bounds, that best meet a goal");
-  AddGearOptions(*cmd, opts->gear, "rows the goal covers (default: full and half gear)");
+  AddGearOptions(
+      *cmd, opts->gear,
+      "rows the goal covers (default: every third row of gearsim events, mid gear left out)");
   cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
   cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
       ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
@@ -282,7 +285,7 @@ void AddCompareCommand(CLI::App& app) {
       [](std::string_view text, std::string_view option) {
         return ParseNumberList(text, option, kMaxRows);
       },
-      "rows (default: full and half gear on both sides)")
+      "rows (default: every third row of gearsim events, mid gear left out)")
       ->type_name("LIST");
   cmd->callback([opts] {
     const StartedGear a = OpenDesign(opts->gear, opts->a, "A");

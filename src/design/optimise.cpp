@@ -17,6 +17,18 @@ namespace gearsim {
 namespace {
 
 constexpr double kLeadScale = 100;  // lead in hundredths, so both goals weigh alike
+// A cylinder end whose steam port never opens at a row has no cut-off to compare: it scores as a
+// difference of the whole stroke (100 percent, squared), more than any real difference, plus
+// how far the valve falls short of opening the port, so that a search started where the ports
+// stay shut is led towards designs that open them instead of meeting a flat penalty.
+constexpr double kMissedCutoff = 100.0 * 100.0;
+constexpr double kShortfallScale = 1e5;  // per unit length the valve falls short
+
+double MissedCutoff(const ExactEndEvents& e) {
+  if (e.cutoff) return 0;
+  const double shortfall = std::isfinite(e.fullTravelOpening) ? -e.fullTravelOpening : 0;
+  return kMissedCutoff + kShortfallScale * std::max(0.0, shortfall);
+}
 
 struct Problem {
   const Workspace* ws;
@@ -39,15 +51,18 @@ double Evaluate(unsigned n, const double* x, double* gradient, void* data) {
 
 double GoalValue(const Workspace& ws, DesignGoal goal, std::span<const float> offsets) {
   const std::vector<ExactEventRow> rows = ComputeExactEventTable(DesignCopy(ws), offsets);
-  double cut = 0, lead = 0;
+  double cut = 0, missed = 0, lead = 0;
   int cutN = 0, leadN = 0;
   for (const ExactEventRow& r : rows) {
     if (r.error) return kImpossiblePenalty;
     for (const ExactCylinderEvents& c : r.cyl) {
-      if (!c.front.cutoff || !c.rear.cutoff) return kImpossiblePenalty;
+      ++cutN;
+      if (!c.front.cutoff || !c.rear.cutoff) {
+        missed += MissedCutoff(c.front) + MissedCutoff(c.rear);
+        continue;
+      }
       const double d = c.front.cutoff->percent - c.rear.cutoff->percent;
       cut += d * d;
-      ++cutN;
     }
   }
   for (std::size_t c = 0; c < 3 && !rows.empty(); ++c)
@@ -63,9 +78,10 @@ double GoalValue(const Workspace& ws, DesignGoal goal, std::span<const float> of
       ++leadN;
     }
   const double equal = cutN ? cut / cutN : 0, steady = leadN ? lead / leadN : 0;
-  const double value = goal == DesignGoal::EqualCutoff  ? equal
-                       : goal == DesignGoal::SteadyLead ? steady
-                                                        : equal + steady;
+  const double shut = cutN ? missed / cutN : 0;  // in every goal: a port that never opens
+  const double value = shut + (goal == DesignGoal::EqualCutoff  ? equal
+                               : goal == DesignGoal::SteadyLead ? steady
+                                                                : equal + steady);
   return std::isfinite(value) ? value : kImpossiblePenalty;
 }
 

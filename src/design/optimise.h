@@ -22,8 +22,9 @@ inline constexpr GoalName kGoalNames[] = {{DesignGoal::EqualCutoff, "equal-cutof
                                           {DesignGoal::SteadyLead, "steady-lead"},
                                           {DesignGoal::Both, "both"}};
 
-// The score of a design that cannot close the gear at some position, or misses a cut-off: far
-// above any real goal value, and the same for every such design so that the search moves away.
+// The score of a design that cannot close the gear at some position: far above any real goal
+// value, and the same for every such design so that the search moves away. (A port that never
+// opens is scored in the goal itself, graded by how far it stays shut.)
 inline constexpr double kImpossiblePenalty = 1e6;
 
 struct VariedDimension {
@@ -34,6 +35,8 @@ struct VariedDimension {
 // Mean over the rows and cylinders of (front cut-off - rear cut-off)^2 (percent^2) for
 // equal cut-off; mean over cylinders and ends of the variance of lead across the rows, in
 // hundredths squared, for steady lead; their sum for both. kImpossiblePenalty when impossible.
+// An end without a cut-off adds to every goal a whole stroke's difference, squared, and more
+// the further its valve stays from opening the port.
 double GoalValue(const Workspace& ws, DesignGoal goal, std::span<const float> offsets);
 
 struct OptimiseLimits {

@@ -32,9 +32,15 @@ std::vector<ExactEventRow> Table(const Workspace& ws, std::span<const float> off
 }  // namespace
 
 std::vector<float> DesignOffsets(const Workspace& ws) {
+  constexpr int kEvery = 3;
+  static_assert(kEventStepsPerSide % kEvery == 0, "the maximum is one of the rows");
+  const float max = RevArmToCentMax(ws);
   const float fs = static_cast<float>(ws.gear->ForwardSense());
-  const float norm = RevArmToCentNorm(ws);
-  return {fs * norm, fs * norm / 2, -fs * norm / 2, -fs * norm};
+  std::vector<float> offsets;
+  for (float side : {fs, -fs})
+    for (int i = kEvery; i <= kEventStepsPerSide; i += kEvery)
+      offsets.push_back(side * static_cast<float>(i) * max / kEventStepsPerSide);
+  return offsets;
 }
 
 std::vector<int> AllDimensionIds(const GearModel& gear) {

@@ -36,7 +36,9 @@ struct DimensionSensitivity {
   double leadEffect = 0;
 };
 
-// The reverse-arm offsets the design aids work over: full gear and half gear on both sides.
+// The reverse-arm offsets the design aids work over by default: every third row of the events
+// table on both sides, from a sixth of the maximum to the maximum (12 rows). The whole range
+// counts: an optimiser given full and half gear alone trades the positions between them away.
 std::vector<float> DesignOffsets(const Workspace& ws);
 
 // Every frame and cylinder dimension of the gear, in id order.

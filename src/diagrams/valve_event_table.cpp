@@ -31,8 +31,9 @@ std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
   std::vector<float> offsets;
   // Mid gear is written as +0, not the -0 that a negative forward sign would give it.
   offsets.push_back(0);
-  for (int i = 1; i <= 18; ++i) offsets.push_back(fs * static_cast<float>(i) * max / 18);
-  for (int i = 1; i <= 18; ++i) offsets.push_back(-fs * static_cast<float>(i) * max / 18);
+  constexpr int n = kEventStepsPerSide;
+  for (int i = 1; i <= n; ++i) offsets.push_back(fs * static_cast<float>(i) * max / n);
+  for (int i = 1; i <= n; ++i) offsets.push_back(-fs * static_cast<float>(i) * max / n);
   return offsets;
 }
 

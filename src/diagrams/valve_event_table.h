@@ -40,8 +40,9 @@ ValveEventRow ComputeValveEventRow(Workspace& ws, float offset, bool forward);
 // Whether a reverse-arm offset lies on the forward side (offset 0 counts as forward).
 bool OffsetRunsForward(const Workspace& ws, float offset);
 
-// The default rows: mid gear to the maximum on the forward side in 18 steps (19 rows), then on
-// the reverse side (18 more rows, mid gear not repeated).
+// The default rows: mid gear to the maximum on the forward side in kEventStepsPerSide steps (19
+// rows), then on the reverse side (18 more rows, mid gear not repeated).
+inline constexpr int kEventStepsPerSide = 18;
 std::vector<float> DefaultRevArmOffsets(const Workspace& ws);
 
 }  // namespace gearsim
