@@ -36,6 +36,9 @@ constexpr int kMaxRefineSteps = 100;
 constexpr double kFirstStep = 0.003;
 // Walks started again after the squeeze ended beside a lone flicker of the opening.
 constexpr int kMaxRestarts = 2;
+// An end of the bracket that moved from no further than this (degrees of the sweep) has its
+// side confirmed by the solve it moved from.
+constexpr double kConfirmedReach = 1.5 * kExactEventTolerance;
 // How much steeper than the interpolant's slope the opening may seem across a bracket and still
 // count as smooth.
 constexpr double kSmoothFactor = 2;
@@ -239,9 +242,17 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
     }
     return false;
   };
+  // Where each end of the bracket was before it last moved: a solve of the same side.
+  double loBefore = -INFINITY, hiBefore = INFINITY;
   const auto take = [&](const Probe& x) {
     if (!(x.s > lo.s && x.s < hi.s)) return;
-    (x.h < 0 ? lo : hi) = x;
+    if (x.h < 0) {
+      loBefore = lo.s;
+      lo = x;
+    } else {
+      hiBefore = hi.s;
+      hi = x;
+    }
   };
   const auto squeeze = [&] {
     double before = INFINITY;  // the bracket's width before the last step
@@ -273,15 +284,18 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
   Probe from = at(guess);
   for (int attempt = 0;; ++attempt) {
     if (!bracket(from)) return std::nullopt;
+    loBefore = -INFINITY;
+    hiBefore = INFINITY;
     squeeze();
     // Near a crossing the openings flicker by a step of the searches across zero, over a zone
     // about the crossing of the smooth motion (which the guess estimates) and more sparsely
     // towards its edges, now and then at a single driver angle. An end of the bracket on the
     // far side of the guess may be such a lone flicker, and the crossing beside it none at the
-    // tolerance's scale: one solve a tolerance further out tells, and a flicker starts the walk
-    // again from there.
+    // tolerance's scale: one solve a tolerance further out tells (unless the end moved there
+    // from a solve that close), and a flicker starts the walk again from there.
     if (attempt >= kMaxRestarts) break;
     const bool past = 0.5 * (lo.s + hi.s) > guess;
+    if (past ? lo.s - loBefore <= kConfirmedReach : hiBefore - hi.s <= kConfirmedReach) break;
     const Probe out = past ? at(lo.s - kExactEventTolerance) : at(hi.s + kExactEventTolerance);
     if ((out.h < 0) == past) break;
     from = out;
