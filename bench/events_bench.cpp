@@ -1,6 +1,6 @@
 // Speed of the full valve-event table of one gear: the default 37 reverse-arm positions, all
 // three cylinders, both ends. Before: the sampled table, 1442 solves per row and cylinder. After:
-// the exact events, all three cylinders from the same solves. And the optimiser on four
+// the exact events, all three cylinders from one sweep. And the optimiser on four
 // dimensions of the chain-driven gear (both valve heads' widths and both port widths) for equal
 // cut-off, as `gearsim optimise --vary 117,118,114,115` runs it.
 #include <benchmark/benchmark.h>
@@ -41,29 +41,56 @@ void BM_SampledEventTableAllCylinders(benchmark::State& state) {
 }
 BENCHMARK(BM_SampledEventTableAllCylinders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The table as ComputeExactEventTable makes it, row by row on one solver, so that the solves
-// can be counted: solvesPerRow counts every solve, whole or of one cylinder,
-// cylinderSolvesPerRow those of one cylinder. Arg 1 = 1: the design aids' polished closures.
+// The table as the programs and the design aids ask for it (ComputeExactEventTable, its rows
+// shared among threads), and on one solver row by row, the work of one core. solvesPerRow
+// counts every solve, whole or of one cylinder, cylinderSolvesPerRow those of one cylinder.
+// Second argument 1: the design aids' polished closures.
+void SetSolveCounters(benchmark::State& state, const gearsim::ExactTableCounts& counts, long rows) {
+  const double n = static_cast<double>(rows);
+  state.counters["solvesPerRow"] = static_cast<double>(counts.solves) / n;
+  state.counters["cylinderSolvesPerRow"] = static_cast<double>(counts.cylinderSolves) / n;
+  state.SetLabel(std::string(kGearKeys[state.range(0)]) + (state.range(1) ? " polished" : ""));
+}
+
 void BM_ExactEventTable(benchmark::State& state) {
   const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
   auto ws = Started(*gear);
   ws->run.PolishClosures = state.range(1) != 0;
   const std::vector<float> offsets = gearsim::DefaultRevArmOffsets(*ws);
-  long solves = 0, cylinderSolves = 0, rows = 0;
+  gearsim::ExactTableCounts counts;
+  long rows = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gearsim::ComputeExactEventTable(*ws, offsets, &counts));
+    rows += static_cast<long>(offsets.size());
+  }
+  SetSolveCounters(state, counts, rows);
+}
+BENCHMARK(BM_ExactEventTable)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ExactEventTableOneThread(benchmark::State& state) {
+  const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
+  auto ws = Started(*gear);
+  ws->run.PolishClosures = state.range(1) != 0;
+  const std::vector<float> offsets = gearsim::DefaultRevArmOffsets(*ws);
+  gearsim::ExactTableCounts counts;
+  long rows = 0;
   for (auto _ : state) {
     gearsim::ExactEventSolver solver(*ws);
     for (float d : offsets)
       benchmark::DoNotOptimize(solver.Row(d, gearsim::OffsetRunsForward(*ws, d)));
-    solves += solver.Solves();
-    cylinderSolves += solver.CylinderSolves();
+    counts.solves += solver.Solves();
+    counts.cylinderSolves += solver.CylinderSolves();
     rows += static_cast<long>(offsets.size());
   }
-  state.counters["solvesPerRow"] = static_cast<double>(solves) / static_cast<double>(rows);
-  state.counters["cylinderSolvesPerRow"] =
-      static_cast<double>(cylinderSolves) / static_cast<double>(rows);
-  state.SetLabel(std::string(kGearKeys[state.range(0)]) + (state.range(1) ? " polished" : ""));
+  SetSolveCounters(state, counts, rows);
 }
-BENCHMARK(BM_ExactEventTable)
+BENCHMARK(BM_ExactEventTableOneThread)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})

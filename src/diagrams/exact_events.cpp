@@ -4,8 +4,12 @@
 #include "diagrams/exact_events.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/port_events.h"
@@ -34,6 +38,10 @@ constexpr int kMaxRefineSteps = 100;
 // the gear's (the samples carry the searches' steps, which no smooth curve follows). The
 // opening at the guess says little more: near the crossing it is mostly that step noise.
 constexpr double kFirstStep = 0.003;
+// The table's rows are shared among at most this many threads, each given at least
+// kMinRowsPerWorker rows, so that a short table stays on the caller's thread.
+constexpr unsigned kMaxTableWorkers = 8;
+constexpr std::size_t kMinRowsPerWorker = 4;
 // Walks started again after the squeeze ended beside a lone flicker of the opening.
 constexpr int kMaxRestarts = 2;
 // An end of the bracket that moved from no further than this (degrees of the sweep) has its
@@ -469,11 +477,38 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
 }
 
 std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
-                                                  std::span<const float> offsets) {
-  ExactEventSolver solver(ws);
-  std::vector<ExactEventRow> rows;
-  rows.reserve(offsets.size());
-  for (float d : offsets) rows.push_back(solver.Row(d, OffsetRunsForward(ws, d)));
+                                                  std::span<const float> offsets,
+                                                  ExactTableCounts* counts) {
+  // The rows are independent of one another (each clears its solver's memory and takes nothing
+  // from the copy's earlier solves that reaches a record), so they are shared out among workers,
+  // each with its own solver on its own copy; the caller's thread is one of them.
+  std::vector<ExactEventRow> rows(offsets.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex tally;
+  const auto work = [&] {
+    ExactEventSolver solver(ws);
+    for (std::size_t i = next++; i < offsets.size(); i = next++)
+      rows[i] = solver.Row(offsets[i], OffsetRunsForward(ws, offsets[i]));
+    if (counts) {
+      const std::lock_guard<std::mutex> lock(tally);
+      counts->solves += solver.Solves();
+      counts->cylinderSolves += solver.CylinderSolves();
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::min({static_cast<std::size_t>(cores), static_cast<std::size_t>(kMaxTableWorkers),
+                offsets.size() / kMinRowsPerWorker});
+  std::vector<std::thread> helpers;
+  for (std::size_t w = 1; w < workers; ++w) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the workers there are share the rows
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
   return rows;
 }
 

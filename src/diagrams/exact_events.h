@@ -99,8 +99,17 @@ class ExactEventSolver {
   std::array<std::unordered_map<std::uint32_t, ValveRecord>, 3> solved_;
 };
 
-// The whole table: one row per offset, on the side's own turning direction.
+// Solves made for a table, summed over its solvers.
+struct ExactTableCounts {
+  long solves = 0;
+  long cylinderSolves = 0;
+};
+
+// The whole table: one row per offset, on the side's own turning direction. A longer table is
+// computed on several threads, each on its own copy of the workspace; the rows are the same as
+// one solver's, row by row.
 std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
-                                                  std::span<const float> offsets);
+                                                  std::span<const float> offsets,
+                                                  ExactTableCounts* counts = nullptr);
 
 }  // namespace gearsim

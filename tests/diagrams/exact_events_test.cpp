@@ -167,5 +167,44 @@ TEST(ExactEvents, AdmissionWithLeadIsBeforeDeadCentreAndCutOffAfter) {
   }
 }
 
+// The table's rows shared among threads are the rows one solver makes in order: a row takes
+// nothing from the rows solved before it on the same copy, and the workers share nothing.
+TEST(ExactEvents, TheTableOnSeveralThreadsIsOneSolversRowByRow) {
+  const auto same = [](const std::optional<ExactEvent>& a, const std::optional<ExactEvent>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->percent == b->percent && a->crankAngle == b->crankAngle &&
+                   a->pistonPos == b->pistonPos && a->driverAngle == b->driverAngle));
+  };
+  for (const char* key : kGears) {
+    auto gear = MakeGear(key);
+    auto ws = Started(*gear);
+    const std::vector<float> offsets = DefaultRevArmOffsets(*ws);
+    ExactTableCounts counts;
+    const std::vector<ExactEventRow> shared = ComputeExactEventTable(*ws, offsets, &counts);
+    ExactEventSolver one(*ws);
+    ASSERT_EQ(shared.size(), offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      const ExactEventRow row = one.Row(offsets[i], OffsetRunsForward(*ws, offsets[i]));
+      const ExactEventRow& s = shared[i];
+      EXPECT_EQ(s.revArmPos, row.revArmPos) << key << " row " << i;
+      EXPECT_EQ(s.forward, row.forward) << key << " row " << i;
+      EXPECT_EQ(s.error, row.error) << key << " row " << i;
+      for (std::size_t c = 0; c < 3; ++c) {
+        for (int end = 0; end < 2; ++end) {
+          const ExactEndEvents& a = end == 0 ? s.cyl[c].front : s.cyl[c].rear;
+          const ExactEndEvents& b = end == 0 ? row.cyl[c].front : row.cyl[c].rear;
+          const std::string where = std::string(key) + " row " + std::to_string(i) + " cyl " +
+                                    std::to_string(c) + " end " + std::to_string(end);
+          EXPECT_EQ(a.lead, b.lead) << where;
+          EXPECT_EQ(a.maxPortOpening, b.maxPortOpening) << where;
+          EXPECT_EQ(a.fullTravelOpening, b.fullTravelOpening) << where;
+          for (const SlotPair& p : kSlotPairs) EXPECT_TRUE(same(a.*p.exact, b.*p.exact)) << where;
+        }
+      }
+    }
+    EXPECT_EQ(counts.solves, one.Solves()) << key;
+  }
+}
+
 }  // namespace
 }  // namespace gearsim
