@@ -499,7 +499,8 @@ std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
   const std::size_t workers =
       std::min({static_cast<std::size_t>(cores), static_cast<std::size_t>(kMaxTableWorkers),
                 offsets.size() / kMinRowsPerWorker});
-  std::vector<std::thread> helpers;
+  // Joined however the caller's share ends.
+  std::vector<std::jthread> helpers;
   for (std::size_t w = 1; w < workers; ++w) {
     try {
       helpers.emplace_back(work);
@@ -508,7 +509,7 @@ std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
     }
   }
   work();
-  for (std::thread& t : helpers) t.join();
+  helpers.clear();
   return rows;
 }
 
