@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "model/workspace.h"
 
@@ -82,6 +84,11 @@ void DynamicControlsHub::SyncAll() {
   for (DynamicControls* c : controls_) c->Sync();
 }
 
+void DynamicControlsHub::FinishPendingGestures() {
+  // Ending a gesture syncs every window but adds or removes none, so the list stays as it is.
+  for (DynamicControls* c : controls_) c->FinishPendingGestures();
+}
+
 DynamicControls::DynamicControls(Workspace& ws, DynamicWindow window,
                                  std::array<QScrollBar*, 4> bars, QPushButton* undo,
                                  bool ownsBarValues, Hooks hooks, QWidget* owner)
@@ -126,6 +133,52 @@ bool DynamicControls::BarChange(int slot, int position) {
   return position != 0;
 }
 
+// A new gesture on a bar first ends the one before if its end is still waiting: events come
+// faster than a redrawing diagram handles them, and the earlier entry must hold the value that
+// gesture started from, and this one the value it left. The value an undo returns to is taken
+// here, as when the bar takes the focus: it is the value this gesture starts from even when the
+// bar kept the focus since an earlier one.
+void DynamicControls::BeginGesture(int slot, Gesture kind) {
+  FinishPendingGesture(slot);
+  BarGesture& g = GestureOf(slot);
+  if (g.kind != Gesture::None) return;  // a gesture under way goes on
+  // Ending the gesture before moved the focus on; a click or key on the bar takes it back, so
+  // that its keys and the end of this gesture reach the bar.
+  QScrollBar* bar = bars_[static_cast<std::size_t>(slot - 1)];
+  if (kind != Gesture::Wheel && bar != nullptr && !bar->hasFocus())
+    bar->setFocus(Qt::MouseFocusReason);
+  g.kind = kind;
+  DynamicBarFocus(ws_.dynamic, slot);
+}
+
+void DynamicControls::QueueGestureEnd(int slot) {
+  BarGesture& g = GestureOf(slot);
+  if (g.kind == Gesture::None || g.endQueued) return;
+  g.endQueued = true;
+  QMetaObject::invokeMethod(
+      this, [this, slot] { FinishPendingGesture(slot); }, Qt::QueuedConnection);
+}
+
+void DynamicControls::FinishPendingGesture(int slot) {
+  BarGesture& g = GestureOf(slot);
+  if (!g.endQueued) return;
+  g.kind = Gesture::None;
+  g.endQueued = false;
+  GestureEnd(slot);
+}
+
+void DynamicControls::FinishPendingGestures() {
+  for (int slot = 1; slot <= kDynamicSlots; ++slot) FinishPendingGesture(slot);
+}
+
+void DynamicControls::FinishEveryWindowsGestures() {
+  if (hub_ != nullptr) {
+    hub_->FinishPendingGestures();
+  } else {
+    FinishPendingGestures();
+  }
+}
+
 void DynamicControls::GestureEnd(int slot) {
   DynamicBarGestureEnd(ws_.dynamic, slot);
   // The next use of the bar refocuses it and takes a fresh value at focus.
@@ -134,14 +187,36 @@ void DynamicControls::GestureEnd(int slot) {
   if (hooks_.gestureEnded) hooks_.gestureEnded();
 }
 
-void DynamicControls::EndKeyGesture(int slot) {
-  bool& pending = keyGesture_[static_cast<std::size_t>(slot - 1)];
-  if (!pending) return;  // the release and the loss of focus both end it; the first one counts
-  pending = false;
-  GestureEnd(slot);
+// A wheel notch is one arrow click: the platform's step of several lines would hand the step
+// rule the same position at every notch, which moves nothing after the first. Part of a notch
+// (a fine-grained wheel) waits for the rest; a turn that makes no whole notch is no gesture.
+// Returns whether the event was taken.
+bool DynamicControls::WheelTurn(int slot, const QWheelEvent& event) {
+  QScrollBar* bar = bars_[static_cast<std::size_t>(slot - 1)];
+  if (bar == nullptr || !bar->isEnabled()) return false;
+  // The platform's direction: a turn away from the user or to the right moves the bar up.
+  const QPoint angle = event.angleDelta();
+  int delta = std::abs(angle.x()) > std::abs(angle.y()) ? -angle.x() : angle.y();
+  if (event.inverted()) delta = -delta;
+  constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+  // A turn of many notches at once moves at most one track click's worth.
+  constexpr int kMostNotches = 10;
+  BarGesture& g = GestureOf(slot);
+  const long long turned = static_cast<long long>(g.wheelRest) + delta;
+  const long long notches = std::clamp<long long>(turned / kNotch, -kMostNotches, kMostNotches);
+  g.wheelRest = static_cast<int>(std::clamp<long long>(turned - notches * kNotch, -kNotch, kNotch));
+  if (notches == 0) return true;
+  BeginGesture(slot, Gesture::Wheel);
+  const auto action =
+      notches > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+  for (long long i = 0; i < std::abs(notches); ++i) bar->triggerAction(action);
+  QueueGestureEnd(slot);
+  return true;
 }
 
 void DynamicControls::UndoClick() {
+  // A gesture whose end is still waiting is the newest change: "UnDo" takes that one back.
+  FinishEveryWindowsGestures();
   const bool undone = UndoButtonClick(ws_, window_);
   if (hub_ != nullptr) {
     hub_->SyncAll();
@@ -152,6 +227,7 @@ void DynamicControls::UndoClick() {
 }
 
 void DynamicControls::SwitchClick() {
+  FinishEveryWindowsGestures();
   ToggleDynamicVariables(ws_.dynamic);
   if (hub_ != nullptr) {
     hub_->SyncAll();
@@ -187,41 +263,44 @@ int DynamicControls::SlotOf(QObject* bar) const {
 bool DynamicControls::eventFilter(QObject* watched, QEvent* event) {
   const int slot = SlotOf(watched);
   if (slot == 0) return QObject::eventFilter(watched, event);
+  BarGesture& g = GestureOf(slot);
   switch (event->type()) {
-    case QEvent::FocusIn: DynamicBarFocus(ws_.dynamic, slot); break;
+    case QEvent::FocusIn:
+      // A diagram's redraw takes the focus off the bar, so a quick click gives it back before
+      // the end of the click before has run: that end comes first.
+      FinishPendingGesture(slot);
+      if (g.kind == Gesture::None) DynamicBarFocus(ws_.dynamic, slot);
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The right button does not scroll a bar, so it starts no gesture.
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        BeginGesture(slot, Gesture::Mouse);
+      break;
     case QEvent::MouseButtonRelease:
-      // The right button does not scroll a bar, so it ends no gesture.
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
       // Let the bar finish its own release first (a dragged thumb), then end the gesture.
-      QMetaObject::invokeMethod(
-          this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton && g.kind == Gesture::Mouse)
+        QueueGestureEnd(slot);
       break;
     case QEvent::KeyPress:
       // A key gesture lasts while the key is held (its repeats move the bar on) and ends when
       // it is released; a diagram's redraw takes the focus off the bar at the first change, so
       // there the release goes elsewhere and losing the focus ends the gesture instead.
-      if (IsBarKey(static_cast<QKeyEvent*>(event)->key()))
-        keyGesture_[static_cast<std::size_t>(slot - 1)] = true;
+      if (IsBarKey(static_cast<QKeyEvent*>(event)->key())) BeginGesture(slot, Gesture::Key);
       break;
     case QEvent::KeyRelease: {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (IsBarKey(key->key()) && !key->isAutoRepeat())
-        QMetaObject::invokeMethod(
-            this, [this, slot] { EndKeyGesture(slot); }, Qt::QueuedConnection);
+      if (IsBarKey(key->key()) && !key->isAutoRepeat() && g.kind == Gesture::Key)
+        QueueGestureEnd(slot);
       break;
     }
     case QEvent::FocusOut:
-      if (keyGesture_[static_cast<std::size_t>(slot - 1)])
-        QMetaObject::invokeMethod(
-            this, [this, slot] { EndKeyGesture(slot); }, Qt::QueuedConnection);
+      if (g.kind == Gesture::Key) QueueGestureEnd(slot);
       break;
     case QEvent::Wheel:
-      // A wheel turn reaches the bar without giving it the focus: it is a gesture of its own,
-      // starting from the value the bar is about to change.
-      if (!static_cast<QWidget*>(watched)->isEnabled()) break;
-      DynamicBarFocus(ws_.dynamic, slot);
-      QMetaObject::invokeMethod(
-          this, [this, slot] { GestureEnd(slot); }, Qt::QueuedConnection);
+      // A wheel turn reaches the bar without giving it the focus: each notch is a gesture of its
+      // own, starting from the value the bar is about to change.
+      if (WheelTurn(slot, *static_cast<QWheelEvent*>(event))) return true;
       break;
     default: break;
   }

@@ -15,6 +15,7 @@
 
 class QPushButton;
 class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace gearsim {
@@ -34,6 +35,8 @@ class DynamicControlsHub : public QObject {
   void Remove(DynamicControls* c);
   // Brings every window's controls in line with the shared state.
   void SyncAll();
+  // Ends every gesture whose end is still waiting to be handled.
+  void FinishPendingGestures();
 
  private:
   std::vector<DynamicControls*> controls_;
@@ -70,15 +73,32 @@ class DynamicControls : public QObject {
   void UndoClick();
   void SwitchClick();
   void Sync();
+  // Ends the gestures of this window's bars whose end is still waiting to be handled.
+  void FinishPendingGestures();
   DynamicWindow Window() const { return window_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What started the gesture under way on a bar.
+  enum class Gesture { None, Mouse, Key, Wheel };
+  struct BarGesture {
+    Gesture kind = Gesture::None;
+    // The gesture is over; its end runs once the bar has handled the event that ended it.
+    bool endQueued = false;
+    // Wheel turns not yet making up a whole notch, in eighths of a degree.
+    int wheelRest = 0;
+  };
+
   int SlotOf(QObject* bar) const;
+  BarGesture& GestureOf(int slot) { return gestures_[static_cast<std::size_t>(slot - 1)]; }
+  void BeginGesture(int slot, Gesture kind);
+  void QueueGestureEnd(int slot);
+  void FinishPendingGesture(int slot);
+  void FinishEveryWindowsGestures();
   void GestureEnd(int slot);
-  void EndKeyGesture(int slot);
+  bool WheelTurn(int slot, const QWheelEvent& event);
 
   Workspace& ws_;
   DynamicWindow window_;
@@ -91,8 +111,7 @@ class DynamicControls : public QObject {
   Hooks hooks_;
   QPointer<QWidget> focusTarget_;
   QPointer<DynamicControlsHub> hub_;
-  // Per bar: a key went down on it and its gesture has not ended yet.
-  std::array<bool, 4> keyGesture_{};
+  std::array<BarGesture, 4> gestures_{};
 };
 
 // Places of a diagram window's bars and button.

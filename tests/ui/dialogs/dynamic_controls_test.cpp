@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
@@ -29,6 +31,8 @@ struct Window {
   QPushButton* close = nullptr;
   std::unique_ptr<DynamicControls> controls;
   int changes = 0, gestures = 0, undos = 0, switches = 0;
+  // What the window does after each bar change (a diagram redraws and moves the focus).
+  std::function<void()> redraw;
 
   Window(Workspace& ws, DynamicWindow which, QWidget* parent = nullptr) : widget(parent) {
     widget.resize(640, 100);
@@ -38,7 +42,10 @@ struct Window {
     close->move(400, 8);
     PlaceDiagramDynamicControls(bars, undo);
     DynamicControls::Hooks hooks;
-    hooks.changed = [this] { ++changes; };
+    hooks.changed = [this] {
+      ++changes;
+      if (redraw) redraw();
+    };
     hooks.gestureEnded = [this] { ++gestures; };
     hooks.undone = [this] { ++undos; };
     hooks.switched = [this] { ++switches; };
@@ -178,6 +185,116 @@ TEST(DynamicControls, AHeldKeyIsOneGestureEndedByItsRelease) {
   ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
   EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, 9.25f);
   EXPECT_EQ(QApplication::focusWidget(), w.close);
+}
+
+// Clicks and key taps that come faster than the window handles their ends (a diagram takes a
+// while to redraw, and its redraw moves the focus off the bar; the main window's bar keeps it):
+// each is still one entry from the value the one before left, and "UnDo" pressed before the last
+// end was handled takes back that last one.
+TEST(DynamicControls, QuickClicksAreOneEntryEachAndUndoTakesBackTheLast) {
+  struct Case {
+    const char* name;
+    bool redrawMovesFocus;
+    bool keys;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"main window, clicks",   false, false},
+      {"diagram, clicks",       true,  false},
+      {"main window, key taps", false, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program p("corvane");
+    p.Select(1, "Driver Dia");
+    ToggleDynamicVariables(p.ws->dynamic);
+    Window w(*p.ws, DynamicWindow::Sine);
+    auto* cylinder = new QPushButton("Left Cyl", &w.widget);
+    cylinder->move(400, 40);
+    if (c.redrawMovesFocus) w.redraw = [cylinder] { cylinder->setFocus(); };
+    w.controls->Sync();
+    w.Show();
+    QScrollBar* bar = w.bars[0];
+    bar->setFocus();
+    const QPoint rightArrow(bar->width() - 3, bar->height() / 2);
+
+    // Three clicks or taps and "UnDo" with no event handled in between.
+    std::vector<float> values{GetDimension(*p.ws, 1)};
+    for (int i = 0; i < 3; ++i) {
+      if (c.keys) {
+        QTest::keyClick(bar, Qt::Key_Right);
+      } else {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+      }
+      values.push_back(GetDimension(*p.ws, 1));
+    }
+    ASSERT_NE(values[3], values[0]);
+    QTest::mouseClick(w.undo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    const DynamicVariableState& dv = p.ws->dynamic;
+    EXPECT_EQ(GetDimension(*p.ws, 1), values[2]);
+    EXPECT_EQ(dv.UndoCount, 2);
+    for (int entry = 1; entry <= 2; ++entry) {
+      SCOPED_TRACE(entry);
+      EXPECT_EQ(dv.UndoStack[entry].oldValue, values[2 - entry]);
+      EXPECT_EQ(dv.UndoStack[entry].newValue, values[3 - entry]);
+    }
+    QTest::mouseClick(w.undo, Qt::LeftButton);
+    QTest::mouseClick(w.undo, Qt::LeftButton);
+    EXPECT_EQ(GetDimension(*p.ws, 1), values[0]);
+    EXPECT_EQ(dv.UndoCount, 0);
+  }
+}
+
+// Every notch of the wheel is one arrow step and one entry, whatever the bar's page size (the
+// main window's bars have none): the platform's own wheel step of three lines would give the
+// bars' step rule a repeated position, which moves nothing after the first notch.
+TEST(DynamicControls, EveryWheelNotchIsOneArrowStepAndOneEntry) {
+  for (const int pageStep : {10, 0}) {
+    SCOPED_TRACE(pageStep);
+    Program p("corvane");
+    p.Select(7, "Radius Rod");
+    ToggleDynamicVariables(p.ws->dynamic);
+    Window w(*p.ws, DynamicWindow::Main);
+    w.controls->Sync();
+    w.Show();
+    QScrollBar* bar = w.bars[0];
+    bar->setPageStep(pageStep);
+    const auto turn = [bar](int delta) {
+      const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+      QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(bar, &wheel);
+      QCoreApplication::processEvents();
+    };
+
+    const DynamicVariableState& dv = p.ws->dynamic;
+    std::vector<float> values{GetDimension(*p.ws, 7)};
+    for (int delta : {-120, -120, 120}) {
+      turn(delta);
+      values.push_back(GetDimension(*p.ws, 7));
+    }
+    // Half a notch moves nothing and makes no entry; the second half makes one.
+    turn(60);
+    EXPECT_EQ(GetDimension(*p.ws, 7), values.back());
+    EXPECT_EQ(dv.UndoCount, 3);
+    turn(60);
+    values.push_back(GetDimension(*p.ws, 7));
+    // clang-format off
+    const float expected[] = {3.375f, 3.374f, 3.373f, 3.374f, 3.375f};
+    // clang-format on
+    ASSERT_EQ(values.size(), 5u);
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-5) << i;
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_EQ(dv.UndoCount, 4);
+    for (int entry = 1; entry <= 4; ++entry) {
+      SCOPED_TRACE(entry);
+      EXPECT_EQ(dv.UndoStack[entry].oldValue, values[4 - entry]);
+      EXPECT_EQ(dv.UndoStack[entry].newValue, values[5 - entry]);
+    }
+  }
 }
 
 TEST(DynamicControls, SwitchingInADiagramAlsoShowsTheMainWindowsBars) {
