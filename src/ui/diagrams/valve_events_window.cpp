@@ -1,25 +1,36 @@
 // The "Valve Events" window.
 #include "ui/diagrams/valve_events_window.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "design/sensitivity.h"
 #include "diagrams/valve_event_table.h"
 #include "ui/main/main_form.h"
+#include "ui/main/tick_pacer.h"
 
 namespace gearsim {
 
 namespace {
 
-// How often the window looks at the dimensions, and the pause between two slices, in ms.
-constexpr int kWatchInterval = 100;
-constexpr int kSliceInterval = 1;
+// The window looks at the dimensions once an animation frame, so that a table is under way
+// within a frame of the change.
+constexpr int kWatchInterval = static_cast<int>(
+    std::chrono::duration_cast<std::chrono::milliseconds>(TickPacer::kPeriod).count());
+static_assert(kWatchInterval > 0);
 
-constexpr const char* kCylinderNames[] = {"R", "C", "L"};
+constexpr int kCylinders = 3;
+constexpr const char* kCylinderNames[kCylinders] = {"R", "C", "L"};
 // clang-format off
 constexpr const char* kColumns[] = {
     "Offset", "Cyl", "F lead", "F adm %", "F cut %", "F rel %", "F comp %",
@@ -27,43 +38,164 @@ constexpr const char* kColumns[] = {
 // clang-format on
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
+// The aims' lines: the five of each cylinder, the two of the engine (only the conjugated gear
+// has the second), and a line saying the gear could not close.
+constexpr int kCylinderAims = 5;
+constexpr int kEngineAims = 2;
+static_assert(kCylinderAims + kEngineAims == kAimCount);
+constexpr int kAimLines = 1 + kCylinders * kCylinderAims + kEngineAims;
+
 QString Fixed(double v, int decimals) { return QString::fromStdString(FixedFigure(v, decimals)); }
 
 QString Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
 
+// The widest text a column can hold: its caption, or its widest figure ("-0.0000 error" for the
+// offsets, "-100.00" for the percentages).
+int ColumnWidth(const QFontMetrics& m, int column) {
+  constexpr int kPadding = 12;
+  const char* widest = column == 0                  ? "-0.0000 error"
+                       : column == 1                ? "C"
+                       : column == 2 || column == 7 ? "-0.0000"
+                                                    : "-100.00";
+  return std::max(m.horizontalAdvance(kColumns[column]), m.horizontalAdvance(widest)) + kPadding;
+}
+
+// Paints a cell as its text alone, in its colour: the views are repainted whole whenever a table
+// arrives or goes grey, and the general delegate's styling of every cell would hold the GUI
+// thread for several milliseconds of each such frame.
+class FigureDelegate : public QAbstractItemDelegate {
+ public:
+  using QAbstractItemDelegate::QAbstractItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    constexpr int kMargin = 4;
+    p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+    p->drawText(option.rect.adjusted(kMargin, 0, -kMargin, 0),
+                static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
+                index.data(Qt::DisplayRole).toString());
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return option.fontMetrics.size(Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+  }
+};
+
+// A read-only view of single-line cells, as tall as their text.
+void SetUpView(QTableView* view, QAbstractItemModel* model) {
+  view->setModel(model);
+  view->setItemDelegate(new FigureDelegate(view));
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->verticalHeader()->setVisible(false);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+}
+
 }  // namespace
+
+// Cells of one view, made once when a table arrives; the view asks for them as it paints. While
+// a newer table is being computed, every cell is shown grey.
+class FigureModel : public QAbstractTableModel {
+ public:
+  struct Cell {
+    QString text;
+    QColor color;
+  };
+
+  FigureModel(std::span<const char* const> headers, int columns, Qt::Alignment alignment,
+              QObject* parent)
+      : QAbstractTableModel(parent), headers_(headers), columns_(columns), alignment_(alignment) {}
+
+  // Row after row, `columns` cells each.
+  void SetCells(std::vector<Cell> cells) {
+    beginResetModel();
+    cells_ = std::move(cells);
+    current_ = true;
+    endResetModel();
+  }
+
+  void SetCurrent(bool current) {
+    if (current == current_) return;
+    current_ = current;
+    if (const int rows = Rows(); rows > 0)
+      emit dataChanged(index(0, 0), index(rows - 1, columns_ - 1), {Qt::ForegroundRole});
+  }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Rows(); }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : columns_;
+  }
+
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= Rows() || i.column() >= columns_) return {};
+    const Cell& c = cells_[static_cast<std::size_t>(i.row() * columns_ + i.column())];
+    switch (role) {
+      case Qt::DisplayRole: return c.text;
+      case Qt::ForegroundRole: return current_ ? c.color : QColor(Qt::gray);
+      case Qt::TextAlignmentRole: return static_cast<int>(alignment_);
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        static_cast<std::size_t>(section) < headers_.size())
+      return QString(headers_[static_cast<std::size_t>(section)]);
+    return QAbstractTableModel::headerData(section, o, role);
+  }
+
+ private:
+  int Rows() const { return static_cast<int>(cells_.size()) / columns_; }
+
+  std::span<const char* const> headers_;
+  int columns_;
+  Qt::Alignment alignment_;
+  std::vector<Cell> cells_;
+  bool current_ = true;
+};
 
 TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ws_(ws),
-      table_(new QTableWidget(this)),
+      model_(new FigureModel(kColumns, kColumnCount, Qt::AlignRight | Qt::AlignVCenter, this)),
+      aimsModel_(new FigureModel({}, 1, Qt::AlignLeft | Qt::AlignVCenter, this)),
+      table_(new QTableView(this)),
       status_(new QLabel(this)),
-      aims_(new QLabel(this)) {
+      aims_(new QTableView(this)) {
   setObjectName("TValveEvents");
   setWindowTitle("Valve Events");
-  table_->setColumnCount(kColumnCount);
-  QStringList headers;
-  for (const char* c : kColumns) headers << c;
-  table_->setHorizontalHeaderLabels(headers);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->setVisible(false);
-  // Rows as tall as their text, so that most of the 111 rows are seen at once.
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  aims_->setTextFormat(Qt::RichText);
-  aims_->setWordWrap(true);
+  // Rows as tall as their text, so that many of the 111 rows are seen at once; columns as wide
+  // as their widest possible figure, set once: fitting them to the contents would measure every
+  // cell of every new table on the GUI thread.
+  SetUpView(table_, model_);
+  for (int k = 0; k < kColumnCount; ++k)
+    table_->setColumnWidth(k, ColumnWidth(table_->fontMetrics(), k));
+  // The aims, one line each, in a view as tall as the most lines a gear has: a new table changes
+  // what the views show, never the window's layout. Likewise the status line's length.
+  SetUpView(aims_, aimsModel_);
+  aims_->horizontalHeader()->setVisible(false);
+  aims_->horizontalHeader()->setStretchLastSection(true);
+  aims_->setShowGrid(false);
+  aims_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  aims_->setFixedHeight(kAimLines * aims_->verticalHeader()->defaultSectionSize() +
+                        2 * aims_->frameWidth());
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
   layout->addWidget(table_, 1);
   layout->addWidget(aims_);
-  resize(900, 700);
+  resize(900, 800);
   watch_.setInterval(kWatchInterval);
-  slice_.setInterval(kSliceInterval);
   connect(&watch_, &QTimer::timeout, this, [this] { WatchTimer(); });
-  connect(&slice_, &QTimer::timeout, this, [this] { SliceTimer(); });
+  // The worker's news is passed to the GUI thread as an event to this window; the window waits
+  // for the worker in its destructor, so no news can come after it.
+  worker_ = std::make_unique<DesignReportWorker>([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { ReportReady(); }, Qt::QueuedConnection);
+  });
 }
 
-TValveEvents::~TValveEvents() = default;
+TValveEvents::~TValveEvents() { worker_.reset(); }
 
 void TValveEvents::Open() {
   show();
@@ -76,9 +208,20 @@ void TValveEvents::Open() {
 
 void TValveEvents::closeEvent(QCloseEvent* e) {
   watch_.stop();
-  slice_.stop();
-  job_.reset();
+  worker_->Cancel();
+  awaited_ = 0;
   QWidget::closeEvent(e);
+}
+
+QString TValveEvents::Cell(int row, int column) const {
+  return model_->index(row, column).data().toString();
+}
+
+QString TValveEvents::AimsText() const {
+  QStringList lines;
+  for (int r = 0; r < aimsModel_->rowCount({}); ++r)
+    lines << aimsModel_->index(r, 0).data().toString();
+  return lines.join('\n');
 }
 
 // Every dimension's bits and the mid-gear position: a change of any of them is a new gear. Bits,
@@ -99,73 +242,64 @@ void TValveEvents::WatchTimer() {
 }
 
 void TValveEvents::StartTable() {
-  job_ = std::make_unique<DesignReportJob>(ws_, DefaultRevArmOffsets(ws_));
-  status_->setText(QString("Computing %1 rows...").arg(job_->StepsTotal()));
-  slice_.start();
+  std::vector<float> offsets = DefaultRevArmOffsets(ws_);
+  const std::size_t rows = offsets.size();
+  awaited_ = worker_->Request(ws_, std::move(offsets));
+  model_->SetCurrent(false);
+  aimsModel_->SetCurrent(false);
+  status_->setText(shown_ ? QString("Computing the table for the new dimensions; the figures "
+                                    "shown are of the previous ones")
+                          : QString("Computing %1 rows...").arg(rows));
 }
 
-void TValveEvents::SliceTimer() {
-  if (!job_) {
-    slice_.stop();
-    return;
-  }
-  job_->Step();
-  if (!job_->Done()) {
-    status_->setText(QString("Computing: %1 of %2").arg(job_->StepsDone()).arg(job_->StepsTotal()));
-    return;
-  }
-  shown_ = job_->Report();
-  job_.reset();
-  slice_.stop();
+void TValveEvents::ReportReady() {
+  std::optional<DesignReport> report = worker_->Take();
+  if (!report) return;  // superseded by a newer request since
+  awaited_ = 0;
+  ++tablesShown_;
+  shown_ = std::move(report);
   ShowReport();
 }
 
 void TValveEvents::ShowReport() {
   const DesignReport& rep = *shown_;
   const AimRule& equal = RuleOf(AimId::EqualCutoff);
-  table_->setRowCount(static_cast<int>(rep.rows.size() * 3));
-  int line = 0;
-  for (int c = 0; c < 3; ++c) {
+  const QColor green(0, 128, 0);
+  std::vector<FigureModel::Cell> cells;
+  cells.reserve(rep.rows.size() * kCylinders * kColumnCount);
+  for (int c = 0; c < kCylinders; ++c) {
     for (const ExactEventRow& r : rep.rows) {
       const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
-      QStringList cells{Fixed(r.revArmOffset, 4) + (r.error ? " error" : ""), kCylinderNames[c]};
+      QStringList texts{Fixed(r.revArmOffset, 4) + (r.error ? " error" : ""), kCylinderNames[c]};
       for (const ExactEndEvents* end : {&e.front, &e.rear})
-        cells << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff) << Pct(end->release)
+        texts << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff) << Pct(end->release)
               << Pct(end->compression);
       std::optional<double> diff;
       if (e.front.cutoff && e.rear.cutoff) diff = e.front.cutoff->percent - e.rear.cutoff->percent;
-      cells << (diff ? Fixed(*diff, 2) : "-");
+      texts << (diff ? Fixed(*diff, 2) : "-");
       for (int k = 0; k < kColumnCount; ++k) {
-        auto* item = table_->item(line, k);
-        if (item == nullptr) {
-          item = new QTableWidgetItem;
-          table_->setItem(line, k, item);
-        }
-        item->setText(cells[k]);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QColor color = Qt::black;
         if (r.error) color = Qt::red;
         // The cut-off difference carries the equal cut-off aim's mark (mid gear has no aim).
         if (k == kColumnCount - 1 && diff && r.revArmOffset != 0)
-          color = std::fabs(*diff) <= equal.high ? QColor(0, 128, 0) : QColor(Qt::red);
-        item->setForeground(color);
+          color = std::fabs(*diff) <= equal.high ? green : QColor(Qt::red);
+        cells.push_back({texts[k], color});
       }
-      ++line;
     }
   }
-  QString text;
+  model_->SetCells(std::move(cells));
+
+  std::vector<FigureModel::Cell> aims;
   if (rep.error)
-    text +=
-        "<p style='color:red'>The gear cannot close at some position: its figures are "
-        "unsound.</p>";
+    aims.push_back({"The gear cannot close at some position: its figures are unsound.", Qt::red});
   for (const AimCheck& a : rep.aims) {
     const QString who =
         a.cylinder < 0 ? "Engine" : QString("Cylinder ") + kCylinderNames[a.cylinder];
-    text += QString("<span style='color:%1'>%2 %3, %4</span><br>")
-                .arg(a.pass ? "green" : "red", a.pass ? "pass" : "WARN", who,
-                     QString::fromStdString(AimFigures(a)).toHtmlEscaped());
+    aims.push_back({QString("%1 %2, %3")
+                        .arg(a.pass ? "pass" : "WARN", who, QString::fromStdString(AimFigures(a))),
+                    a.pass ? green : QColor(Qt::red)});
   }
-  aims_->setText(text);
+  aimsModel_->SetCells(std::move(aims));
   status_->setText(QString("Exact events of all three cylinders, %1 reverse-arm positions; "
                            "cut-off difference marked against the %2 percent aim")
                        .arg(rep.rows.size())

@@ -1,12 +1,14 @@
 // The "Valve Events" window: the exact events of all three cylinders for the current
-// dimensions, with the design aims marked. It watches the dimensions while it is open and, when
-// they change (a dialog field, a dynamic-variable step, an undo, a data file), computes the table
-// again in slices of one revolution's solves on its own copy of the gear, so that the animation
-// behind it never waits for more than one slice; the last complete table stays shown meanwhile.
+// dimensions, with the design aims marked. It looks at the dimensions once an animation frame
+// while it is open and, when they changed (a dialog field, a dynamic-variable step, an undo, a
+// data file), has the table computed again on a worker thread, on a copy of the workspace, so
+// that the animation behind it never waits for the computation. A change during a computation
+// starts it over for the newest dimensions. The last complete table stays shown meanwhile,
+// greyed and captioned as the table of the previous dimensions.
 #pragma once
 
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -15,29 +17,38 @@
 #include <vector>
 
 #include "design/design_aims.h"
+#include "design/report_worker.h"
 #include "model/workspace.h"
 
 namespace gearsim {
 
 class TMainForm;
+class FigureModel;
 
 class TValveEvents : public QWidget {
  public:
   explicit TValveEvents(const Workspace& ws, QWidget* parent = nullptr);
+  // Stops the computation in hand and waits for the worker thread.
   ~TValveEvents() override;
 
   // Shows the window and starts a table for the current dimensions.
   void Open();
 
-  // Handlers of the two timers; public so that tests drive them without waiting.
-  void WatchTimer();  // starts a new table when the dimensions changed
-  void SliceTimer();  // computes one slice of the table being made
+  // The watch timer's handler (public so that tests need not wait for the timer): starts a new
+  // table when the dimensions changed.
+  void WatchTimer();
 
-  bool Computing() const { return job_ != nullptr; }
-  int SlicesDone() const { return job_ ? job_->StepsDone() : 0; }
+  // A table for the current dimensions is being computed.
+  bool Computing() const { return awaited_ != 0; }
+  // The table shown, and whether it is of the dimensions the window last looked at.
   const std::optional<DesignReport>& Shown() const { return shown_; }
-  QTableWidget* Table() const { return table_; }
-  QLabel* Aims() const { return aims_; }
+  bool ShownIsCurrent() const { return shown_.has_value() && !Computing(); }
+  int TablesShown() const { return tablesShown_; }
+  QTableView* Table() const { return table_; }
+  QString Cell(int row, int column) const;
+  QLabel* Status() const { return status_; }
+  // The aims' lines, one a line.
+  QString AimsText() const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -45,16 +56,21 @@ class TValveEvents : public QWidget {
  private:
   std::vector<std::uint32_t> Fingerprint() const;
   void StartTable();
+  void ReportReady();  // on the GUI thread, when the worker has finished the latest table
   void ShowReport();
 
   const Workspace& ws_;
-  QTimer watch_, slice_;
+  QTimer watch_;
   std::vector<std::uint32_t> computedFor_;
-  std::unique_ptr<DesignReportJob> job_;
+  std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0
+  int tablesShown_ = 0;
   std::optional<DesignReport> shown_;
-  QTableWidget* table_;
+  FigureModel* model_;      // the events table
+  FigureModel* aimsModel_;  // the aims, one a line
+  QTableView* table_;
   QLabel* status_;
-  QLabel* aims_;
+  QTableView* aims_;
+  std::unique_ptr<DesignReportWorker> worker_;
 };
 
 // Creates the window as a child of the main window and connects "&ValveEvents" and its tool

@@ -1,11 +1,19 @@
-// The "Valve Events" window as a designer uses it: opened from its menu item, it fills its table
-// in slices without touching the running gear, and computes again when a dimension changes (by
-// any path: the window watches the dimensions themselves), and back when the change is undone.
+// The "Valve Events" window as a designer uses it: opened from its menu item, it has its table
+// computed on a worker without touching the running gear, and computes again when a dimension
+// changes by any path (the window watches the dimensions themselves): a dialog field, a step of
+// a dynamic-variable bar, "UnDo". A table for dimensions since changed is never shown as current.
 #include "ui/diagrams/valve_events_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "gears/chain/chain_ids.h"
@@ -13,67 +21,162 @@
 #include "model/dimension_entry.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
+#include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/main/main_form.h"
 
 namespace gearsim {
 namespace {
 
-void Finish(TValveEvents& w) {
-  for (int i = 0; i < 1000 && w.Computing(); ++i) w.SliceTimer();
+// Runs the event loop (the watch timer and the worker's news) until the window shows a table of
+// the current dimensions. Bounded, so that a lost table fails the test instead of hanging it.
+bool WaitForTable(TValveEvents& w) {
+  QDeadlineTimer deadline(120'000);
+  while (!w.ShownIsCurrent() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return w.ShownIsCurrent();
 }
 
-TEST(ValveEventsWindow, FillsInSlicesOnACopyAndFollowsTheDimensions) {
-  testing::TestApp();
-  auto gear = MakeGear("corvane");
-  auto ws = std::make_unique<Workspace>(*gear);
-  StartUp(*ws);
-  SolveAndMap(*ws);
-  TMainForm form(*ws);
-  TValveEvents& window = WireValveEventsCommand(form, *ws);
-  QAction* item = form.Command(MainCommand::ValveEvents);
+// Runs the event loop until the window, on its own, has noticed a change and shown a new table.
+bool WaitForNewTable(TValveEvents& w) {
+  const int shown = w.TablesShown();
+  QDeadlineTimer deadline(120'000);
+  while (w.TablesShown() == shown && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return w.TablesShown() > shown && w.ShownIsCurrent();
+}
+
+double RightFrontCutoff(const TValveEvents& w) {
+  return w.Shown()->rows.at(18).cyl[0].front.cutoff.value().percent;
+}
+
+struct Program {
+  std::unique_ptr<GearModel> gear = MakeGear("corvane");
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<TMainForm> form;
+  EditingWindows editing{};
+  TValveEvents* window = nullptr;
+
+  Program() {
+    testing::TestApp();
+    ws = std::make_unique<Workspace>(*gear);
+    StartUp(*ws);
+    SolveAndMap(*ws);
+    form = std::make_unique<TMainForm>(*ws);
+    editing = WireEditingCommands(*form, *ws);
+    window = &WireValveEventsCommand(*form, *ws);
+  }
+};
+
+TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
+  Program p;
+  Workspace& ws = *p.ws;
+  TValveEvents& window = *p.window;
+  p.form->Stop();  // the gear stands still, so that any change to it would be the window's
+  QAction* item = p.form->Command(MainCommand::ValveEvents);
   ASSERT_TRUE(item->isEnabled());
   EXPECT_EQ(item->text(), "&ValveEvents");
-  const float angle = ws->run.DriverAngle, revArm = ws->run.RevArmPos;
-  const auto pivots = ws->pivots.H;
+  const float angle = ws.run.DriverAngle, revArm = ws.run.RevArmPos;
+  const auto pivots = ws.pivots.H;
 
   item->trigger();
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Valve Events");
-  ASSERT_TRUE(window.Computing());
-  window.SliceTimer();
-  // One slice is one row: the rest waits for later slices, the animation runs in between.
   EXPECT_TRUE(window.Computing());
-  EXPECT_EQ(window.SlicesDone(), 1);
-  Finish(window);
-  ASSERT_TRUE(window.Shown().has_value());
+  EXPECT_FALSE(window.ShownIsCurrent());
+  ASSERT_TRUE(WaitForTable(window));
   EXPECT_EQ(window.Shown()->rows.size(), 37u);
-  EXPECT_EQ(window.Table()->rowCount(), 3 * 37);
-  EXPECT_TRUE(window.Aims()->text().contains("Cylinder L"));
-  EXPECT_EQ(ws->run.DriverAngle, angle);
-  EXPECT_EQ(ws->run.RevArmPos, revArm);
-  EXPECT_EQ(ws->pivots.H, pivots);
+  EXPECT_EQ(window.Table()->model()->rowCount(), 3 * 37);
+  EXPECT_TRUE(window.AimsText().contains("Cylinder L"));
+  EXPECT_EQ(ws.run.DriverAngle, angle);
+  EXPECT_EQ(ws.run.RevArmPos, revArm);
+  EXPECT_EQ(ws.pivots.H, pivots);
 
   // Nothing changed: no new table.
   window.WatchTimer();
   EXPECT_FALSE(window.Computing());
-  const auto cutoff = [&] { return window.Shown()->rows[18].cyl[0].front.cutoff->percent; };
-  const double before = cutoff();
-  const QString cellBefore = window.Table()->item(18, 4)->text();
+  const double before = RightFrontCutoff(window);
+  const QString cellBefore = window.Cell(18, 4);
 
-  const float width = GetDimension(*ws, chain::kValveEndWidthFront);
-  ASSERT_TRUE(EnterDimension(*ws, chain::kValveEndWidthFront, width + 0.05f));
+  // While the new table is computed the old one is shown grey, and said to be the previous one.
+  const float width = GetDimension(ws, chain::kValveEndWidthFront);
+  ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.05f));
   window.WatchTimer();
   ASSERT_TRUE(window.Computing());
-  Finish(window);
-  EXPECT_LT(cutoff(), before - 0.1);  // more lap, earlier cut-off
-  EXPECT_NE(window.Table()->item(18, 4)->text(), cellBefore);
+  EXPECT_FALSE(window.ShownIsCurrent());
+  EXPECT_EQ(window.Table()->model()->index(18, 4).data(Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::gray));
+  EXPECT_TRUE(window.Status()->text().contains("previous"));
+  ASSERT_TRUE(WaitForTable(window));
+  EXPECT_LT(RightFrontCutoff(window), before - 0.1);  // more lap, earlier cut-off
+  EXPECT_NE(window.Cell(18, 4), cellBefore);
+  EXPECT_NE(window.Table()->model()->index(18, 4).data(Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::gray));
 
-  ASSERT_TRUE(EnterDimension(*ws, chain::kValveEndWidthFront, width));
+  // Two changes in quick succession: the table shown is of the second, however far the first
+  // had got.
+  ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.1f));
   window.WatchTimer();
-  Finish(window);
-  EXPECT_EQ(cutoff(), before);
+  ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width));
+  window.WatchTimer();
+  ASSERT_TRUE(WaitForTable(window));
+  EXPECT_EQ(RightFrontCutoff(window), before);
+  EXPECT_EQ(window.Cell(18, 4), cellBefore);
+
+  // Closed mid-computation: nothing is awaited, and reopening computes afresh.
+  ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.05f));
+  window.WatchTimer();
   window.close();
   EXPECT_FALSE(window.Computing());
+  item->trigger();
+  ASSERT_TRUE(WaitForTable(window));
+  EXPECT_LT(RightFrontCutoff(window), before - 0.1);
+}
+
+// A dimension picked as a dynamic variable (left untouched in its dialog), stepped with the main
+// window's first bar and taken back with its "UnDo": each refreshes the table by itself.
+TEST(ValveEventsWindow, ADynamicVariableStepAndUnDoRefreshTheTable) {
+  Program p;
+  Workspace& ws = *p.ws;
+  TValveEvents& window = *p.window;
+  p.form->show();
+  QApplication::setActiveWindow(p.form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.form.get()));
+  p.form->Command(MainCommand::DynamicVari)->trigger();
+  TDimensionDialog* dialog = p.editing.cylinder;
+  QTimer::singleShot(0, dialog, [dialog] {
+    QApplication::setActiveWindow(dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QCoreApplication::processEvents();
+    dialog->FieldEdit(chain::kValveEndWidthFront)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton);
+  });
+  p.form->Command(MainCommand::CylinderDimensions)->trigger();
+  QApplication::setActiveWindow(p.form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.form.get()));
+  QScrollBar* bar = p.form->Bar(StripControl::SBDynVar1);
+  QPushButton* undo = p.form->Button(StripControl::UnDoDn);
+  ASSERT_TRUE(bar->isEnabled());
+
+  p.form->Command(MainCommand::ValveEvents)->trigger();
+  ASSERT_TRUE(WaitForTable(window));
+  // Back to the main window, as a click on its bar would bring it.
+  QApplication::setActiveWindow(p.form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.form.get()));
+  const double before = RightFrontCutoff(window);
+  const float width = GetDimension(ws, chain::kValveEndWidthFront);
+
+  // The right arrow steps the dimension up: more lap, earlier cut-off.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+  ASSERT_GT(GetDimension(ws, chain::kValveEndWidthFront), width);
+  ASSERT_TRUE(WaitForNewTable(window));
+  EXPECT_LT(RightFrontCutoff(window), before);
+
+  ASSERT_TRUE(undo->isEnabled());
+  QTest::mouseClick(undo, Qt::LeftButton);
+  ASSERT_EQ(GetDimension(ws, chain::kValveEndWidthFront), width);
+  ASSERT_TRUE(WaitForNewTable(window));
+  EXPECT_EQ(RightFrontCutoff(window), before);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The design report worker thread.
+#include "design/report_worker.h"
+
+#include <utility>
+
+namespace gearsim {
+
+DesignReportWorker::DesignReportWorker(std::function<void()> ready)
+    : ready_(std::move(ready)), thread_([this] { Run(); }) {}
+
+DesignReportWorker::~DesignReportWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    pending_.reset();
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+std::uint64_t DesignReportWorker::Request(Workspace copy, std::vector<float> offsets) {
+  std::uint64_t number;
+  {
+    std::lock_guard lock(mutex_);
+    number = ++latest_;
+    pending_.emplace(Order{std::move(copy), std::move(offsets), number});
+    finished_.reset();
+  }
+  wake_.notify_all();
+  return number;
+}
+
+void DesignReportWorker::Cancel() {
+  std::lock_guard lock(mutex_);
+  ++latest_;
+  pending_.reset();
+  finished_.reset();
+}
+
+std::optional<DesignReport> DesignReportWorker::Take() {
+  std::lock_guard lock(mutex_);
+  if (!finished_ || finishedNumber_ != latest_) return std::nullopt;
+  std::optional<DesignReport> r = std::move(finished_);
+  finished_.reset();
+  return r;
+}
+
+bool DesignReportWorker::Superseded(std::uint64_t number) const {
+  std::lock_guard lock(mutex_);
+  return quit_ || number != latest_;
+}
+
+void DesignReportWorker::Run() {
+  for (;;) {
+    std::optional<Order> order;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
+      if (quit_) return;
+      order = std::move(pending_);
+      pending_.reset();
+    }
+    DesignReportJob job(order->copy, std::move(order->offsets));
+    bool superseded = false;
+    while (!job.Done() && !(superseded = Superseded(order->number))) job.Step();
+    if (superseded) continue;
+    {
+      std::lock_guard lock(mutex_);
+      if (quit_ || order->number != latest_) continue;
+      finished_ = job.Report();
+      finishedNumber_ = order->number;
+    }
+    if (ready_) ready_();
+  }
+}
+
+}  // namespace gearsim
