@@ -169,17 +169,14 @@ float DesignReportJob::FullGear() const {
 
 bool DesignReportJob::Step() {
   if (done_) return false;
-  const auto k = static_cast<std::size_t>(steps_);
-  if (k < offsets_.size()) {
-    const float d = offsets_[k];
-    report_.rows.push_back(solver_->Row(d, OffsetRunsForward(*ws_, d)));
-  } else if (k == offsets_.size()) {
-    report_.fullForward = solver_->Row(FullGear(), true);
-  } else if (k == offsets_.size() + 1) {
-    report_.fullBack = solver_->Row(-FullGear(), false);
-  } else {
-    CheckAims(*ws_, report_);
-    done_ = true;
+  switch (static_cast<Stage>(steps_)) {
+    case Stage::Table: report_.rows = ComputeExactEventTable(*ws_, offsets_); break;
+    case Stage::FullForward: report_.fullForward = solver_->Row(FullGear(), true); break;
+    case Stage::FullBack: report_.fullBack = solver_->Row(-FullGear(), false); break;
+    case Stage::Aims:
+      CheckAims(*ws_, report_);
+      done_ = true;
+      break;
   }
   ++steps_;
   return !done_;

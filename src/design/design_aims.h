@@ -80,9 +80,9 @@ struct DesignReport {
 // The report over the given reverse-arm offsets (the events table's rows).
 DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offsets);
 
-// The same report computed in slices on its own copy of the workspace, so that a window can
-// spread it over its frames: each Step is one row of the table (one revolution's solves), then
-// the two full-gear rows one at a time, then the aims.
+// The same report computed in stages on its own copy of the workspace, so that a computation
+// that is no longer wanted can be dropped between them: the events table (its rows shared among
+// threads), the two full-gear rows one at a time, then the aims.
 class DesignReportJob {
  public:
   DesignReportJob(const Workspace& ws, std::vector<float> offsets);
@@ -94,10 +94,14 @@ class DesignReportJob {
   bool Step();
   bool Done() const { return done_; }
   int StepsDone() const { return steps_; }
-  int StepsTotal() const { return static_cast<int>(offsets_.size()) + 3; }
+  int StepsTotal() const { return kStageCount; }
   const DesignReport& Report() const { return report_; }
 
  private:
+  enum class Stage { Table, FullForward, FullBack, Aims };
+  static constexpr int kStageCount = 4;
+  static_assert(static_cast<int>(Stage::Aims) + 1 == kStageCount);
+
   float FullGear() const;  // the forward full-gear offset
 
   std::unique_ptr<Workspace> ws_;
