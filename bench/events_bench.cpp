@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "design/design_aims.h"
 #include "design/optimise.h"
 #include "design/sensitivity.h"
 #include "diagrams/exact_events.h"
@@ -96,6 +97,18 @@ BENCHMARK(BM_ExactEventTableOneThread)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The whole design report the "Valve Events" window shows (the table with the closures
+// polished, both full-gear rows and the aims): the time from a change of a dimension to the
+// window's new table, less the frame the window takes to notice the change.
+void BM_DesignReport(benchmark::State& state) {
+  const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
+  auto ws = Started(*gear);
+  const std::vector<float> offsets = gearsim::DefaultRevArmOffsets(*ws);
+  for (auto _ : state) benchmark::DoNotOptimize(gearsim::MakeDesignReport(*ws, offsets));
+  state.SetLabel(kGearKeys[state.range(0)]);
+}
+BENCHMARK(BM_DesignReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OptimiseFourDimensionsForEqualCutoff(benchmark::State& state) {
   const auto gear = gearsim::MakeGear("corvane");
