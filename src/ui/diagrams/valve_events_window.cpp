@@ -28,6 +28,10 @@ namespace {
 constexpr int kWatchInterval = static_cast<int>(
     std::chrono::duration_cast<std::chrono::milliseconds>(TickPacer::kPeriod).count());
 static_assert(kWatchInterval > 0);
+// A table not replaced within this many ms of a change goes grey. A new table normally comes
+// within a few frames, and greying every table for those frames would make the whole table
+// flash at each step of a held bar.
+constexpr int kStaleDelay = 200;
 
 constexpr int kCylinders = 3;
 constexpr const char* kCylinderNames[kCylinders] = {"R", "C", "L"};
@@ -187,6 +191,9 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   resize(900, 800);
   watch_.setInterval(kWatchInterval);
   connect(&watch_, &QTimer::timeout, this, [this] { WatchTimer(); });
+  stale_.setSingleShot(true);
+  stale_.setInterval(kStaleDelay);
+  connect(&stale_, &QTimer::timeout, this, [this] { StaleTimer(); });
   // The worker's news is passed to the GUI thread as an event to this window; the window waits
   // for the worker in its destructor, so no news can come after it.
   worker_ = std::make_unique<DesignReportWorker>([this] {
@@ -208,6 +215,7 @@ void TValveEvents::Open() {
 
 void TValveEvents::closeEvent(QCloseEvent* e) {
   watch_.stop();
+  stale_.stop();
   worker_->Cancel();
   awaited_ = 0;
   QWidget::closeEvent(e);
@@ -245,17 +253,23 @@ void TValveEvents::StartTable() {
   std::vector<float> offsets = DefaultRevArmOffsets(ws_);
   const std::size_t rows = offsets.size();
   awaited_ = worker_->Request(ws_, std::move(offsets));
-  model_->SetCurrent(false);
-  aimsModel_->SetCurrent(false);
+  if (!stale_.isActive()) stale_.start();  // counted from the first change not yet shown
   status_->setText(shown_ ? QString("Computing the table for the new dimensions; the figures "
                                     "shown are of the previous ones")
                           : QString("Computing %1 rows...").arg(rows));
+}
+
+void TValveEvents::StaleTimer() {
+  if (!Computing()) return;
+  model_->SetCurrent(false);
+  aimsModel_->SetCurrent(false);
 }
 
 void TValveEvents::ReportReady() {
   std::optional<DesignReport> report = worker_->Take();
   if (!report) return;  // superseded by a newer request since
   awaited_ = 0;
+  stale_.stop();
   ++tablesShown_;
   shown_ = std::move(report);
   ShowReport();

@@ -4,7 +4,7 @@
 // data file), has the table computed again on a worker thread, on a copy of the workspace, so
 // that the animation behind it never waits for the computation. A change during a computation
 // starts it over for the newest dimensions. The last complete table stays shown meanwhile,
-// greyed and captioned as the table of the previous dimensions.
+// captioned as the table of the previous dimensions, and greyed if its successor is late.
 #pragma once
 
 #include <QLabel>
@@ -34,9 +34,11 @@ class TValveEvents : public QWidget {
   // Shows the window and starts a table for the current dimensions.
   void Open();
 
-  // The watch timer's handler (public so that tests need not wait for the timer): starts a new
-  // table when the dimensions changed.
+  // The timers' handlers (public so that tests need not wait for the timers): the watch starts
+  // a new table when the dimensions changed; the stale timer greys a table that a change has
+  // left waiting too long for its successor.
   void WatchTimer();
+  void StaleTimer();
 
   // A table for the current dimensions is being computed.
   bool Computing() const { return awaited_ != 0; }
@@ -60,7 +62,7 @@ class TValveEvents : public QWidget {
   void ShowReport();
 
   const Workspace& ws_;
-  QTimer watch_;
+  QTimer watch_, stale_;
   std::vector<std::uint32_t> computedFor_;
   std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0
   int tablesShown_ = 0;

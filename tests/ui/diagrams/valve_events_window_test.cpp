@@ -98,20 +98,24 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   const double before = RightFrontCutoff(window);
   const QString cellBefore = window.Cell(18, 4);
 
-  // While the new table is computed the old one is shown grey, and said to be the previous one.
+  // While the new table is computed the old one is said to be the previous one, and goes grey
+  // when it waits long.
+  const auto color = [&] {
+    return window.Table()->model()->index(18, 4).data(Qt::ForegroundRole).value<QColor>();
+  };
   const float width = GetDimension(ws, chain::kValveEndWidthFront);
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.05f));
   window.WatchTimer();
   ASSERT_TRUE(window.Computing());
   EXPECT_FALSE(window.ShownIsCurrent());
-  EXPECT_EQ(window.Table()->model()->index(18, 4).data(Qt::ForegroundRole).value<QColor>(),
-            QColor(Qt::gray));
   EXPECT_TRUE(window.Status()->text().contains("previous"));
+  EXPECT_NE(color(), QColor(Qt::gray));
+  window.StaleTimer();
+  EXPECT_EQ(color(), QColor(Qt::gray));
   ASSERT_TRUE(WaitForTable(window));
   EXPECT_LT(RightFrontCutoff(window), before - 0.1);  // more lap, earlier cut-off
   EXPECT_NE(window.Cell(18, 4), cellBefore);
-  EXPECT_NE(window.Table()->model()->index(18, 4).data(Qt::ForegroundRole).value<QColor>(),
-            QColor(Qt::gray));
+  EXPECT_NE(color(), QColor(Qt::gray));
 
   // Two changes in quick succession: the table shown is of the second, however far the first
   // had got.
