@@ -117,13 +117,15 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   EXPECT_NE(window.Cell(18, 4), cellBefore);
   EXPECT_NE(color(), QColor(Qt::gray));
 
-  // Two changes in quick succession: the table shown is of the second, however far the first
-  // had got.
+  // Two changes in quick succession: the one table shown is of the second, however far the
+  // first had got.
+  const int shown = window.TablesShown();
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.1f));
   window.WatchTimer();
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width));
   window.WatchTimer();
   ASSERT_TRUE(WaitForTable(window));
+  EXPECT_EQ(window.TablesShown(), shown + 1);
   EXPECT_EQ(RightFrontCutoff(window), before);
   EXPECT_EQ(window.Cell(18, 4), cellBefore);
 
