@@ -1,5 +1,6 @@
 // The design aids: gearsim report, sensitivity, optimise and compare.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -101,6 +102,9 @@ std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace&
     const int id = ParseInteger(item.substr(0, c1), "--vary ID", 1, kMaxId);
     if (LookUpDimension(*ws.gear, id) == nullptr)
       throw UsageError("--vary: gear has no dimension " + std::to_string(id));
+    // One dimension is one value of the best design: twice would give it two.
+    for (const VariedDimension& seen : out)
+      if (seen.id == id) throw UsageError("--vary: dimension " + std::to_string(id) + " twice");
     const float v = GetDimension(ws, id);
     VariedDimension d{id, 0, 0};
     if (c1 == std::string_view::npos) {
@@ -182,6 +186,8 @@ void AddSensitivityCommand(CLI::App& app) {
         const int id = ParseInteger(item, "--dims", 1, kMaxId);
         if (LookUpDimension(*g.gear, id) == nullptr)
           throw UsageError("--dims: gear has no dimension " + std::to_string(id));
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+          throw UsageError("--dims: dimension " + std::to_string(id) + " twice");
         ids.push_back(id);
       }
     }

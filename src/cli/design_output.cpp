@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "cli/events_output.h"
 
@@ -42,8 +43,11 @@ std::string AimLine(const AimCheck& a) {
   return std::string(a.pass ? "[pass] " : "[WARN] ") + AimFigures(a);
 }
 
-std::optional<double> CutoffDifference(const ExactCylinderEvents& c) {
-  if (!c.front.cutoff || !c.rear.cutoff) return std::nullopt;
+// The front less the rear cut-off of one cylinder at a row; none where the row cannot close the
+// gear, whose figures mean nothing.
+std::optional<double> CutoffDifference(const ExactEventRow& r, int cylinder) {
+  const ExactCylinderEvents& c = r.cyl[static_cast<std::size_t>(cylinder)];
+  if (r.error || !c.front.cutoff || !c.rear.cutoff) return std::nullopt;
   return c.front.cutoff->percent - c.rear.cutoff->percent;
 }
 
@@ -57,13 +61,17 @@ std::vector<std::vector<std::string>> CylinderTable(const DesignReport& rep, int
     const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
     std::vector<std::string> line{Fixed(r.revArmOffset, 4) + (r.error ? " (error)" : "")};
     for (const ExactEndEvents* end : {&e.front, &e.rear}) {
+      if (r.error) {
+        line.insert(line.end(), 5, "-");
+        continue;
+      }
       line.push_back(Fixed(end->lead, 4));
       line.push_back(Pct(end->admission));
       line.push_back(Pct(end->cutoff));
       line.push_back(Pct(end->release));
       line.push_back(Pct(end->compression));
     }
-    const auto d = CutoffDifference(e);
+    const auto d = CutoffDifference(r, c);
     line.push_back(d ? Fixed(*d, 2) : "-");
     t.push_back(std::move(line));
   }
@@ -146,7 +154,7 @@ Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCent
     Json rows = Json::array();
     for (const ExactEventRow& r : rep.rows) {
       Json row = RowJson(r, c);
-      const auto d = CutoffDifference(r.cyl[static_cast<std::size_t>(c)]);
+      const auto d = CutoffDifference(r, c);
       row["cutoffDifference"] = d ? Json(static_cast<float>(*d)) : Json(nullptr);
       rows.push_back(std::move(row));
     }
@@ -407,15 +415,17 @@ Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view 
       for (int end = 0; end < 2; ++end) {
         const ExactEndEvents& x = end == 0 ? a.rows[r].cyl[c].front : a.rows[r].cyl[c].rear;
         const ExactEndEvents& y = end == 0 ? b.rows[r].cyl[c].front : b.rows[r].cyl[c].rear;
-        ends[end == 0 ? "front" : "rear"] = {
-            {"a", EndJson(x)},
-            {"b", EndJson(y)},
-            {"difference",
-             {{"lead", y.lead - x.lead},
-              {"admission", diff(x.admission, y.admission)},
-              {"cutoff", diff(x.cutoff, y.cutoff)},
-              {"release", diff(x.release, y.release)},
-              {"compression", diff(x.compression, y.compression)}}}};
+        const bool errorA = a.rows[r].error, errorB = b.rows[r].error;
+        Json& j = ends[end == 0 ? "front" : "rear"];
+        j = {{"a", errorA ? Json(nullptr) : EndJson(x)},
+             {"b", errorB ? Json(nullptr) : EndJson(y)},
+             {"difference", nullptr}};
+        if (!errorA && !errorB)
+          j["difference"] = {{"lead", y.lead - x.lead},
+                             {"admission", diff(x.admission, y.admission)},
+                             {"cutoff", diff(x.cutoff, y.cutoff)},
+                             {"release", diff(x.release, y.release)},
+                             {"compression", diff(x.compression, y.compression)}};
       }
       cyl[kCylinderKeys[c]] = std::move(ends);
     }
@@ -437,17 +447,28 @@ std::string CompareText(const DesignReport& a, const DesignReport& b, std::strin
                  Fixed(x.figure, 4), Fixed(y.figure, 4), Fixed(y.figure - x.figure, 4),
                  x.pass ? "pass" : "WARN", y.pass ? "pass" : "WARN"});
   }
-  std::string out = "Comparison of two " + std::string(gear) + " designs (A, B)\n" + TextTable(t);
+  std::string out = "Comparison of two " + std::string(gear) + " designs (A, B)\n";
+  for (const auto& [rep, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
+    if (rep->error)
+      out += std::string("WARNING: design ") + name +
+             " cannot close the gear at some position; its figures there are unsound\n";
+  out += TextTable(t);
   std::vector<std::vector<std::string>> ev;
   ev.push_back({"offset", "cyl", "F cut A", "F cut B", "R cut A", "R cut B", "F lead A", "F lead B",
                 "R lead A", "R lead B"});
   for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r)
     for (std::size_t c = 0; c < 3; ++c) {
       const ExactCylinderEvents &x = a.rows[r].cyl[c], &y = b.rows[r].cyl[c];
-      ev.push_back({Fixed(a.rows[r].revArmOffset, 4), kCylinderKeys[c], Pct(x.front.cutoff),
-                    Pct(y.front.cutoff), Pct(x.rear.cutoff), Pct(y.rear.cutoff),
-                    Fixed(x.front.lead, 4), Fixed(y.front.lead, 4), Fixed(x.rear.lead, 4),
-                    Fixed(y.rear.lead, 4)});
+      const bool errorA = a.rows[r].error, errorB = b.rows[r].error;
+      const auto cut = [](bool error, const std::optional<ExactEvent>& e) {
+        return error ? std::string("-") : Pct(e);
+      };
+      const auto lead = [](bool error, float v) { return error ? "-" : Fixed(v, 4); };
+      ev.push_back({Fixed(a.rows[r].revArmOffset, 4) + (errorA || errorB ? " (error)" : ""),
+                    kCylinderKeys[c], cut(errorA, x.front.cutoff), cut(errorB, y.front.cutoff),
+                    cut(errorA, x.rear.cutoff), cut(errorB, y.rear.cutoff),
+                    lead(errorA, x.front.lead), lead(errorB, y.front.lead),
+                    lead(errorA, x.rear.lead), lead(errorB, y.rear.lead)});
     }
   return out + "\n" + TextTable(ev);
 }

@@ -30,9 +30,11 @@ AimCheck Check(AimId id, int cylinder, double figure) {
   return {id, cylinder, figure, figure >= rule.low && figure <= rule.high};
 }
 
-// The largest |C + R + L| valve travel over one revolution at the reverse-arm position.
+// The largest |C + R + L| valve travel over one revolution at the reverse-arm position; NaN when
+// some solve of the revolution cannot close the gear.
 double TwoToOneError(Workspace& ws, float revArmPos) {
   ws.run.RevArmPos = revArmPos;
+  ws.run.ErrorFlag = false;
   double worst = 0;
   for (int k = 0; k < kTwoToOneSamples; ++k) {
     ws.run.DriverAngle = static_cast<float>(k * kTwoToOneStep);
@@ -42,7 +44,7 @@ double TwoToOneError(Workspace& ws, float revArmPos) {
     worst = std::max(worst, std::fabs(e));
     if (!std::isfinite(e)) return NAN;
   }
-  return worst;
+  return ws.run.ErrorFlag ? NAN : worst;
 }
 
 }  // namespace
@@ -82,8 +84,12 @@ void CheckAims(Workspace& copy, DesignReport& rep) {
   rep.error = rep.fullForward.error || rep.fullBack.error;
   for (const ExactEventRow& r : rep.rows) rep.error = rep.error || r.error;
 
+  // Only rows whose every solve closed the gear have figures worth checking; an aim that none
+  // of them gives a figure for is a warning without a figure.
+  const auto sound = [](const ExactEventRow& r) { return !r.error; };
+  const ExactEventRow* const fullRows[] = {&rep.fullForward, &rep.fullBack};
   for (int c = 0; c < kCylinders; ++c) {
-    double cutoffDiff = 0, leadSpread = 0, minClearance = INFINITY, compression = 0;
+    double cutoffDiff = NAN, leadSpread = NAN, minClearance = INFINITY, compression = NAN;
     // The full-gear cut-off shown is the one farthest outside the aim, else the shortest.
     const AimRule& fullRule = RuleOf(AimId::FullGearCutoff);
     double fullCutoff = INFINITY, fullOutside = 0;
@@ -91,13 +97,18 @@ void CheckAims(Workspace& copy, DesignReport& rep) {
     for (int end = 0; end < 2; ++end) {
       double lo = INFINITY, hi = -INFINITY;
       for (const ExactEventRow& r : rep.rows) {
+        if (!sound(r)) continue;
         const ExactEndEvents& e = End(r, c, end);
         lo = std::min(lo, static_cast<double>(e.lead));
         hi = std::max(hi, static_cast<double>(e.lead));
         minClearance = std::min(minClearance, static_cast<double>(e.exhaustClearance));
       }
-      if (hi >= lo) leadSpread = std::max(leadSpread, hi - lo);
-      for (const ExactEventRow* r : {&rep.fullForward, &rep.fullBack}) {
+      if (hi >= lo) leadSpread = std::isnan(leadSpread) ? hi - lo : std::max(leadSpread, hi - lo);
+      for (const ExactEventRow* r : fullRows) {
+        if (!sound(*r)) {
+          fullOk = false;
+          continue;
+        }
         const ExactEndEvents& e = End(*r, c, end);
         if (!e.cutoff) {
           fullOk = false;
@@ -112,26 +123,32 @@ void CheckAims(Workspace& copy, DesignReport& rep) {
           }
           fullOk = fullOk && outside <= 0;
         }
+        if (std::isnan(compression)) compression = 0;  // a port that never closes early
         if (e.compression) compression = std::max(compression, e.compression->percent);
       }
     }
     for (const ExactEventRow& r : rep.rows) {
       const ExactEndEvents &f = End(r, c, 0), &b = End(r, c, 1);
-      if (r.revArmOffset != 0 && f.cutoff && b.cutoff)
-        cutoffDiff = std::max(cutoffDiff, std::fabs(f.cutoff->percent - b.cutoff->percent));
+      if (sound(r) && r.revArmOffset != 0 && f.cutoff && b.cutoff) {
+        const double d = std::fabs(f.cutoff->percent - b.cutoff->percent);
+        cutoffDiff = std::isnan(cutoffDiff) ? d : std::max(cutoffDiff, d);
+      }
     }
     rep.aims.push_back(Check(AimId::EqualCutoff, c, cutoffDiff));
     rep.aims.push_back(Check(AimId::SteadyLead, c, leadSpread));
     AimCheck full = Check(AimId::FullGearCutoff, c, std::isfinite(fullCutoff) ? fullCutoff : NAN);
     full.pass = full.pass && fullOk;
     rep.aims.push_back(full);
-    rep.aims.push_back(Check(AimId::ExhaustClearance, c, minClearance));
-    rep.aims.push_back(Check(AimId::Compression, c, compression));
+    rep.aims.push_back(
+        Check(AimId::ExhaustClearance, c, std::isfinite(minClearance) ? minClearance : NAN));
+    AimCheck comp = Check(AimId::Compression, c, compression);
+    comp.pass = comp.pass && sound(rep.fullForward) && sound(rep.fullBack);
+    rep.aims.push_back(comp);
   }
 
   // The six exhausts of full forward gear, as crank angles of the right cylinder.
   const double rightCrank = CrankAngleOf(*ws, kRightCyl, 0);
-  for (int c = 0; c < kCylinders; ++c)
+  for (int c = 0; c < kCylinders && sound(rep.fullForward); ++c)
     for (int end = 0; end < 2; ++end)
       if (const auto& rel = End(rep.fullForward, c, end).release)
         rep.beatAngles.push_back(

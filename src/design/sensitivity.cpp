@@ -77,8 +77,13 @@ std::vector<DimensionSensitivity> ComputeSensitivity(const Workspace& ws, std::s
     double cutSum = 0, leadSum = 0;
     int cutN = 0, leadN = 0;
     for (std::size_t r = 0; r < a.size() && r < b.size(); ++r) {
-      s.error = s.error || a[r].error || b[r].error;
       RowDeltas d{};
+      // A side that cannot close the gear has no events to difference: the row gives no change.
+      if (a[r].error || b[r].error) {
+        s.error = true;
+        s.rows.push_back(d);
+        continue;
+      }
       for (std::size_t c = 0; c < 3; ++c) {
         const ExactEndEvents* ea[] = {&a[r].cyl[c].front, &a[r].cyl[c].rear};
         const ExactEndEvents* eb[] = {&b[r].cyl[c].front, &b[r].cyl[c].rear};

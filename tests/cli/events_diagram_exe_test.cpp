@@ -176,6 +176,49 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   EXPECT_EQ(Gearsim("compare --gear corvane nominal " + best).status, 2);  // gone
 }
 
+// A design that cannot close the gear (radius rod 0; stroke 0, whose rows are flagged although
+// figures come out) is flagged in every document and passes no aim; the same dimension twice in
+// one list is refused.
+TEST(GearsimDesign, AGearThatCannotCloseIsFlaggedAndPassesNoAim) {
+  for (const char* set : {"7=0", "2=0"}) {
+    const GearsimRun report =
+        Gearsim(std::string("report --gear corvane --format json --set ") + set);
+    ASSERT_EQ(report.status, 0) << set;
+    const Json rep = Json::parse(report.out);
+    EXPECT_TRUE(rep["error"].get<bool>()) << set;
+    for (const char* c : {"R", "C", "L"}) {
+      for (const Json& r : rep["cylinders"][c]["rows"])
+        EXPECT_TRUE(r["cutoffDifference"].is_null()) << set << " " << c;
+      for (const Json& a : rep["cylinders"][c]["aims"]) EXPECT_EQ(a["mark"], "warn") << set;
+    }
+    const GearsimRun text = Gearsim(std::string("report --gear corvane --set ") + set);
+    ASSERT_EQ(text.status, 0) << set;
+    EXPECT_NE(text.out.find("WARNING: the gear cannot close"), std::string::npos) << set;
+    EXPECT_EQ(text.out.find("[pass]"), std::string::npos) << set << text.out;
+
+    const GearsimRun cmp =
+        Gearsim(std::string("compare --gear corvane nominal ") + set + " --format json");
+    ASSERT_EQ(cmp.status, 0) << set;
+    const Json c = Json::parse(cmp.out);
+    EXPECT_FALSE(c["errorA"].get<bool>());
+    EXPECT_TRUE(c["errorB"].get<bool>());
+    for (const Json& a : c["aims"]) EXPECT_EQ(a["markB"], "warn") << set << " " << a["aim"];
+    for (const Json& r : c["rows"])
+      for (const char* cyl : {"R", "C", "L"}) {
+        EXPECT_TRUE(r["cylinders"][cyl]["front"]["b"].is_null()) << set;
+        EXPECT_TRUE(r["cylinders"][cyl]["front"]["difference"].is_null()) << set;
+        EXPECT_FALSE(r["cylinders"][cyl]["front"]["a"].is_null()) << set;
+      }
+    const GearsimRun cmpText = Gearsim(std::string("compare --gear corvane nominal ") + set);
+    ASSERT_EQ(cmpText.status, 0) << set;
+    EXPECT_NE(cmpText.out.find("WARNING: design B cannot close the gear"), std::string::npos)
+        << cmpText.out;
+  }
+  EXPECT_EQ(Gearsim("optimise --gear corvane --vary 40,40").status, 2);
+  EXPECT_EQ(Gearsim("optimise --gear corvane --vary 40:0.2:0.3,7,40:0.3:0.4").status, 2);
+  EXPECT_EQ(Gearsim("sensitivity --gear corvane --dims 40,7,40").status, 2);
+}
+
 #ifdef GEARSIM_DIAGRAM_COMMAND
 TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
   for (const char* kind : {"sine", "oval", "steam", "port"}) {

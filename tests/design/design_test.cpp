@@ -4,11 +4,14 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "design/design_aims.h"
 #include "design/optimise.h"
 #include "design/sensitivity.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
 
@@ -47,6 +50,44 @@ TEST(DesignReport, ChecksEveryAimOfEveryCylinderAndTheEngine) {
   }
 }
 
+// A gear that cannot close: no aim is met by figures from the rows that could not be solved, and
+// an aim with no sound figure at all is a warning without a figure, never a pass.
+TEST(DesignReport, NoAimPassesOnRowsThatCannotClose) {
+  struct Case {
+    const char* gear;
+    int id;
+    float value;
+    std::vector<float> offsets;  // empty: the design rows
+    bool fullGearCloses;
+  };
+  const Case cases[] = {
+      {"corvane", chain::kRadiusRod, 0, {}, false},      // no closure at all
+      {"corvane", chain::kStroke, 0, {}, false},         // rows flagged, figures still made
+      {"halvorn", conjugated::kStroke, 0, {}, false},    // the same on the conjugated gear
+      {"corvane", chain::kStroke, 3, {5, -5, 6}, true},  // nominal, rows beyond its reach
+  };
+  for (const Case& k : cases) {
+    auto gear = MakeGear(k.gear);
+    auto ws = Started(*gear);
+    const int id[] = {k.id};
+    const float value[] = {k.value};
+    const auto changed = std::make_unique<Workspace>(WithDimensions(*ws, id, value));
+    const std::vector<float> offsets = k.offsets.empty() ? DesignOffsets(*changed) : k.offsets;
+    const DesignReport rep = MakeDesignReport(*changed, offsets);
+    const std::string what =
+        std::string(k.gear) + " " + std::to_string(k.id) + "=" + std::to_string(k.value);
+    ASSERT_TRUE(rep.error) << what;
+    for (const ExactEventRow& r : rep.rows) ASSERT_TRUE(r.error) << what;
+    for (const AimCheck& a : rep.aims) {
+      const bool fromRows = a.id == AimId::EqualCutoff || a.id == AimId::SteadyLead ||
+                            a.id == AimId::ExhaustClearance;
+      if (!fromRows && k.fullGearCloses) continue;
+      EXPECT_FALSE(a.pass) << what << " " << RuleOf(a.id).key;
+      EXPECT_TRUE(std::isnan(a.figure)) << what << " " << RuleOf(a.id).key << " " << a.figure;
+    }
+  }
+}
+
 TEST(Sensitivity, ZeroForADrawingDimensionAndALongerLapCutsOffEarlier) {
   auto gear = MakeGear("corvane");
   auto ws = Started(*gear);
@@ -69,6 +110,26 @@ TEST(Sensitivity, ZeroForADrawingDimensionAndALongerLapCutsOffEarlier) {
       EXPECT_LT(*cyl[0].cutoff, 0);
       EXPECT_LT(*cyl[0].lead, 0);
     }
+}
+
+// At rows the gear cannot close the events mean nothing: they give no change and rank no
+// dimension, and the dimension is flagged.
+TEST(Sensitivity, RowsThatCannotCloseGiveNoChange) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const float beyond[] = {5, -5};  // beyond what the linkage can follow
+  const int ids[] = {chain::kValveRockerPivHorz, chain::kRadiusRod};
+  for (const DimensionSensitivity& s : ComputeSensitivity(*ws, ids, beyond)) {
+    EXPECT_TRUE(s.error) << s.id;
+    EXPECT_EQ(s.cutoffDifferenceEffect, 0) << s.id;
+    EXPECT_EQ(s.leadEffect, 0) << s.id;
+    for (const RowDeltas& r : s.rows)
+      for (const auto& cyl : r)
+        for (const EventDelta& e : cyl) {
+          EXPECT_FALSE(e.lead.has_value()) << s.id;
+          EXPECT_FALSE(e.cutoff.has_value()) << s.id;
+        }
+  }
 }
 
 TEST(Optimise, RecoversADetunedDimensionAndRefusesImpossibleBounds) {
