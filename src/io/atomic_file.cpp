@@ -48,16 +48,21 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
   if (path.empty()) return Failure("(empty name)", "no file name given");
   if (path.back() == '/') return SystemFailure(path, EISDIR);
 
-  // lstat, not stat: a link is replaced as a link, so only what the name itself is counts.
+  // lstat first: a link to a file (or to nothing) is replaced as a link, so what it names is
+  // kept. A link to a folder, pipe or device (as /dev/stdout is) is refused as what it names:
+  // replacing it would put a file where a stream or folder was meant.
   struct stat target {};
   mode_t mode = 0666;
   bool keepMode = false;
   if (::lstat(path.c_str(), &target) == 0) {
-    if (S_ISDIR(target.st_mode)) return SystemFailure(path, EISDIR);
+    struct stat named {};
+    const bool followed = S_ISLNK(target.st_mode) && ::stat(path.c_str(), &named) == 0;
+    const mode_t kind = followed ? named.st_mode : target.st_mode;
+    if (S_ISDIR(kind)) return SystemFailure(path, EISDIR);
     if (S_ISREG(target.st_mode)) {
       mode = target.st_mode & 07777;
       keepMode = true;
-    } else if (!S_ISLNK(target.st_mode)) {
+    } else if (!S_ISLNK(target.st_mode) || (followed && !S_ISREG(kind))) {
       return Failure(path, "not a regular file (a FIFO, device or socket is never written)");
     }
   } else if (errno != ENOENT) {

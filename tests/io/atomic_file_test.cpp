@@ -66,6 +66,9 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
   std::ofstream(old) << "old contents";
   fs::create_directory(dir_ / "folder");
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "pipe", dir_ / "to-pipe");
+  fs::create_symlink("/dev/null", dir_ / "to-device");
+  fs::create_symlink(dir_ / "folder", dir_ / "to-folder");
 
   struct Case {
     fs::path target;
@@ -78,6 +81,11 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
       {dir_ / "missing" / "x.dco", "No such file or directory"},
       {old / "x.dco", "Not a directory"},
       {"", "no file name given"},
+      // A link is replaced as a link only when it names a file or nothing: one naming a pipe,
+      // a device (as /dev/stdout does) or a folder is refused like what it names.
+      {dir_ / "to-pipe", "not a regular file"},
+      {dir_ / "to-device", "not a regular file"},
+      {dir_ / "to-folder", "Is a directory"},
   };
   for (const Case& c : cases) {
     const WriteResult r = WriteFileAtomically(c.target.string(), "new");
@@ -86,7 +94,9 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
   }
   EXPECT_EQ(ReadBytes(old), "old contents");
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
-  ExpectOnly({"old.dha", "folder", "pipe"});
+  for (const char* link : {"to-pipe", "to-device", "to-folder"})
+    EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+  ExpectOnly({"old.dha", "folder", "pipe", "to-pipe", "to-device", "to-folder"});
 }
 
 }  // namespace
