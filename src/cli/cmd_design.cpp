@@ -1,4 +1,6 @@
 // The design aids: gearsim report, sensitivity, optimise and compare.
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,27 @@ StartedGear OpenDesign(const std::string& gear, const std::string& text, std::st
   return StartGear(gear, {}, text, what);
 }
 
+// The --out option of a design command: a file name, never an empty one (which would otherwise
+// read as "no --out" and send the document to standard output).
+void AddOutOption(CLI::App& cmd, std::string& out, const std::string& help) {
+  cmd.add_option("--out", out, help)
+      ->check(
+          [](const std::string& name) {
+            return name.empty() ? std::string("no file name given") : "";
+          },
+          "FILE");
+}
+
+// --out never replaces the data file the design was read from, however its name is spelled.
+void RefuseOutOverInput(const std::string& out, const std::string& file) {
+  struct stat o {
+  }, f{};
+  if (out.empty() || file.empty()) return;
+  if (::stat(out.c_str(), &o) != 0 || ::stat(file.c_str(), &f) != 0) return;
+  if (o.st_dev == f.st_dev && o.st_ino == f.st_ino)
+    throw UsageError("--out: " + Echo(out) + " is the data file read by --file; give another name");
+}
+
 // The document to standard output, or atomically into --out.
 void Emit(const std::string& text, const std::string& out) {
   if (out.empty()) {
@@ -139,8 +162,9 @@ void AddReportCommand(CLI::App& app) {
                  "rows of the events table (default: the 37 rows of gearsim events)");
   cmd->add_option("--format", opts->format, "text, json or html (default text)")
       ->check(CLI::IsMember({"text", "json", "html"}));
-  cmd->add_option("--out", opts->out, "file to write instead of standard output");
+  AddOutOption(*cmd, opts->out, "file to write instead of standard output");
   cmd->callback([opts] {
+    RefuseOutOverInput(opts->out, opts->gear.file);
     const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
@@ -218,10 +242,11 @@ void AddOptimiseCommand(CLI::App& app) {
   cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
   cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
       ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
-  cmd->add_option("--out", opts->out, "data file of the best design, written as Save writes it");
+  AddOutOption(*cmd, opts->out, "data file of the best design, written as Save writes it");
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
+    RefuseOutOverInput(opts->out, opts->gear.file);
     const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
     DesignGoal goal = DesignGoal::EqualCutoff;

@@ -219,6 +219,40 @@ TEST(GearsimDesign, AGearThatCannotCloseIsFlaggedAndPassesNoAim) {
   EXPECT_EQ(Gearsim("sensitivity --gear corvane --dims 40,7,40").status, 2);
 }
 
+// --out never replaces the data file the design was read from (by any spelling of its name),
+// and an empty --out is refused instead of falling back to standard output.
+TEST(GearsimDesign, OutNeverReplacesTheInputFile) {
+  const std::string dir = ::testing::TempDir();
+  const std::string name = "gearsim_input_" + std::to_string(::getpid()) + ".dco";
+  ASSERT_EQ(Gearsim("save --gear corvane --out " + dir + name).status, 0);
+  std::ifstream in(dir + name, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), {});
+  const std::string optimise = "optimise --gear corvane --vary 117 --revarm-offsets 0.4";
+  const std::vector<std::string> empty{"--out", ""};
+  struct Case {
+    std::string line;
+    std::vector<std::string> more;
+  };
+  const Case cases[] = {
+      {"report --gear corvane --file " + dir + name + " --out " + dir + name, {}},
+      {"report --gear corvane --format json --file " + dir + name + " --out " + dir + "./" + name,
+       {}},
+      {optimise + " --file " + dir + name + " --out " + dir + name, {}},
+      {"report --gear corvane", empty},
+      {optimise, empty},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = testing::Words(c.line);
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const GearsimRun run = testing::RunGearsim(args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_TRUE(run.out.empty()) << c.line;
+    std::ifstream again(dir + name, std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), {}) == before) << c.line;
+  }
+  std::remove((dir + name).c_str());
+}
+
 #ifdef GEARSIM_DIAGRAM_COMMAND
 TEST(GearsimDiagram, WritesThePngOfEachDiagram) {
   for (const char* kind : {"sine", "oval", "steam", "port"}) {
