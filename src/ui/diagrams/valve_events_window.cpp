@@ -285,12 +285,18 @@ void TValveEvents::ShowReport() {
     for (const ExactEventRow& r : rep.rows) {
       const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
       QStringList texts{Fixed(r.revArmOffset, 4) + (r.error ? " error" : ""), kCylinderNames[c]};
-      for (const ExactEndEvents* end : {&e.front, &e.rear})
-        texts << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff) << Pct(end->release)
-              << Pct(end->compression);
+      // A row that cannot close the gear has no figures: whatever its solves left means nothing.
       std::optional<double> diff;
-      if (e.front.cutoff && e.rear.cutoff) diff = e.front.cutoff->percent - e.rear.cutoff->percent;
-      texts << (diff ? Fixed(*diff, 2) : "-");
+      if (r.error) {
+        while (texts.size() < kColumnCount) texts << "-";
+      } else {
+        for (const ExactEndEvents* end : {&e.front, &e.rear})
+          texts << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff)
+                << Pct(end->release) << Pct(end->compression);
+        if (e.front.cutoff && e.rear.cutoff)
+          diff = e.front.cutoff->percent - e.rear.cutoff->percent;
+        texts << (diff ? Fixed(*diff, 2) : "-");
+      }
       for (int k = 0; k < kColumnCount; ++k) {
         QColor color = Qt::black;
         if (r.error) color = Qt::red;

@@ -139,6 +139,47 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   EXPECT_LT(RightFrontCutoff(window), before - 0.1);
 }
 
+// Opened on a gear that cannot close: every row is marked, no aim passes and no cut-off
+// difference is marked as meeting its aim; repaired, the table is sound again; closed while a
+// table of the broken gear is computed, nothing is left waiting.
+TEST(ValveEventsWindow, AGearThatCannotCloseIsMarkedAndRepaired) {
+  // A radius rod of 0 closes nothing; a stroke of 0 raises the error flag at every row while
+  // its events still come out.
+  for (const int id : {chain::kRadiusRod, chain::kStroke}) {
+    Program p;
+    Workspace& ws = *p.ws;
+    TValveEvents& window = *p.window;
+    p.form->Stop();
+    const float nominal = GetDimension(ws, id);
+    ASSERT_TRUE(EnterDimension(ws, id, 0));
+    p.form->Command(MainCommand::ValveEvents)->trigger();
+    ASSERT_TRUE(WaitForTable(window));
+    ASSERT_TRUE(window.Shown()->error) << id;
+    EXPECT_TRUE(window.AimsText().contains("cannot close")) << id;
+    EXPECT_FALSE(window.AimsText().contains("pass")) << id << window.AimsText().toStdString();
+    const QAbstractItemModel* table = window.Table()->model();
+    const int last = table->columnCount() - 1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      EXPECT_TRUE(window.Cell(r, 0).contains("error")) << id << " " << r;
+      EXPECT_EQ(window.Cell(r, last), "-") << id << " " << r;
+      EXPECT_EQ(table->index(r, last).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red))
+          << id << " " << r;
+    }
+
+    ASSERT_TRUE(EnterDimension(ws, id, nominal));
+    ASSERT_TRUE(WaitForNewTable(window)) << id;
+    EXPECT_FALSE(window.Shown()->error) << id;
+    EXPECT_FALSE(window.AimsText().contains("cannot close")) << id;
+    EXPECT_TRUE(window.AimsText().contains("pass")) << id;
+
+    ASSERT_TRUE(EnterDimension(ws, id, 0));
+    window.WatchTimer();
+    ASSERT_TRUE(window.Computing()) << id;
+    window.close();
+    EXPECT_FALSE(window.Computing()) << id;
+  }
+}
+
 // A dimension picked as a dynamic variable (left untouched in its dialog), stepped with the main
 // window's first bar and taken back with its "UnDo": each refreshes the table by itself.
 TEST(ValveEventsWindow, ADynamicVariableStepAndUnDoRefreshTheTable) {
