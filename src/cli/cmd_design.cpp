@@ -265,8 +265,10 @@ void AddOptimiseCommand(CLI::App& app) {
     auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
-    OptimiseOutcome outcome{opts->gear.gear, opts->goal, vary, r, {}, {}, before, after, {}};
+    OptimiseOutcome outcome{opts->gear.gear, opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
+    outcome.givenGoal = GoalValue(*g.ws, goal, offsets);
     for (std::size_t i = 0; i < vary.size(); ++i) {
+      outcome.given.push_back(GetDimension(*g.ws, vary[i].id));
       const DimensionInfo* info = LookUpDimension(*g.gear, vary[i].id);
       outcome.names.push_back(info ? info->field : std::string_view());
       char value[32];

@@ -357,14 +357,15 @@ Json OptimiseJson(const OptimiseOutcome& o) {
   for (std::size_t i = 0; i < o.vary.size(); ++i)
     dims.push_back({{"id", o.vary[i].id},
                     {"bounds", Json::array({o.vary[i].min, o.vary[i].max})},
-                    {"before", r.start[i]},
+                    {"before", o.given[i]},
+                    {"start", r.start[i]},
                     {"after", r.best[i]}});
   Json doc = {{"gear", std::string(o.gear)},
               {"goal", std::string(o.goal)},
               {"possible", r.possible},
               {"message", r.message},
               {"evaluations", r.evaluations},
-              {"goalBefore", static_cast<float>(r.startGoal)},
+              {"goalBefore", static_cast<float>(o.givenGoal)},
               {"goalAfter", static_cast<float>(r.bestGoal)},
               {"dimensions", std::move(dims)},
               {"set", o.sets},
@@ -376,14 +377,14 @@ Json OptimiseJson(const OptimiseOutcome& o) {
 std::string OptimiseText(const OptimiseOutcome& o) {
   const OptimiseResult& r = o.result;
   std::string out = "Optimised " + std::string(o.gear) + " for " + std::string(o.goal) + ": goal " +
-                    Fixed(r.startGoal, 4) + " -> " + Fixed(r.bestGoal, 4) + " (" +
+                    Fixed(o.givenGoal, 4) + " -> " + Fixed(r.bestGoal, 4) + " (" +
                     std::to_string(r.evaluations) + " evaluations, " + r.message + ")\n";
   if (!r.possible) return out + "No design within the bounds closes the gear.\n";
   std::vector<std::vector<std::string>> t;
   t.push_back({"id", "dimension", "min", "max", "before", "after"});
   for (std::size_t i = 0; i < o.vary.size(); ++i)
     t.push_back({std::to_string(o.vary[i].id), i < o.names.size() ? std::string(o.names[i]) : "",
-                 Fixed(o.vary[i].min, 4), Fixed(o.vary[i].max, 4), Fixed(r.start[i], 5),
+                 Fixed(o.vary[i].min, 4), Fixed(o.vary[i].max, 4), Fixed(o.given[i], 5),
                  Fixed(r.best[i], 5)});
   out += TextTable(t) + "The best design as gearsim options:";
   for (const std::string& s : o.sets) out += " --set " + s;

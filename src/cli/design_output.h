@@ -36,6 +36,10 @@ struct OptimiseOutcome {
   std::string_view gear, goal;
   std::span<const VariedDimension> vary;
   const OptimiseResult& result;
+  // The varied dimensions as the design gave them, and its goal: the search starts from them
+  // clamped into the bounds (result.start), which they may lie outside.
+  std::vector<float> given;
+  double givenGoal = 0;
   std::vector<std::string_view> names;  // per varied dimension
   std::vector<std::string> sets;
   const DesignReport& before;

@@ -219,6 +219,24 @@ TEST(GearsimDesign, AGearThatCannotCloseIsFlaggedAndPassesNoAim) {
   EXPECT_EQ(Gearsim("sensitivity --gear corvane --dims 40,7,40").status, 2);
 }
 
+// Bounds that leave the gear's own value outside: the search starts at the nearest bound, but
+// "before" is still the design as given, and its goal the given design's.
+TEST(GearsimDesign, OptimiseBeforeIsTheGivenDesignWhenTheBoundsLeaveItOut) {
+  const std::string common = "optimise --gear corvane --revarm-offsets 0.4,-0.4 --vary ";
+  const GearsimRun inside = Gearsim(common + "117:0.3:0.5");
+  const GearsimRun outside = Gearsim(common + "117:0.5:0.6");
+  ASSERT_EQ(inside.status, 0);
+  ASSERT_EQ(outside.status, 0);
+  const Json in = Json::parse(inside.out), out = Json::parse(outside.out);
+  EXPECT_EQ(out["dimensions"][0]["before"].get<float>(), 0.406f);
+  EXPECT_EQ(out["dimensions"][0]["start"].get<float>(), 0.5f);
+  EXPECT_EQ(in["dimensions"][0]["start"].get<float>(), 0.406f);
+  EXPECT_EQ(out["goalBefore"].get<float>(), in["goalBefore"].get<float>());
+  const GearsimRun text = Gearsim(common + "117:0.5:0.6 --format text");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("0.40600"), std::string::npos) << text.out;
+}
+
 // --out never replaces the data file the design was read from (by any spelling of its name),
 // and an empty --out is refused instead of falling back to standard output.
 TEST(GearsimDesign, OutNeverReplacesTheInputFile) {
