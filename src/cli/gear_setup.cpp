@@ -51,8 +51,14 @@ std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view fil
 
 LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
                             std::string_view option) {
-  LoadedDataFile file = LoadDataFile(gear, path);
   const std::string o(option);
+  // A data file has no mark of its own, so a JSON data set (text, longer than the layout) would
+  // read as a gear of garbage; its name tells it apart.
+  const auto dot = path.find_last_of('.');
+  if (dot != std::string::npos && SameLetters(std::string_view(path).substr(dot + 1), "json"))
+    throw UsageError(o + ": " + path + " is a JSON data set, not a " + std::string(gear.Key()) +
+                     " data file; turn it into one with gearsim convert");
+  LoadedDataFile file = LoadDataFile(gear, path);
   const std::string key(gear.Key());
   const std::string expected = std::to_string(gear.FileLayout().Bytes()) + " bytes";
   const std::string size = std::to_string(file.size) + " bytes";

@@ -132,6 +132,8 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   std::ofstream(P("c-as.dha"), std::ios::binary) << OddFile("corvane").substr(0, 1500);
   std::ofstream(P("text.json")) << "{ not json";
   std::ofstream(P("gap.json")) << R"({"gear": "corvane", "records": 75})";
+  ASSERT_EQ(Run({"convert", P("c.dco"), P("set.json")}), 0) << err_;
+  ASSERT_GT(fs::file_size(P("set.json")), 1500u);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -152,6 +154,11 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
       {{"save", "--gear", "corvane", "--set", "99=1", "--out", P("x.dco")}, kUsageStatus, "no dimension 99"},
       {{"save", "--gear", "corvane", "--out", P("gone/x.dco")}, kFailedStatus, "No such file or directory"},
       {{"convert", P("c.dco"), P("gone/x.json")}, kFailedStatus, "No such file or directory"},
+      // A JSON data set is text, longer than a data file: read as a data file's bytes it would
+      // be a gear of garbage.
+      {{"report", "--gear", "corvane", "--file", P("set.json")}, kUsageStatus, "is a JSON data set"},
+      {{"compare", "--gear", "corvane", "nominal", P("set.json")}, kUsageStatus, "gearsim convert"},
+      {{"events", "--gear", "halvorn", "--file", P("set.json")}, kUsageStatus, "is a JSON data set"},
   };
   // clang-format on
   for (const Case& c : cases) {
