@@ -147,12 +147,11 @@ std::vector<float> ParseAngleList(std::string_view text, std::string_view option
   return out;
 }
 
-DimensionSetting ParseSetting(std::string_view text) {
-  constexpr std::string_view kOption = "--set";
+DimensionSetting ParseSetting(std::string_view text, std::string_view option) {
   const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos) Fail(kOption, "not ID=VALUE", text);
-  const int id = ParseInteger(text.substr(0, eq), kOption, 1, std::numeric_limits<int>::max());
-  return {id, ParseNumber(text.substr(eq + 1), kOption)};
+  if (eq == std::string_view::npos) Fail(option, "not ID=VALUE", text);
+  const int id = ParseInteger(text.substr(0, eq), option, 1, std::numeric_limits<int>::max());
+  return {id, ParseNumber(text.substr(eq + 1), option)};
 }
 
 }  // namespace gearsim::cli

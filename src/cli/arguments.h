@@ -58,7 +58,8 @@ struct DimensionSetting {
   float value;
 };
 
-// "ID=VALUE", ID a VariableId, VALUE by ParseNumber.
-DimensionSetting ParseSetting(std::string_view text);
+// "ID=VALUE", ID a VariableId, VALUE by ParseNumber; a bad text is refused in the name of
+// `option`.
+DimensionSetting ParseSetting(std::string_view text, std::string_view option = "--set");
 
 }  // namespace gearsim::cli

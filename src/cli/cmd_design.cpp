@@ -75,7 +75,12 @@ StartedGear OpenDesign(const std::string& gear, const std::string& text, std::st
     std::vector<DimensionSetting> sets;
     if (text != "nominal")
       for (std::string_view item : SplitList(text, what, kMaxRows))
-        sets.push_back(ParseSetting(item));
+        sets.push_back(ParseSetting(item, what));
+    const auto model = ChooseGear(gear, {});
+    for (const DimensionSetting& s : sets)
+      if (LookUpDimension(*model, s.id) == nullptr)
+        throw UsageError(std::string(what) + ": gear " + gear + " has no dimension " +
+                         std::to_string(s.id));
     return StartGear(gear, sets);
   }
   return StartGear(gear, {}, text, what);

@@ -217,6 +217,12 @@ TEST(GearsimDesign, AGearThatCannotCloseIsFlaggedAndPassesNoAim) {
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 40,40").status, 2);
   EXPECT_EQ(Gearsim("optimise --gear corvane --vary 40:0.2:0.3,7,40:0.3:0.4").status, 2);
   EXPECT_EQ(Gearsim("sensitivity --gear corvane --dims 40,7,40").status, 2);
+  // A design of compare that is no ID=VALUE list is named as the design it is.
+  for (const char* a : {"=", "40=x", "7=1,999=1"}) {
+    const GearsimRun cmp = Gearsim(std::string("compare --gear corvane ") + a + " nominal");
+    EXPECT_EQ(cmp.status, 2) << a;
+    EXPECT_EQ(cmp.err.rfind("gearsim: A: ", 0), 0u) << cmp.err;
+  }
 }
 
 // Bounds that leave the gear's own value outside: the search starts at the nearest bound, but
