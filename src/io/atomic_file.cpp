@@ -42,6 +42,31 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
   return true;
 }
 
+// A name that stands for a process's open stream rather than a file: /dev/stdout is a link to
+// /proc/self/fd/1, which names whatever standard output is, a regular file included.
+bool NamesAStream(const std::string& name) {
+  return name.starts_with("/proc/") || name.starts_with("/dev/fd/") || name == "/dev/stdout" ||
+         name == "/dev/stderr" || name == "/dev/stdin";
+}
+
+// True when following the link at path (link after link, a bounded number) reaches a name of a
+// stream: replacing the link would put a file in place of the stream.
+bool LinkLeadsToAStream(const std::string& path) {
+  constexpr int kMaxHops = 40;  // the system's own limit on a chain of links
+  std::string at = path;
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    if (NamesAStream(at)) return true;
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return false;
+    target.resize(static_cast<std::size_t>(n));
+    at = target.front() == '/' ? target : FolderOf(at) + "/" + target;
+  }
+  return false;
+}
+
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -49,8 +74,8 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
   if (path.back() == '/') return SystemFailure(path, EISDIR);
 
   // lstat first: a link to a file (or to nothing) is replaced as a link, so what it names is
-  // kept. A link to a folder, pipe or device (as /dev/stdout is) is refused as what it names:
-  // replacing it would put a file where a stream or folder was meant.
+  // kept. A link to a folder, pipe, device or a process's open stream (as /dev/stdout is) is
+  // refused: replacing it would put a file where a stream or folder was meant.
   struct stat target {};
   mode_t mode = 0666;
   bool keepMode = false;
@@ -64,6 +89,8 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
       keepMode = true;
     } else if (!S_ISLNK(target.st_mode) || (followed && !S_ISREG(kind))) {
       return Failure(path, "not a regular file (a FIFO, device or socket is never written)");
+    } else if (LinkLeadsToAStream(path)) {
+      return Failure(path, "a link to an open stream (as /dev/stdout is), not to a file");
     }
   } else if (errno != ENOENT) {
     return SystemFailure(path, errno);

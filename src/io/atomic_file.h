@@ -17,7 +17,8 @@ struct WriteResult {
 // Writes bytes to path. The target must be a regular file or a new name: a directory, FIFO,
 // device or socket is refused (writing to a FIFO would block, to a device would not be a file).
 // A symbolic link to a file (or to nothing) is replaced by the new file itself, never written
-// through to what it names; a link to a directory, FIFO or device is refused like its target.
+// through to what it names; a link to a directory, FIFO, device or a process's open stream
+// (/dev/stdout, /proc/self/fd/N) is refused.
 // A new file gets the usual permissions (0666 less the umask); a replaced one keeps its mode.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 

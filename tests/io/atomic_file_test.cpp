@@ -2,6 +2,7 @@
 // was there byte for byte and names the reason.
 #include "io/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,12 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
   fs::create_symlink(dir_ / "pipe", dir_ / "to-pipe");
   fs::create_symlink("/dev/null", dir_ / "to-device");
   fs::create_symlink(dir_ / "folder", dir_ / "to-folder");
+  // /dev/stdout is a link to /proc/self/fd/1, which names a process's open stream even when
+  // that stream is a regular file; a chain of links leads there as well.
+  const int fd = ::open(old.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(fd), dir_ / "to-stream");
+  fs::create_symlink("to-stream", dir_ / "to-link");
 
   struct Case {
     fs::path target;
@@ -86,6 +93,8 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
       {dir_ / "to-pipe", "not a regular file"},
       {dir_ / "to-device", "not a regular file"},
       {dir_ / "to-folder", "Is a directory"},
+      {dir_ / "to-stream", "an open stream"},
+      {dir_ / "to-link", "an open stream"},
   };
   for (const Case& c : cases) {
     const WriteResult r = WriteFileAtomically(c.target.string(), "new");
@@ -94,9 +103,11 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
   }
   EXPECT_EQ(ReadBytes(old), "old contents");
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
-  for (const char* link : {"to-pipe", "to-device", "to-folder"})
+  ::close(fd);
+  for (const char* link : {"to-pipe", "to-device", "to-folder", "to-stream", "to-link"})
     EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
-  ExpectOnly({"old.dha", "folder", "pipe", "to-pipe", "to-device", "to-folder"});
+  ExpectOnly(
+      {"old.dha", "folder", "pipe", "to-pipe", "to-device", "to-folder", "to-stream", "to-link"});
 }
 
 }  // namespace
