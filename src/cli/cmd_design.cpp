@@ -1,6 +1,4 @@
 // The design aids: gearsim report, sensitivity, optimise and compare.
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
@@ -97,16 +95,6 @@ void AddOutOption(CLI::App& cmd, std::string& out, const std::string& help) {
           "FILE");
 }
 
-// --out never replaces the data file the design was read from, however its name is spelled.
-void RefuseOutOverInput(const std::string& out, const std::string& file) {
-  struct stat o {
-  }, f{};
-  if (out.empty() || file.empty()) return;
-  if (::stat(out.c_str(), &o) != 0 || ::stat(file.c_str(), &f) != 0) return;
-  if (o.st_dev == f.st_dev && o.st_ino == f.st_ino)
-    throw UsageError("--out: " + Echo(out) + " is the data file read by --file; give another name");
-}
-
 // The document to standard output, or atomically into --out.
 void Emit(const std::string& text, const std::string& out) {
   if (out.empty()) {
@@ -169,7 +157,7 @@ void AddReportCommand(CLI::App& app) {
       ->check(CLI::IsMember({"text", "json", "html"}));
   AddOutOption(*cmd, opts->out, "file to write instead of standard output");
   cmd->callback([opts] {
-    RefuseOutOverInput(opts->out, opts->gear.file);
+    RefuseOutputOverDataFile(opts->out, opts->gear.file);
     const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
@@ -251,7 +239,7 @@ void AddOptimiseCommand(CLI::App& app) {
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
-    RefuseOutOverInput(opts->out, opts->gear.file);
+    RefuseOutputOverDataFile(opts->out, opts->gear.file);
     const StartedGear g = StartDesignGear(opts->gear);
     const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
     DesignGoal goal = DesignGoal::EqualCutoff;

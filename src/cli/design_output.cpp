@@ -329,6 +329,12 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
 std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear) {
   std::string out = "Sensitivity of the valve events: " + std::string(gear) + ", per +" +
                     Fixed(kSensitivityStep, 2) + " of each dimension\n";
+  std::string failed;
+  for (const DimensionSensitivity& d : s)
+    if (d.error) failed += " " + std::to_string(d.id) + " " + std::string(d.name);
+  // Where some dimensions could not be measured, "nothing moves it" would claim too much.
+  const char* none = failed.empty() ? "  no dimension moves it\n"
+                                    : "  no dimension that could be measured moves it\n";
   const auto section = [&](const char* title, const char* unit,
                            double DimensionSensitivity::*effect) {
     std::vector<std::vector<std::string>> t;
@@ -338,14 +344,11 @@ std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string
       t.push_back({std::to_string(++rank), std::to_string(d->id), std::string(d->name),
                    Fixed(d->value, 4), Fixed(d->*effect, 5)});
     out += std::string("\n") + title + "\n";
-    out += rank == 0 ? "  no dimension moves it\n" : TextTable(t);
+    out += rank == 0 ? none : TextTable(t);
   };
   section("Front/rear cut-off difference, mean change", "% of stroke",
           &DimensionSensitivity::cutoffDifferenceEffect);
   section("Lead, mean change", "length", &DimensionSensitivity::leadEffect);
-  std::string failed;
-  for (const DimensionSensitivity& d : s)
-    if (d.error) failed += " " + std::to_string(d.id) + " " + std::string(d.name);
   if (!failed.empty())
     out += "\nThe gear cannot close at +-" + Fixed(kSensitivityStep, 2) + " of:" + failed + "\n";
   return out;

@@ -1,6 +1,8 @@
 // The gear a gearsim command works on.
 #include "cli/gear_setup.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "gears/gear_catalog.h"
@@ -71,6 +73,15 @@ LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
                      std::string(file.otherGear) + " program, not a " + key + " data file (" +
                      expected + ")");
   return file;
+}
+
+void RefuseOutputOverDataFile(const std::string& out, const std::string& file) {
+  struct stat o {
+  }, f{};
+  if (out.empty() || file.empty()) return;
+  if (::stat(out.c_str(), &o) != 0 || ::stat(file.c_str(), &f) != 0) return;
+  if (o.st_dev == f.st_dev && o.st_ino == f.st_ino)
+    throw UsageError("--out: " + Echo(out) + " is the data file read by --file; give another name");
 }
 
 void OpenGearFile(Workspace& ws, const std::string& path, std::string_view option) {

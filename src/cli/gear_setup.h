@@ -43,6 +43,10 @@ std::unique_ptr<GearModel> GearOfDataFile(std::string_view path);
 LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
                             std::string_view option = "--file");
 
+// An --out that names the file --file reads (however its name is spelled) is a UsageError: a
+// command never replaces the design it was given with its own output.
+void RefuseOutputOverDataFile(const std::string& out, const std::string& file);
+
 // Opens a data file into a started workspace exactly as "&OpenDimensions" does, after the checks
 // of LoadGearFile.
 void OpenGearFile(Workspace& ws, const std::string& path, std::string_view option = "--file");

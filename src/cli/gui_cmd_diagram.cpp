@@ -65,6 +65,7 @@ void AddDiagramCommand(CLI::App& app) {
       ->check(CLI::IsMember({"F", "R", "B"}));
   cmd->add_option("--out", opts->out, "PNG file to write")->required();
   cmd->callback([opts] {
+    RefuseOutputOverDataFile(opts->out, opts->file);
     const GuiApp app;
 
     const std::unique_ptr<GearModel> gear = ChooseGear(opts->gear, opts->file);

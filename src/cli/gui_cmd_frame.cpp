@@ -64,6 +64,7 @@ constexpr int kMaxGraphicId = 999;
 constexpr int kMaxPivotDataIndex = 1000;
 
 void WriteFrame(const FrameOptions& o) {
+  RefuseOutputOverDataFile(o.out, o.file);
   const std::unique_ptr<GearModel> gear = ChooseGear(o.gear, o.file);
   const float angle = o.angle;
   const float offset = o.revArmOffset;

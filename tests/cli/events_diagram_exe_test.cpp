@@ -264,6 +264,11 @@ TEST(GearsimDesign, OutNeverReplacesTheInputFile) {
       {optimise + " --file " + dir + name + " --out " + dir + name, {}},
       {"report --gear corvane", empty},
       {optimise, empty},
+#ifdef GEARSIM_DIAGRAM_COMMAND
+      // Nor do the drawing commands put a picture where the design was.
+      {"frame --file " + dir + name + " --out " + dir + name, {}},
+      {"diagram sine --file " + dir + name + " --out " + dir + "./" + name, {}},
+#endif
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = testing::Words(c.line);
