@@ -109,13 +109,17 @@ std::string Escape(std::string_view s) {
   return out;
 }
 
+// " 34.97 91.55 ...": figures each after a space.
+std::string Figures(std::span<const double> values, int decimals) {
+  std::string out;
+  for (double v : values) out += " " + Fixed(v, decimals);
+  return out;
+}
+
 std::string EngineText(const DesignReport& rep) {
   std::string out = "Engine\n";
-  out += "  Exhaust beats at full forward gear (right crank degrees):";
-  for (double a : rep.beatAngles) out += " " + Fixed(a, 2);
-  out += "\n  Spacing:";
-  for (double s : rep.beatSpacing) out += " " + Fixed(s, 2);
-  out += "\n";
+  out += "  Exhaust beats at full forward gear (right crank degrees):" + Figures(rep.beatAngles, 2);
+  out += "\n  Spacing:" + Figures(rep.beatSpacing, 2) + "\n";
   if (rep.twoToOneError) out += "  2:1 error: " + Fixed(*rep.twoToOneError, 5) + "\n";
   for (const AimCheck& a : rep.aims)
     if (a.cylinder < 0) out += "  " + AimLine(a) + "\n";
@@ -266,11 +270,8 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
       out += "</div>\n";
     }
   }
-  out += "<h2>Engine</h2>\n<p>Exhaust beats at full forward gear (right crank degrees):";
-  for (double a : rep.beatAngles) out += " " + Fixed(a, 2);
-  out += "<br>Spacing:";
-  for (double s : rep.beatSpacing) out += " " + Fixed(s, 2);
-  out += "</p>\n";
+  out += "<h2>Engine</h2>\n<p>Exhaust beats at full forward gear (right crank degrees):" +
+         Figures(rep.beatAngles, 2) + "<br>Spacing:" + Figures(rep.beatSpacing, 2) + "</p>\n";
   if (rep.twoToOneError) out += "<p>2:1 error: " + Fixed(*rep.twoToOneError, 5) + "</p>\n";
   out += "<ul>\n";
   for (const AimCheck& a : rep.aims)
