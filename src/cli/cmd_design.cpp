@@ -184,17 +184,24 @@ void AddSensitivityCommand(CLI::App& app) {
     GearOptions gear;
     std::string dims;
     std::string format = "json";
+    std::string per = "percent";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
-      "sensitivity", "How much each event moves per +0.01 of each dimension, and a ranking");
+      "sensitivity", "How much each event moves per 1 % (or unit) of each dimension, and rankings");
   AddGearOptions(*cmd, opts->gear,
                  "rows (default: every third row of gearsim events, mid gear left out)");
   cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
+  cmd->add_option("--per", opts->per,
+                  "percent: changes per 1 % of each dimension's value (default); unit: per unit")
+      ->check(CLI::IsMember({"percent", "unit"}));
   cmd->callback([opts] {
     const StartedGear g = StartDesignGear(opts->gear);
+    SensitivityScale scale = SensitivityScale::PerPercent;
+    for (const ScaleName& n : kScaleNames)
+      if (n.key == opts->per) scale = n.scale;
     std::vector<int> ids;
     if (opts->dims.empty()) {
       ids = AllDimensionIds(*g.gear);
@@ -210,11 +217,11 @@ void AddSensitivityCommand(CLI::App& app) {
     }
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
-    const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets);
+    const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets, scale);
     if (opts->format == "text")
-      std::cout << SensitivityText(s, opts->gear.gear);
+      std::cout << SensitivityText(s, opts->gear.gear, scale);
     else
-      std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear)) << '\n';
+      std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear, scale)) << '\n';
   });
 }
 

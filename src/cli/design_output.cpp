@@ -18,16 +18,39 @@ std::string Fixed(double v, int decimals) { return FixedFigure(v, decimals); }
 
 std::string Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
 
-// The dimensions that move an effect at all, the strongest first (ties in id order).
+// The dimensions of one kind (lengths or angles) that move an effect at all, the strongest first
+// (ties in id order).
 std::vector<const DimensionSensitivity*> Ranked(std::span<const DimensionSensitivity> s,
-                                                double DimensionSensitivity::*effect) {
+                                                double DimensionSensitivity::*effect, bool angles) {
   std::vector<const DimensionSensitivity*> order;
   for (const DimensionSensitivity& d : s)
-    if (d.*effect > 0) order.push_back(&d);
+    if (d.*effect > 0 && d.angle == angles) order.push_back(&d);
   std::stable_sort(order.begin(), order.end(),
                    [&](auto* a, auto* b) { return a->*effect > b->*effect; });
   return order;
 }
+
+// The two effects of a sensitivity, each with its non-linearity mark, and how the documents
+// name them.
+struct EffectSlot {
+  double DimensionSensitivity::*effect;
+  bool DimensionSensitivity::*nonLinear;
+  const char* key;    // JSON
+  const char* title;  // text
+  const char* unit;
+};
+constexpr EffectSlot kEffects[] = {
+    {&DimensionSensitivity::cutoffDifferenceEffect,
+     &DimensionSensitivity::cutoffDifferenceNonLinear, "cutoffDifference",
+     "front/rear cut-off difference, mean change", "% of stroke"},
+    {&DimensionSensitivity::leadEffect, &DimensionSensitivity::leadNonLinear, "lead",
+     "lead, mean change", "length"}};
+struct KindSlot {
+  bool angles;
+  const char* key;
+  const char* title;
+};
+constexpr KindSlot kKinds[] = {{false, "lengths", "Lengths"}, {true, "angles", "Angles"}};
 
 Json AimJson(const AimCheck& a) {
   const AimRule& r = RuleOf(a.id);
@@ -280,7 +303,7 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
 }
 
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
-                     std::string_view gear) {
+                     std::string_view gear, SensitivityScale scale) {
   const auto opt = [](const std::optional<double>& v) {
     return v ? Json(static_cast<float>(*v)) : Json(nullptr);
   };
@@ -297,59 +320,83 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
                                                {"admission", opt(e.admission)},
                                                {"cutoff", opt(e.cutoff)},
                                                {"release", opt(e.release)},
-                                               {"compression", opt(e.compression)}};
+                                               {"compression", opt(e.compression)},
+                                               {"nonLinear", e.nonLinear}};
         }
         cyl[kCylinderKeys[c]] = std::move(ends);
       }
       rows.push_back({{"revArmOffset", r < offsets.size() ? offsets[r] : 0.0f},
                       {"cylinders", std::move(cyl)}});
     }
-    dims.push_back({{"id", d.id},
-                    {"name", std::string(d.name)},
-                    {"value", d.value},
-                    {"error", d.error},
-                    {"cutoffDifferenceEffect", static_cast<float>(d.cutoffDifferenceEffect)},
-                    {"leadEffect", static_cast<float>(d.leadEffect)},
-                    {"rows", std::move(rows)}});
+    Json j = {{"id", d.id},
+              {"name", std::string(d.name)},
+              {"kind", d.angle ? "angle" : "length"},
+              {"value", d.value},
+              {"per", static_cast<float>(d.per)},
+              {"zeroValue", d.zeroValue},
+              {"error", d.error},
+              {"rows", std::move(rows)}};
+    for (const EffectSlot& e : kEffects) {
+      j[std::string(e.key) + "Effect"] = static_cast<float>(d.*e.effect);
+      j[std::string(e.key) + "NonLinear"] = d.*e.nonLinear;
+    }
+    dims.push_back(std::move(j));
   }
-  const auto ranking = [&](double DimensionSensitivity::*effect) {
-    Json list = Json::array();
-    for (const DimensionSensitivity* d : Ranked(s, effect))
-      list.push_back({{"id", d->id},
-                      {"name", std::string(d->name)},
-                      {"effect", static_cast<float>(d->*effect)}});
-    return list;
-  };
+  Json rankings = Json::object();
+  for (const KindSlot& k : kKinds)
+    for (const EffectSlot& e : kEffects) {
+      Json list = Json::array();
+      for (const DimensionSensitivity* d : Ranked(s, e.effect, k.angles))
+        list.push_back({{"id", d->id},
+                        {"name", std::string(d->name)},
+                        {"effect", static_cast<float>(d->*e.effect)},
+                        {"nonLinear", d->*e.nonLinear}});
+      rankings[k.key][e.key] = std::move(list);
+    }
+  std::string per;
+  for (const ScaleName& n : kScaleNames)
+    if (n.scale == scale) per = n.key;
   return {{"gear", std::string(gear)},
-          {"step", kSensitivityStep},
+          {"per", per},
+          {"steps", Json::array({kSensitivityFineStep, kSensitivityStep})},
+          {"nonLinearShare", kNonLinearShare},
           {"dimensions", std::move(dims)},
-          {"rankingCutoffDifference", ranking(&DimensionSensitivity::cutoffDifferenceEffect)},
-          {"rankingLead", ranking(&DimensionSensitivity::leadEffect)}};
+          {"rankings", std::move(rankings)}};
 }
 
-std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear) {
-  std::string out = "Sensitivity of the valve events: " + std::string(gear) + ", per +" +
-                    Fixed(kSensitivityStep, 2) + " of each dimension\n";
-  std::string failed;
-  for (const DimensionSensitivity& d : s)
+std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear,
+                            SensitivityScale scale) {
+  const bool percent = scale == SensitivityScale::PerPercent;
+  std::string out = "Sensitivity of the valve events: " + std::string(gear) + ", per " +
+                    (percent ? "1 % of each dimension's value" : "unit of each dimension") +
+                    " (length or degree)\nSlopes from steps of +-" +
+                    Fixed(kSensitivityFineStep, 3) + "; \"bends\" where steps of +-" +
+                    Fixed(kSensitivityStep, 2) + " give a slope more than " +
+                    Fixed(100 * kNonLinearShare, 0) +
+                    " % different: there a slope is a poor guide to a larger change\n";
+  std::string failed, zero;
+  for (const DimensionSensitivity& d : s) {
     if (d.error) failed += " " + std::to_string(d.id) + " " + std::string(d.name);
+    if (d.zeroValue) zero += " " + std::to_string(d.id) + " " + std::string(d.name);
+  }
   // Where some dimensions could not be measured, "nothing moves it" would claim too much.
-  const char* none = failed.empty() ? "  no dimension moves it\n"
-                                    : "  no dimension that could be measured moves it\n";
-  const auto section = [&](const char* title, const char* unit,
-                           double DimensionSensitivity::*effect) {
-    std::vector<std::vector<std::string>> t;
-    t.push_back({"rank", "id", "dimension", "value", std::string("change (") + unit + ")"});
-    int rank = 0;
-    for (const DimensionSensitivity* d : Ranked(s, effect))
-      t.push_back({std::to_string(++rank), std::to_string(d->id), std::string(d->name),
-                   Fixed(d->value, 4), Fixed(d->*effect, 5)});
-    out += std::string("\n") + title + "\n";
-    out += rank == 0 ? none : TextTable(t);
-  };
-  section("Front/rear cut-off difference, mean change", "% of stroke",
-          &DimensionSensitivity::cutoffDifferenceEffect);
-  section("Lead, mean change", "length", &DimensionSensitivity::leadEffect);
+  const char* none = failed.empty() && zero.empty()
+                         ? "  no dimension moves it\n"
+                         : "  no dimension that could be measured moves it\n";
+  for (const KindSlot& k : kKinds)
+    for (const EffectSlot& e : kEffects) {
+      std::vector<std::vector<std::string>> t;
+      t.push_back({"rank", "id", "dimension", "value", percent ? "1 %" : "per",
+                   std::string("change (") + e.unit + ")", "bends"});
+      int rank = 0;
+      for (const DimensionSensitivity* d : Ranked(s, e.effect, k.angles))
+        t.push_back({std::to_string(++rank), std::to_string(d->id), std::string(d->name),
+                     Fixed(d->value, 4), Fixed(d->per, 5), Fixed(d->*e.effect, 5),
+                     d->*e.nonLinear ? "yes" : ""});
+      out += std::string("\n") + k.title + ": " + e.title + "\n";
+      out += rank == 0 ? none : TextTable(t);
+    }
+  if (!zero.empty()) out += "\nValue 0, no 1 % to step (--per unit ranks them):" + zero + "\n";
   if (!failed.empty())
     out += "\nThe gear cannot close at +-" + Fixed(kSensitivityStep, 2) + " of:" + failed + "\n";
   return out;

@@ -26,9 +26,11 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
                        const DiagramImages& images);
 
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
-                     std::string_view gear);
-// The two rankings as tables, and the dimensions the gear could not close for.
-std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear);
+                     std::string_view gear, SensitivityScale scale);
+// The rankings as tables, lengths apart from angles, and the dimensions the gear could not close
+// for or that have no 1 % to step.
+std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear,
+                            SensitivityScale scale);
 
 // What gearsim optimise found: the varied dimensions before and after, the --set list of the
 // best design, the reports of the start and the best design, and the data file written.

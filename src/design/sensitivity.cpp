@@ -1,10 +1,11 @@
-// Central differences of the exact events per dimension.
+// Central differences of the exact events per dimension, at two steps.
 #include "design/sensitivity.h"
 
 #include <cmath>
 #include <memory>
 
 #include "design/design_aims.h"
+#include "design/parallel_for.h"
 #include "diagrams/rev_arm_set.h"
 #include "diagrams/valve_event_table.h"
 #include "model/dimension_entry.h"
@@ -25,8 +26,112 @@ constexpr EventPair kEvents[] = {{&ExactEndEvents::admission, &EventDelta::admis
                                  {&ExactEndEvents::release, &EventDelta::release},
                                  {&ExactEndEvents::compression, &EventDelta::compression}};
 
-std::vector<ExactEventRow> Table(const Workspace& ws, std::span<const float> offsets) {
-  return ComputeExactEventTable(ws, offsets);
+// The events of the design at value +- step of one dimension, and the step as the float values
+// entered make it.
+struct Difference {
+  std::vector<ExactEventRow> plus, minus;
+  double step = 0;
+};
+
+Difference Differ(const Workspace& ws, int id, float value, float step,
+                  std::span<const float> offsets) {
+  const float up[] = {value + step}, down[] = {value - step};
+  const int one[] = {id};
+  Difference d;
+  d.step = (static_cast<double>(up[0]) - down[0]) / 2;
+  d.plus = SerialEventTable(*std::make_unique<Workspace>(WithDimensions(ws, one, up)), offsets);
+  d.minus = SerialEventTable(*std::make_unique<Workspace>(WithDimensions(ws, one, down)), offsets);
+  return d;
+}
+
+// Whether the coarse step's slope and the fine step's disagree by more than the share allowed
+// and more than the noise.
+bool Bends(double coarse, double fine, double noise) {
+  const double gap = std::fabs(coarse - fine);
+  return gap > noise && gap > kNonLinearShare * std::max(std::fabs(coarse), std::fabs(fine));
+}
+
+const ExactEndEvents& End(const ExactEventRow& r, std::size_t c, std::size_t end) {
+  return end == 0 ? r.cyl[c].front : r.cyl[c].rear;
+}
+
+DimensionSensitivity Measure(const Workspace& ws, const DimensionInfo& info,
+                             std::span<const float> offsets, SensitivityScale scale) {
+  DimensionSensitivity s;
+  s.id = info.id;
+  s.name = info.field;
+  s.angle = info.kind == DimKind::Angle;
+  s.value = GetDimension(ws, info.id);
+  s.per = scale == SensitivityScale::PerUnit ? 1.0 : 0.01 * std::fabs(s.value);
+  s.zeroValue = scale == SensitivityScale::PerPercent && s.value == 0;
+  const Difference coarse = Differ(ws, info.id, s.value, kSensitivityStep, offsets);
+  const Difference fine = Differ(ws, info.id, s.value, kSensitivityFineStep, offsets);
+  // Slopes per unit of the dimension, of the fine step and the coarse one.
+  const auto slope = [](const Difference& d, double a, double b) { return (a - b) / (2 * d.step); };
+  double cutSum = 0, leadSum = 0, cutCoarseSum = 0, leadCoarseSum = 0;
+  int cutN = 0, leadN = 0;
+  bool cutLost = false;  // the coarse step lost a cut-off the fine step has
+  for (std::size_t r = 0; r < offsets.size(); ++r) {
+    RowDeltas d{};
+    // A side that cannot close the gear has no events to difference: the row gives no change.
+    if (coarse.plus[r].error || coarse.minus[r].error || fine.plus[r].error ||
+        fine.minus[r].error) {
+      s.error = true;
+      s.rows.push_back(d);
+      continue;
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+      std::array<std::optional<double>, 2> cutFine, cutCoarse;
+      for (std::size_t end = 0; end < 2; ++end) {
+        const ExactEndEvents &fa = End(fine.plus[r], c, end), &fb = End(fine.minus[r], c, end);
+        const ExactEndEvents &ca = End(coarse.plus[r], c, end), &cb = End(coarse.minus[r], c, end);
+        EventDelta& e = d[c][end];
+        const double leadFine = slope(fine, fa.lead, fb.lead);
+        const double leadCoarse = slope(coarse, ca.lead, cb.lead);
+        e.lead = leadFine * s.per;
+        e.nonLinear = Bends(leadCoarse, leadFine, kLeadSlopeNoise);
+        leadSum += std::fabs(leadFine);
+        leadCoarseSum += std::fabs(leadCoarse);
+        ++leadN;
+        for (const EventPair& p : kEvents) {
+          const auto &x = fa.*p.event, &y = fb.*p.event;
+          const auto &xc = ca.*p.event, &yc = cb.*p.event;
+          if (!x || !y) continue;
+          const double f = slope(fine, x->percent, y->percent);
+          e.*p.delta = f * s.per;
+          // An event that the coarse step loses on one side has bent out of the slope's reach.
+          const bool bends =
+              !xc || !yc || Bends(slope(coarse, xc->percent, yc->percent), f, kPercentSlopeNoise);
+          e.nonLinear = e.nonLinear || bends;
+          if (p.event == &ExactEndEvents::cutoff) {
+            cutFine[end] = f;
+            if (xc && yc) cutCoarse[end] = slope(coarse, xc->percent, yc->percent);
+          }
+        }
+      }
+      if (cutFine[0] && cutFine[1]) {
+        cutSum += std::fabs(*cutFine[0] - *cutFine[1]);
+        ++cutN;
+        if (cutCoarse[0] && cutCoarse[1])
+          cutCoarseSum += std::fabs(*cutCoarse[0] - *cutCoarse[1]);
+        else
+          cutLost = true;
+      }
+    }
+    s.rows.push_back(d);
+  }
+  // The ranked effects are means over the rows: each is marked where the coarse step's mean
+  // differs from the fine step's, the rows' own marks telling where.
+  if (cutN) {
+    s.cutoffDifferenceEffect = cutSum / cutN * s.per;
+    s.cutoffDifferenceNonLinear =
+        cutLost || Bends(cutCoarseSum / cutN, cutSum / cutN, kPercentSlopeNoise);
+  }
+  if (leadN) {
+    s.leadEffect = leadSum / leadN * s.per;
+    s.leadNonLinear = Bends(leadCoarseSum / leadN, leadSum / leadN, kLeadSlopeNoise);
+  }
+  return s;
 }
 
 }  // namespace
@@ -59,55 +164,23 @@ Workspace WithDimensions(const Workspace& ws, std::span<const int> ids,
   return copy;
 }
 
+std::vector<ExactEventRow> SerialEventTable(const Workspace& ws, std::span<const float> offsets) {
+  ExactEventSolver solver(ws);
+  std::vector<ExactEventRow> rows;
+  rows.reserve(offsets.size());
+  for (float o : offsets) rows.push_back(solver.Row(o, OffsetRunsForward(ws, o)));
+  return rows;
+}
+
 std::vector<DimensionSensitivity> ComputeSensitivity(const Workspace& ws, std::span<const int> ids,
-                                                     std::span<const float> offsets) {
-  std::vector<DimensionSensitivity> out;
-  for (int id : ids) {
-    const DimensionInfo* info = LookUpDimension(*ws.gear, id);
-    if (info == nullptr) continue;
-    DimensionSensitivity s;
-    s.id = id;
-    s.name = info->field;
-    s.value = GetDimension(ws, id);
-    const float up[] = {s.value + kSensitivityStep}, down[] = {s.value - kSensitivityStep};
-    const int one[] = {id};
-    const auto plus = std::make_unique<Workspace>(WithDimensions(ws, one, up));
-    const auto minus = std::make_unique<Workspace>(WithDimensions(ws, one, down));
-    const std::vector<ExactEventRow> a = Table(*plus, offsets), b = Table(*minus, offsets);
-    double cutSum = 0, leadSum = 0;
-    int cutN = 0, leadN = 0;
-    for (std::size_t r = 0; r < a.size() && r < b.size(); ++r) {
-      RowDeltas d{};
-      // A side that cannot close the gear has no events to difference: the row gives no change.
-      if (a[r].error || b[r].error) {
-        s.error = true;
-        s.rows.push_back(d);
-        continue;
-      }
-      for (std::size_t c = 0; c < 3; ++c) {
-        const ExactEndEvents* ea[] = {&a[r].cyl[c].front, &a[r].cyl[c].rear};
-        const ExactEndEvents* eb[] = {&b[r].cyl[c].front, &b[r].cyl[c].rear};
-        for (std::size_t end = 0; end < 2; ++end) {
-          EventDelta& e = d[c][end];
-          e.lead = (static_cast<double>(ea[end]->lead) - eb[end]->lead) / 2;
-          leadSum += std::fabs(*e.lead);
-          ++leadN;
-          for (const EventPair& p : kEvents) {
-            const auto &x = ea[end]->*p.event, &y = eb[end]->*p.event;
-            if (x && y) e.*p.delta = (x->percent - y->percent) / 2;
-          }
-        }
-        if (d[c][0].cutoff && d[c][1].cutoff) {
-          cutSum += std::fabs(*d[c][0].cutoff - *d[c][1].cutoff);
-          ++cutN;
-        }
-      }
-      s.rows.push_back(d);
-    }
-    s.cutoffDifferenceEffect = cutN ? cutSum / cutN : 0;
-    s.leadEffect = leadN ? leadSum / leadN : 0;
-    out.push_back(std::move(s));
-  }
+                                                     std::span<const float> offsets,
+                                                     SensitivityScale scale) {
+  std::vector<const DimensionInfo*> known;
+  for (int id : ids)
+    if (const DimensionInfo* info = LookUpDimension(*ws.gear, id)) known.push_back(info);
+  std::vector<DimensionSensitivity> out(known.size());
+  ParallelFor(known.size(),
+              [&](std::size_t i) { out[i] = Measure(ws, *known[i], offsets, scale); });
   return out;
 }
 

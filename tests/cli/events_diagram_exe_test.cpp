@@ -139,8 +139,22 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   const GearsimRun sens = Gearsim("sensitivity --gear corvane --dims 105,117");
   ASSERT_EQ(sens.status, 0);
   const Json s = Json::parse(sens.out);
-  ASSERT_EQ(s["rankingCutoffDifference"].size(), 1u);  // 105, the bore, moves nothing
-  EXPECT_EQ(s["rankingCutoffDifference"][0]["id"], 117);
+  const Json& byCutoff = s["rankings"]["lengths"]["cutoffDifference"];
+  ASSERT_EQ(byCutoff.size(), 1u);  // 105, the bore, moves nothing
+  EXPECT_EQ(byCutoff[0]["id"], 117);
+  // Angles are ranked apart from lengths, and a dimension at 0 has no 1 % to step.
+  const GearsimRun mixed = Gearsim("sensitivity --gear halvorn --dims 29,117,8");
+  ASSERT_EQ(mixed.status, 0);
+  const Json m = Json::parse(mixed.out);
+  ASSERT_EQ(m["rankings"]["angles"]["cutoffDifference"].size(), 1u);
+  EXPECT_EQ(m["rankings"]["angles"]["cutoffDifference"][0]["id"], 29);
+  ASSERT_EQ(m["rankings"]["lengths"]["cutoffDifference"].size(), 1u);
+  EXPECT_EQ(m["rankings"]["lengths"]["cutoffDifference"][0]["id"], 117);
+  EXPECT_TRUE(m["dimensions"][2]["zeroValue"].get<bool>());
+  const GearsimRun perUnit = Gearsim("sensitivity --gear halvorn --dims 29,117,8 --per unit");
+  ASSERT_EQ(perUnit.status, 0);
+  EXPECT_EQ(Json::parse(perUnit.out)["rankings"]["lengths"]["cutoffDifference"].size(), 2u);
+  EXPECT_EQ(Gearsim("sensitivity --gear halvorn --per inch").status, 2);
   // The text form ranks the same dimension first and leaves out the one that moves nothing.
   const GearsimRun sensText = Gearsim("sensitivity --gear corvane --dims 105,117 --format text");
   ASSERT_EQ(sensText.status, 0);

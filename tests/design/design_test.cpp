@@ -112,6 +112,34 @@ TEST(Sensitivity, ZeroForADrawingDimensionAndALongerLapCutsOffEarlier) {
     }
 }
 
+// Per 1 % of the value is the per-unit slope times a hundredth of the value; near mid gear the
+// radius rod moves the cut-off far from linearly (its marks are set) while a valve head width
+// stays linear there.
+TEST(Sensitivity, PerPercentScalesThePerUnitSlopeAndMarksWhereTheEventBends) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const float nearMid[] = {0.05f, -0.05f};
+  const int ids[] = {chain::kRadiusRod, chain::kValveEndWidthFront};
+  const auto unit = ComputeSensitivity(*ws, ids, nearMid, SensitivityScale::PerUnit);
+  const auto pct = ComputeSensitivity(*ws, ids, nearMid, SensitivityScale::PerPercent);
+  ASSERT_EQ(unit.size(), 2u);
+  ASSERT_EQ(pct.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const double hundredth = 0.01 * std::fabs(unit[i].value);
+    EXPECT_NEAR(pct[i].cutoffDifferenceEffect, unit[i].cutoffDifferenceEffect * hundredth,
+                1e-9 + 1e-6 * pct[i].cutoffDifferenceEffect);
+    ASSERT_TRUE(pct[i].rows[0][0][0].cutoff && unit[i].rows[0][0][0].cutoff);
+    EXPECT_NEAR(*pct[i].rows[0][0][0].cutoff, *unit[i].rows[0][0][0].cutoff * hundredth, 1e-6);
+  }
+  EXPECT_TRUE(unit[0].cutoffDifferenceNonLinear);
+  EXPECT_TRUE(unit[0].rows[0][0][0].nonLinear);
+  EXPECT_FALSE(unit[1].cutoffDifferenceNonLinear);
+  EXPECT_FALSE(unit[1].leadNonLinear);
+  for (const RowDeltas& r : unit[1].rows)
+    for (const auto& cyl : r)
+      for (const EventDelta& e : cyl) EXPECT_FALSE(e.nonLinear);
+}
+
 // At rows the gear cannot close the events mean nothing: they give no change and rank no
 // dimension, and the dimension is flagged.
 TEST(Sensitivity, RowsThatCannotCloseGiveNoChange) {
