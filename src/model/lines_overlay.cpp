@@ -239,6 +239,8 @@ LinesVerdict LinesReferenceChosen(Workspace& ws, int item, SoundPort& sound) {
     return LinesVerdict::KeepOpen;
   }
   if (ref == Ref::Pivot1 || twoPoint) {
+    // A two-pivot pick starts with a left press made after the window has closed.
+    ws.measure.LeftPressed = false;
     StepCurrentEntry(ws, -1);
     return LinesVerdict::CloseWindow;
   }

@@ -56,8 +56,8 @@ struct MeasuringState {
   bool PivotDataOn = false;  // pivot data list shown and picking possible
   int ArmedSlot = 1;         // 1..6, the slot the next pick fills
   bool PivotPickArmed = false;
-  // Set by every left press, cleared when a right press completes a two-pivot pick of the lines
-  // window.
+  // Set by every left press, cleared when the lines window closes for a two-pivot pick and when
+  // a right press completes that pick.
   bool LeftPressed = false;
   int LastNearestPivot = 0;  // reused when no pivot is near enough
 };

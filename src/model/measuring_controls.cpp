@@ -231,14 +231,17 @@ void MeasuringControls::FormMouseDown(MouseButton button, int x, int y) {
   // 1 and 2: the reference points go to the press.
   if (m.RefPtsOn && drawing && left) PlacePoint(1, x, y);
   if (m.RefPtsOn && drawing && right) PlacePoint(2, x, y);
-  // 3: a one-pivot pick of the lines window (and every left press while its choices stand).
-  if (m.RefPtsOn && left && typeAndColour && reference >= 0 && reference < kTwoPivots &&
-      hooks_.openLinesWindow)
-    hooks_.openLinesWindow();
-  // 4.
+  // Only a window closed for a pick waits for one: after "Draw Close", "Close" or a window
+  // closed any other way, presses are ordinary presses.
+  const bool picking = m.RefPtsOn && lines.PickPivotPending && typeAndColour;
+  // 4, before the window can open again: a two-pivot choice made in the reopened window clears
+  // the flag, and the press that reopened it must not count as the first pick of that choice.
   if (left) m.LeftPressed = true;
+  // 3: a one-pivot pick of the lines window.
+  if (picking && left && reference >= 0 && reference < kTwoPivots && hooks_.openLinesWindow)
+    hooks_.openLinesWindow();
   // 5: the second press of a two-pivot pick.
-  if (m.RefPtsOn && right && typeAndColour && reference == kTwoPivots && m.LeftPressed) {
+  if (picking && right && reference == kTwoPivots && m.LeftPressed) {
     m.LeftPressed = false;
     if (hooks_.openLinesWindow) hooks_.openLinesWindow();
   }

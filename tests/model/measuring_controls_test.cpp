@@ -181,8 +181,19 @@ TEST(MouseDown, LinesPicksReopenTheWindowOnTheirOwnButtons) {
   LinesWindowState& w = p.ws->lines;
   w.TypeChoice = 0;
   w.ColourChoice = 1;
+  // Choices that no longer wait for a pick (after "Draw Close", "Close" or Escape) reopen
+  // nothing.
+  w.PickPivotPending = false;
+  for (int ref : {0, 1, 2, 3}) {
+    w.ReferenceChoice = ref;
+    p.linesOpened = 0;
+    p.measuring->FormMouseDown(MouseButton::Left, 300, 300);
+    p.measuring->FormMouseDown(MouseButton::Right, 300, 300);
+    EXPECT_EQ(p.linesOpened, 0) << ref;
+  }
+  w.PickPivotPending = true;
   // One-pivot references: every left press reopens, a right press does not.
-  for (int ref : {0, 1, 2}) {
+  for (int ref : {1, 2}) {
     w.ReferenceChoice = ref;
     p.linesOpened = 0;
     p.measuring->FormMouseDown(MouseButton::Right, 300, 300);

@@ -229,6 +229,12 @@ void TDrawLines::Sync() {
   }
 }
 
+void TDrawLines::reject() {
+  LinesCloseClick(ws_);
+  Sync();
+  QDialog::reject();
+}
+
 void TDrawLines::showEvent(QShowEvent* event) {
   LinesActivate(ws_);
   Sync();

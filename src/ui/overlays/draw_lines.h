@@ -41,6 +41,10 @@ class TDrawLines final : public QDialog {
   }
   QWidget* RowStrip(int row) const { return rows_[Index(row)].strip; }
 
+  // Escape and the window's close box end the window as "Close" does: no choice is left waiting
+  // for a pick on the drawing.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

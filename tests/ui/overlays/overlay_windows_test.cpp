@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "gears/gear_catalog.h"
 #include "model/measuring_controls.h"
@@ -136,6 +137,84 @@ TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   // The frame draws the red line, over the black one, from where point 1 was at the choice.
   p.form->Timer1Timer();
   EXPECT_EQ(p.form->Frame().pixelColor(300, 300), QColor(255, 0, 0));
+}
+
+// Counts the openings of the lines window. Each opening runs the step given for it, if any, in
+// the window's own event loop and then ends the window, so that an opening nobody expected is
+// counted instead of waiting for a click forever.
+class LinesOpenings final : public QObject {
+ public:
+  explicit LinesOpenings(TDrawLines* lines) : lines_(lines) { lines->installEventFilter(this); }
+  int count = 0;
+  std::function<void()> next;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == lines_ && event->type() == QEvent::Show) {
+      ++count;
+      QTimer::singleShot(0, lines_, [lines = lines_, step = std::exchange(next, {})] {
+        QCoreApplication::processEvents();
+        if (step) step();
+        if (lines->isVisible()) lines->accept();
+      });
+    }
+    return false;
+  }
+
+ private:
+  TDrawLines* lines_;
+};
+
+// A two-pivot pick: the window comes back only after a left press and then a right one, both
+// made after it closed; after "Draw Close", and after Escape, presses are ordinary presses.
+TEST_P(BothGears, TwoPivotPickReopensOnlyAfterBothPresses) {
+  Program p(GetParam());
+  p.form->Command(MainCommand::ReferPoints)->trigger();
+  p.Press(Qt::LeftButton, 300, 300);  // a left press before the choice does not count
+  p.Press(Qt::RightButton, 400, 250);
+  TDrawLines* lines = p.windows.lines;
+  LinesOpenings opened(lines);
+  opened.next = [lines] {
+    Program::Choose(lines->TypeGroup(), 0);
+    Program::Choose(lines->ColourGroup(), 2);
+    Program::Choose(lines->ReferenceGroup(), 3);
+  };
+  p.form->Command(MainCommand::DrawLinesCircles)->trigger();
+  ASSERT_EQ(opened.count, 1);
+  EXPECT_TRUE(p.ws->lines.PickPivotPending);
+  const ScreenPoint pin1 = p.PivotOnScreen(2);
+  const ScreenPoint pin2 = p.PivotOnScreen(3);
+  p.Press(Qt::RightButton, pin2.x, pin2.y);
+  EXPECT_EQ(opened.count, 1) << "a right press before the first pick";
+  p.Press(Qt::LeftButton, pin1.x, pin1.y);
+  EXPECT_EQ(opened.count, 1) << "the first pick";
+  opened.next = [lines] {
+    EXPECT_EQ(lines->RowText(1, 2)->text(), "Piv1/P2");
+    QTest::mouseClick(lines->DrawCloseButton(), Qt::LeftButton);
+  };
+  p.Press(Qt::RightButton, pin2.x, pin2.y);
+  EXPECT_EQ(opened.count, 2) << "the second pick";
+  const OverlayEntry& e = p.ws->overlay.Entry(1);
+  EXPECT_EQ(e.Reference, 3);
+  EXPECT_EQ(e.RefPivot1Index, 2);
+  EXPECT_EQ(e.RefPivot2Index, 3);
+  EXPECT_EQ(p.ws->overlay.CurrentEntry, 2);
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::LeftButton})
+    p.Press(b, pin1.x, pin1.y);
+  EXPECT_EQ(opened.count, 2) << "after Draw Close";
+
+  // Choices left standing when Escape ends the window wait for nothing.
+  opened.next = [lines] {
+    Program::Choose(lines->TypeGroup(), 0);
+    Program::Choose(lines->ColourGroup(), 1);
+    Program::Choose(lines->ReferenceGroup(), 0);
+    QTest::keyClick(lines, Qt::Key_Escape);
+  };
+  p.form->Command(MainCommand::DrawLinesCircles)->trigger();
+  EXPECT_EQ(opened.count, 3);
+  p.Press(Qt::LeftButton, pin1.x, pin1.y);
+  EXPECT_EQ(opened.count, 3) << "after Escape";
+  EXPECT_EQ(p.ws->lines.TypeChoice, kNoChoice);
 }
 
 TEST_P(BothGears, PivotSlotsAndTheDataTableOnTheClipboard) {
