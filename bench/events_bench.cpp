@@ -110,6 +110,23 @@ void BM_DesignReport(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every frame and cylinder dimension's sensitivity over the design rows, as `gearsim
+// sensitivity` runs it: two tables per dimension.
+void BM_SensitivityAllDimensions(benchmark::State& state) {
+  const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
+  auto ws = Started(*gear);
+  const std::vector<float> offsets = gearsim::DesignOffsets(*ws);
+  const std::vector<int> ids = gearsim::AllDimensionIds(*gear);
+  for (auto _ : state) benchmark::DoNotOptimize(gearsim::ComputeSensitivity(*ws, ids, offsets));
+  state.counters["dimensions"] = static_cast<double>(ids.size());
+  state.SetLabel(kGearKeys[state.range(0)]);
+}
+BENCHMARK(BM_SensitivityAllDimensions)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_OptimiseFourDimensionsForEqualCutoff(benchmark::State& state) {
   const auto gear = gearsim::MakeGear("corvane");
   auto ws = Started(*gear);

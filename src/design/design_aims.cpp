@@ -173,10 +173,12 @@ void CheckAims(Workspace& copy, DesignReport& rep) {
 
 }  // namespace
 
-DesignReportJob::DesignReportJob(const Workspace& ws, std::vector<float> offsets)
+DesignReportJob::DesignReportJob(const Workspace& ws, std::vector<float> offsets,
+                                 unsigned maxThreads)
     : ws_(std::make_unique<Workspace>(DesignCopy(ws))),
       solver_(std::make_unique<ExactEventSolver>(*ws_)),
-      offsets_(std::move(offsets)) {}
+      offsets_(std::move(offsets)),
+      maxThreads_(maxThreads) {}
 
 DesignReportJob::~DesignReportJob() = default;
 
@@ -187,7 +189,9 @@ float DesignReportJob::FullGear() const {
 bool DesignReportJob::Step() {
   if (done_) return false;
   switch (static_cast<Stage>(steps_)) {
-    case Stage::Table: report_.rows = ComputeExactEventTable(*ws_, offsets_); break;
+    case Stage::Table:
+      report_.rows = ComputeExactEventTable(*ws_, offsets_, nullptr, maxThreads_);
+      break;
     case Stage::FullForward: report_.fullForward = solver_->Row(FullGear(), true); break;
     case Stage::FullBack: report_.fullBack = solver_->Row(-FullGear(), false); break;
     case Stage::Aims:

@@ -82,10 +82,11 @@ DesignReport MakeDesignReport(const Workspace& ws, std::span<const float> offset
 
 // The same report computed in stages on its own copy of the workspace, so that a computation
 // that is no longer wanted can be dropped between them: the events table (its rows shared among
-// threads), the two full-gear rows one at a time, then the aims.
+// threads, at most maxThreads of them, the caller's among them; 0: as many as the pool has), the
+// two full-gear rows one at a time, then the aims.
 class DesignReportJob {
  public:
-  DesignReportJob(const Workspace& ws, std::vector<float> offsets);
+  DesignReportJob(const Workspace& ws, std::vector<float> offsets, unsigned maxThreads = 0);
   ~DesignReportJob();
   DesignReportJob(const DesignReportJob&) = delete;
   DesignReportJob& operator=(const DesignReportJob&) = delete;
@@ -107,6 +108,7 @@ class DesignReportJob {
   std::unique_ptr<Workspace> ws_;
   std::unique_ptr<ExactEventSolver> solver_;
   std::vector<float> offsets_;
+  unsigned maxThreads_ = 0;
   DesignReport report_;
   int steps_ = 0;
   bool done_ = false;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "model/thread_pool.h"
+
 namespace gearsim {
 
 DesignReportWorker::DesignReportWorker(std::function<void()> ready)
@@ -60,7 +62,8 @@ void DesignReportWorker::Run() {
       order = std::move(pending_);
       pending_.reset();
     }
-    DesignReportJob job(order->copy, std::move(order->offsets));
+    // The window's report leaves the GUI thread a core of its own.
+    DesignReportJob job(order->copy, std::move(order->offsets), GuiSpareThreads());
     bool superseded = false;
     while (!job.Done() && !(superseded = Superseded(order->number))) job.Step();
     if (superseded) continue;

@@ -8,12 +8,11 @@
 #include <bit>
 #include <cmath>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/port_events.h"
 #include "diagrams/valve_event_table.h"
+#include "model/thread_pool.h"
 
 namespace gearsim {
 
@@ -478,7 +477,7 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
 
 std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
                                                   std::span<const float> offsets,
-                                                  ExactTableCounts* counts) {
+                                                  ExactTableCounts* counts, unsigned maxThreads) {
   // The rows are independent of one another (each clears its solver's memory and takes nothing
   // from the copy's earlier solves that reaches a record), so they are shared out among workers,
   // each with its own solver on its own copy; the caller's thread is one of them.
@@ -486,6 +485,7 @@ std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
   std::atomic<std::size_t> next{0};
   std::mutex tally;
   const auto work = [&] {
+    if (next.load() >= offsets.size()) return;  // started late: every row is taken
     ExactEventSolver solver(ws);
     for (std::size_t i = next++; i < offsets.size(); i = next++)
       rows[i] = solver.Row(offsets[i], OffsetRunsForward(ws, offsets[i]));
@@ -495,21 +495,15 @@ std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
       counts->cylinderSolves += solver.CylinderSolves();
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  ThreadPool& pool = ThreadPool::Shared();
+  const unsigned threads = maxThreads == 0 ? pool.Threads() : std::min(maxThreads, pool.Threads());
   const std::size_t workers =
-      std::min({static_cast<std::size_t>(cores), static_cast<std::size_t>(kMaxTableWorkers),
-                offsets.size() / kMinRowsPerWorker});
-  // Joined however the caller's share ends.
-  std::vector<std::jthread> helpers;
-  for (std::size_t w = 1; w < workers; ++w) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the workers there are share the rows
-    }
-  }
-  work();
-  helpers.clear();
+      std::min({static_cast<std::size_t>(threads), static_cast<std::size_t>(kMaxTableWorkers),
+                std::max<std::size_t>(1, offsets.size() / kMinRowsPerWorker)});
+  // Each worker takes rows until none are left, so a worker the pool starts late (its threads
+  // busy with other tables) finds the rows done and makes no copy.
+  pool.ForEach(
+      workers, [&](std::size_t) { work(); }, static_cast<unsigned>(workers));
   return rows;
 }
 

@@ -106,10 +106,12 @@ struct ExactTableCounts {
 };
 
 // The whole table: one row per offset, on the side's own turning direction. A longer table is
-// computed on several threads, each on its own copy of the workspace; the rows are the same as
+// computed on several threads of the shared pool (at most maxThreads, the caller's among them;
+// 0: as many as the pool has), each on its own copy of the workspace; the rows are the same as
 // one solver's, row by row.
 std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
                                                   std::span<const float> offsets,
-                                                  ExactTableCounts* counts = nullptr);
+                                                  ExactTableCounts* counts = nullptr,
+                                                  unsigned maxThreads = 0);
 
 }  // namespace gearsim
