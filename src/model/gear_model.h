@@ -12,7 +12,8 @@
 
 namespace gearsim {
 
-struct Workspace;
+struct GearCore;
+struct Outlines;
 struct GearPresentation;
 struct DataFileLayout;
 
@@ -43,15 +44,18 @@ class GearModel {
   // The crank, cylinder-angle and main-rod terms of the right, centre and left cylinders.
   virtual const CylinderTable& Cylinders() const = 0;
 
+  // Everything below works on the gear's kinematic core (model/gear_core.h): its dimensions,
+  // run inputs and solved state, never on the windows' state.
+
   // Gear-specific part of the start-up state and of the resets; see Workspace for the
   // shared part.
-  virtual void ResetFrameDimensions(Workspace& ws) const = 0;
-  virtual void ResetCylinderDimensions(Workspace& ws) const = 0;
-  virtual void MidGearPosition(Workspace& ws) const = 0;
+  virtual void ResetFrameDimensions(GearCore& core) const = 0;
+  virtual void ResetCylinderDimensions(GearCore& core) const = 0;
+  virtual void MidGearPosition(GearCore& core) const = 0;
   // Called after a dimension has been entered by the user (dialog field or dynamic-variable
   // bar), for the gear's own follow-up rules; nothing by default.
-  virtual void DimensionEntered(Workspace& ws, int id) const {
-    (void)ws;
+  virtual void DimensionEntered(GearCore& core, int id) const {
+    (void)core;
     (void)id;
   }
 
@@ -61,22 +65,28 @@ class GearModel {
   // (model/data_file_layout.h).
   virtual const DataFileLayout& FileLayout() const = 0;
 
-  virtual void SolveGear(Workspace& ws) const = 0;
-  virtual void ComputeValveEvents(Workspace& ws) const = 0;
+  // Solves the pivots and outputs at the core's driver angle and reverse-arm position.
+  virtual void SolveGear(GearCore& core) const = 0;
+  // Piston positions and port openings of every cylinder from the solved gear.
+  virtual void ComputeValveEvents(GearCore& core) const = 0;
   // Solves only as much of the gear as the valve record of one cylinder (kRightCyl, kCentCyl or
   // kLeftCyl) needs and computes that record, bit for bit as SolveGear and ComputeValveEvents
-  // would. The rest of the workspace (other cylinders' pivots and records, the selected
-  // cylinder's copies, the chain markers) is left stale or half updated, so this serves private
-  // copies that read nothing but that record, such as the exact events' refinement. A failed
-  // closure raises the error flag as in the full solve. By default: the full solve; an index
-  // that names no cylinder also gets the full solve.
-  virtual void SolveCylinderValves(Workspace& ws, int cylinder) const {
+  // would. The rest of the core (other cylinders' pivots and records, the selected cylinder's
+  // copies, the chain markers) is left stale or half updated, so this serves private copies
+  // that read nothing but that record, such as the exact events' refinement. A failed closure
+  // raises the error flag as in the full solve. By default: the full solve; an index that names
+  // no cylinder also gets the full solve.
+  virtual void SolveCylinderValves(GearCore& core, int cylinder) const {
     (void)cylinder;
-    SolveGear(ws);
-    ComputeValveEvents(ws);
+    SolveGear(core);
+    ComputeValveEvents(core);
   }
-  virtual void ComputeFixedOutline(Workspace& ws) const = 0;
-  virtual void ComputeMovingOutline(Workspace& ws) const = 0;
+  // Screen points of the fixed and the moving cylinder and valve outlines of the solved gear
+  // in a view.
+  virtual void ComputeFixedOutline(const GearCore& core, const ViewTransform& view,
+                                   Outlines& outline) const = 0;
+  virtual void ComputeMovingOutline(const GearCore& core, const ViewTransform& view,
+                                    Outlines& outline) const = 0;
 };
 
 }  // namespace gearsim

@@ -50,29 +50,6 @@ void StartUp(Workspace& ws) {
   ws.gear->MidGearPosition(ws);
 }
 
-const DimensionInfo* LookUpDimension(const GearModel& gear, int id) {
-  if (const DimensionInfo* d = FindDimension(gear.FrameDimensions(), id)) return d;
-  return FindDimension(gear.CylinderDimensions(), id);
-}
-
-float GetDimension(const Workspace& ws, int id) {
-  const DimensionInfo* d = LookUpDimension(*ws.gear, id);
-  if (d == nullptr) return 0;
-  if (d->pivot >= 0) return d->axis == Axis::H ? ws.pivots.H[d->pivot] : ws.pivots.V[d->pivot];
-  return ws.dims[id];
-}
-
-bool SetDimension(Workspace& ws, int id, float value) {
-  const DimensionInfo* d = LookUpDimension(*ws.gear, id);
-  if (d == nullptr) return false;
-  if (d->pivot >= 0) {
-    (d->axis == Axis::H ? ws.pivots.H : ws.pivots.V)[d->pivot] = value;
-  } else {
-    ws.dims[id] = value;
-  }
-  return true;
-}
-
 void MapPivots(Workspace& ws) {
   const ViewTransform& v = ws.view.current;
   PivotTable& p = ws.pivots;
@@ -88,8 +65,8 @@ void SolveAndMap(Workspace& ws) {
   ws.gear->SolveGear(ws);
   ws.gear->ComputeValveEvents(ws);
   MapPivots(ws);
-  ws.gear->ComputeFixedOutline(ws);
-  ws.gear->ComputeMovingOutline(ws);
+  ws.gear->ComputeFixedOutline(ws, ws.view.current, ws.outline);
+  ws.gear->ComputeMovingOutline(ws, ws.view.current, ws.outline);
 }
 
 }  // namespace gearsim

@@ -7,19 +7,14 @@
 
 #include "model/diagram_state.h"
 #include "model/dimension_graphic.h"
-#include "model/dimension_set.h"
 #include "model/display_state.h"
 #include "model/dynamic_variables.h"
+#include "model/gear_core.h"
 #include "model/gear_model.h"
-#include "model/gear_outputs.h"
-#include "model/gear_run_state.h"
 #include "model/measuring.h"
 #include "model/outline.h"
 #include "model/overlay_state.h"
-#include "model/pivot_table.h"
-#include "model/run_state.h"
 #include "model/steam_state.h"
-#include "model/valve_events.h"
 #include "model/view_transform.h"
 
 namespace gearsim {
@@ -32,16 +27,11 @@ struct ViewState {
   float GraphicZoom = 7.5f;
 };
 
-struct Workspace {
-  explicit Workspace(const GearModel& g) : gear(&g) {}
+// The kinematic core (dimensions, run inputs, solved state) and, around it, the state of the
+// windows. A Workspace converts to its GearCore wherever only the gear is needed.
+struct Workspace : GearCore {
+  explicit Workspace(const GearModel& g) : GearCore(g) {}
 
-  const GearModel* gear;
-  DimensionSet dims;
-  RunState run;
-  GearRunStateBox gearState;  // what only this gear keeps from frame to frame
-  PivotTable pivots;
-  GearOutputs out;
-  ValveEvents valves;
   Outlines outline;
   ViewState view;
   DiagramState diagrams;
@@ -62,13 +52,6 @@ void InitRunState(Workspace& ws);
 
 // The program's start-up: InitRunState, view defaults and presets, nominal dimensions, mid gear.
 void StartUp(Workspace& ws);
-
-// Reads or writes one dimension by VariableId through the gear's registry; a pivot-stored
-// dimension reads or writes its pivot coordinate. Unknown ids read 0 and are not written
-// (SetDimension then returns false).
-const DimensionInfo* LookUpDimension(const GearModel& gear, int id);
-float GetDimension(const Workspace& ws, int id);
-bool SetDimension(Workspace& ws, int id, float value);
 
 // Screen columns of the pivot table from the current view; X of pivot 18 always shows RevArmPos.
 void MapPivots(Workspace& ws);

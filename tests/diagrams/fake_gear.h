@@ -48,13 +48,13 @@ class FakeGear final : public GearModel {
   float DefaultSearchTolerance() const override { return 0.0001f; }
   int ForwardSense() const override { return -1; }
   const CylinderTable& Cylinders() const override { return kCylinders; }
-  void ResetFrameDimensions(Workspace& ws) const override {
+  void ResetFrameDimensions(GearCore& ws) const override {
     for (const DimensionInfo& d : kFrame) ws.dims[d.id] = d.nominal;
   }
-  void ResetCylinderDimensions(Workspace& ws) const override {
+  void ResetCylinderDimensions(GearCore& ws) const override {
     for (const DimensionInfo& d : kCyl) ws.dims[d.id] = d.nominal;
   }
-  void MidGearPosition(Workspace& ws) const override {
+  void MidGearPosition(GearCore& ws) const override {
     ws.run.RevArmCentre = 1;
     ws.run.RevArmPos = 1;
     ws.run.RevArmSet[1] = 1;
@@ -64,7 +64,7 @@ class FakeGear final : public GearModel {
   const DataFileLayout& FileLayout() const override { return layout_; }
 
   // Valve travel 0.1 + 0.5 |p - c| units in amplitude, peaking at driver angle 0.
-  void SolveGear(Workspace& ws) const override {
+  void SolveGear(GearCore& ws) const override {
     solves.push_back({ws.run.DriverAngle, ws.run.RevArmPos});
     const double amp = 0.1 + 0.5 * std::fabs(ws.run.RevArmPos - ws.run.RevArmCentre);
     const double t = amp * std::cos(Deg(ws.run.DriverAngle));
@@ -85,7 +85,7 @@ class FakeGear final : public GearModel {
   }
   // Piston 0 at driver angle 0, 640 at 180; the valve leads the piston by 90 degrees plus a
   // little, so each port opens and closes once per turn.
-  void ComputeValveEvents(Workspace& ws) const override {
+  void ComputeValveEvents(GearCore& ws) const override {
     const double theta = Deg(ws.run.DriverAngle);
     ValveRecord v;
     v.PistonPos = static_cast<float>(pistonScale * (320 - 320 * std::cos(theta)));
@@ -97,8 +97,8 @@ class FakeGear final : public GearModel {
     v.RearExhaust = static_cast<float>(d - 0.01);
     ws.valves.cyl[kSelCyl] = v;
   }
-  void ComputeFixedOutline(Workspace&) const override {}
-  void ComputeMovingOutline(Workspace&) const override {}
+  void ComputeFixedOutline(const GearCore&, const ViewTransform&, Outlines&) const override {}
+  void ComputeMovingOutline(const GearCore&, const ViewTransform&, Outlines&) const override {}
 
   mutable std::vector<SolveRecord> solves;
   // Stretches the piston's 0 to 640 scale, for figures far outside it (at most 5e35, so that

@@ -278,15 +278,21 @@ class BadTableGear final : public GearModel {
   float DefaultSearchTolerance() const override { return real_->DefaultSearchTolerance(); }
   int ForwardSense() const override { return real_->ForwardSense(); }
   const CylinderTable& Cylinders() const override { return real_->Cylinders(); }
-  void ResetFrameDimensions(Workspace& ws) const override { real_->ResetFrameDimensions(ws); }
-  void ResetCylinderDimensions(Workspace& ws) const override { real_->ResetCylinderDimensions(ws); }
-  void MidGearPosition(Workspace& ws) const override { real_->MidGearPosition(ws); }
+  void ResetFrameDimensions(GearCore& ws) const override { real_->ResetFrameDimensions(ws); }
+  void ResetCylinderDimensions(GearCore& ws) const override { real_->ResetCylinderDimensions(ws); }
+  void MidGearPosition(GearCore& ws) const override { real_->MidGearPosition(ws); }
   const GearPresentation& Presentation() const override { return presentation_; }
   const DataFileLayout& FileLayout() const override { return real_->FileLayout(); }
-  void SolveGear(Workspace& ws) const override { real_->SolveGear(ws); }
-  void ComputeValveEvents(Workspace& ws) const override { real_->ComputeValveEvents(ws); }
-  void ComputeFixedOutline(Workspace& ws) const override { real_->ComputeFixedOutline(ws); }
-  void ComputeMovingOutline(Workspace& ws) const override { real_->ComputeMovingOutline(ws); }
+  void SolveGear(GearCore& ws) const override { real_->SolveGear(ws); }
+  void ComputeValveEvents(GearCore& ws) const override { real_->ComputeValveEvents(ws); }
+  void ComputeFixedOutline(const GearCore& core, const ViewTransform& view,
+                           Outlines& outline) const override {
+    real_->ComputeFixedOutline(core, view, outline);
+  }
+  void ComputeMovingOutline(const GearCore& core, const ViewTransform& view,
+                            Outlines& outline) const override {
+    real_->ComputeMovingOutline(core, view, outline);
+  }
 
  private:
   static constexpr DimensionGraphicEntry kBadEntries[] = {

@@ -116,7 +116,7 @@ constexpr std::array<std::string_view, chain::kPivotCount> kPivotNames{
 
 // Writes a registry's nominal values: separate fields into the DimensionSet, fixed-pivot
 // coordinates into the PivotTable.
-void ApplyNominal(Workspace& ws, std::span<const DimensionInfo> table) {
+void ApplyNominal(GearCore& ws, std::span<const DimensionInfo> table) {
   for (const DimensionInfo& d : table) SetDimension(ws, d.id, d.nominal);
 }
 
@@ -141,20 +141,20 @@ int ChainGear::ForwardSense() const { return -1; }
 
 const CylinderTable& ChainGear::Cylinders() const { return chain::kCylinders; }
 
-void ChainGear::ResetFrameDimensions(Workspace& ws) const {
+void ChainGear::ResetFrameDimensions(GearCore& ws) const {
   ApplyNominal(ws, kFrame);
   ws.run.CentGearShownOffset = ws.dims[chain::kCentGearVertOffset];
   ws.run.LeftGearShownOffset = ws.dims[chain::kLeftGearVertOffset];
 }
 
-void ChainGear::ResetCylinderDimensions(Workspace& ws) const {
+void ChainGear::ResetCylinderDimensions(GearCore& ws) const {
   ApplyNominal(ws, kCylinder);
   ws.pivots.V[4] = ws.dims[chain::kValveClToCylCl];
 }
 
 // Typing a drawing offset, or undoing one, shows it at once; file loading changes only the
 // dimension.
-void ChainGear::DimensionEntered(Workspace& ws, int id) const {
+void ChainGear::DimensionEntered(GearCore& ws, int id) const {
   if (id == chain::kCentGearVertOffset) ws.run.CentGearShownOffset = ws.dims[id];
   if (id == chain::kLeftGearVertOffset) ws.run.LeftGearShownOffset = ws.dims[id];
 }

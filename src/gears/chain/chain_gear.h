@@ -20,21 +20,23 @@ class ChainGear final : public GearModel {
   float DefaultSearchTolerance() const override;
   int ForwardSense() const override;
   const CylinderTable& Cylinders() const override;
-  void ResetFrameDimensions(Workspace& ws) const override;
-  void ResetCylinderDimensions(Workspace& ws) const override;
-  void MidGearPosition(Workspace& ws) const override;
-  void DimensionEntered(Workspace& ws, int id) const override;
+  void ResetFrameDimensions(GearCore& ws) const override;
+  void ResetCylinderDimensions(GearCore& ws) const override;
+  void MidGearPosition(GearCore& ws) const override;
+  void DimensionEntered(GearCore& ws, int id) const override;
   const GearPresentation& Presentation() const override;
   const DataFileLayout& FileLayout() const override;
-  void SolveGear(Workspace& ws) const override;
-  void ComputeValveEvents(Workspace& ws) const override;
-  void SolveCylinderValves(Workspace& ws, int cylinder) const override;
-  void ComputeFixedOutline(Workspace& ws) const override;
-  void ComputeMovingOutline(Workspace& ws) const override;
+  void SolveGear(GearCore& ws) const override;
+  void ComputeValveEvents(GearCore& ws) const override;
+  void SolveCylinderValves(GearCore& ws, int cylinder) const override;
+  void ComputeFixedOutline(const GearCore& ws, const ViewTransform& view,
+                           Outlines& outline) const override;
+  void ComputeMovingOutline(const GearCore& ws, const ViewTransform& view,
+                            Outlines& outline) const override;
 
  private:
   // Piston position and port openings of one cylinder from its valve travel.
-  void ComputeValveRecord(Workspace& ws, std::size_t cylinder) const;
+  void ComputeValveRecord(GearCore& ws, std::size_t cylinder) const;
 };
 
 }  // namespace gearsim

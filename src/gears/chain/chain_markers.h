@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "model/gear_core.h"
 #include "model/gear_run_state.h"
-#include "model/workspace.h"
 
 namespace gearsim::chain {
 
@@ -24,7 +24,7 @@ struct ChainMarkers final : GearRunState {
   float Chain1WrapAngle = 0, Chain2WrapAngle = 0;
 };
 
-// The chain markers of ws (their defaults in a fresh or reset workspace).
-inline ChainMarkers& Markers(Workspace& ws) { return ws.gearState.As<ChainMarkers>(); }
+// The chain markers of a gear core (their defaults in a fresh or reset one).
+inline ChainMarkers& Markers(GearCore& ws) { return ws.gearState.As<ChainMarkers>(); }
 
 }  // namespace gearsim::chain

@@ -10,7 +10,7 @@ namespace gearsim {
 
 using namespace chain;
 
-void ChainGear::MidGearPosition(Workspace& ws) const {
+void ChainGear::MidGearPosition(GearCore& ws) const {
   const DimensionSet& dm = ws.dims;
   PivotTable& pv = ws.pivots;
   const double radiusRod = dm[kRadiusRod];

@@ -8,7 +8,8 @@
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/common/table_checks.h"
-#include "model/workspace.h"
+#include "model/gear_core.h"
+#include "model/outline.h"
 
 namespace gearsim {
 
@@ -125,21 +126,23 @@ double Sum(const DimensionSet& dm, const std::array<Term, N>& terms) {
 }
 
 template <std::size_t M>
-void PlacePoints(std::array<ScreenPoint, M>& target, const Workspace& ws, const OutlineBlock& blk,
-                 double gamma, const OutlinePoint& pt, double refH, double refV) {
+void PlacePoints(std::array<ScreenPoint, M>& target, const GearCore& ws, const ViewTransform& view,
+                 const OutlineBlock& blk, double gamma, const OutlinePoint& pt, double refH,
+                 double refV) {
   const double a = Sum(ws.dims, pt.a), b = Sum(ws.dims, pt.b);
   const double h = refH + a * std::cos(gamma) - b * std::sin(gamma);
   const double v = refV + a * std::sin(gamma) + b * std::cos(gamma);
-  target[static_cast<std::size_t>(blk.base + pt.k)] = MapToScreen(ws.view.current, h, v);
+  target[static_cast<std::size_t>(blk.base + pt.k)] = MapToScreen(view, h, v);
 }
 
-double BlockGamma(const Workspace& ws, const OutlineBlock& blk) {
+double BlockGamma(const GearCore& ws, const OutlineBlock& blk) {
   return blk.centreCylinder ? ws.out.CentCylAngleRad : ws.out.OutsideCylAngleRad;
 }
 
 }  // namespace
 
-void ChainGear::ComputeFixedOutline(Workspace& ws) const {
+void ChainGear::ComputeFixedOutline(const GearCore& ws, const ViewTransform& view,
+                                    Outlines& outline) const {
   for (const OutlineBlock& blk : kBlocks) {
     const double off = blk.offset ? ws.run.*blk.offset : 0.0f;
     const double refH =
@@ -147,15 +150,16 @@ void ChainGear::ComputeFixedOutline(Workspace& ws) const {
     const double refV =
         (blk.centreCylinder ? ws.out.CentCylCentreVert : ws.out.OutsideCylCentreVert) + off;
     for (const OutlinePoint& pt : kFixedPoints)
-      PlacePoints(ws.outline.fixed, ws, blk, BlockGamma(ws, blk), pt, refH, refV);
+      PlacePoints(outline.fixed, ws, view, blk, BlockGamma(ws, blk), pt, refH, refV);
   }
 }
 
-void ChainGear::ComputeMovingOutline(Workspace& ws) const {
+void ChainGear::ComputeMovingOutline(const GearCore& ws, const ViewTransform& view,
+                                     Outlines& outline) const {
   for (const OutlineBlock& blk : kBlocks) {
     for (const OutlinePoint& pt : kMovingPoints) {
       const int ref = pt.k < kFirstValvePoint ? blk.crosshead : blk.valveDrive;
-      PlacePoints(ws.outline.moving, ws, blk, BlockGamma(ws, blk), pt,
+      PlacePoints(outline.moving, ws, view, blk, BlockGamma(ws, blk), pt,
                   ws.pivots.H[static_cast<std::size_t>(ref)],
                   ws.pivots.V[static_cast<std::size_t>(ref)]);
     }

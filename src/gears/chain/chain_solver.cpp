@@ -105,7 +105,7 @@ static_assert(std::all_of(std::begin(kGears), std::end(kGears), GearLineDimensio
 // One solve's view of the workspace.
 class Solver {
  public:
-  explicit Solver(Workspace& ws)
+  explicit Solver(GearCore& ws)
       : d_(ws.dims), p_(ws.pivots), rs_(ws.run), markers_(Markers(ws)), out_(ws.out) {}
 
   void Run() {
@@ -503,12 +503,12 @@ void Solver::Chains() {
 
 }  // namespace
 
-void ChainGear::SolveGear(Workspace& ws) const {
+void ChainGear::SolveGear(GearCore& ws) const {
   Solver(ws).Run();
   CheckSolveFinite(ws.run, ws.pivots, ws.out);
 }
 
-void ChainGear::SolveCylinderValves(Workspace& ws, int cylinder) const {
+void ChainGear::SolveCylinderValves(GearCore& ws, int cylinder) const {
   if (cylinder < 0 || cylinder >= static_cast<int>(std::size(kGears))) {
     GearModel::SolveCylinderValves(ws, cylinder);
     return;

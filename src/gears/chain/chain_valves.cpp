@@ -20,7 +20,7 @@ static_assert(std::size(kTravels) == kCylinders.size());
 
 }  // namespace
 
-void ChainGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
+void ChainGear::ComputeValveRecord(GearCore& ws, std::size_t c) const {
   const DimensionSet& dm = ws.dims;
   const double p = dm[kValveBoreCtrToPort], i = dm[kValveCtrToInsideEnd];
   const double pwf = dm[kValveBorePortWidthFront], pwr = dm[kValveBorePortWidthRear];
@@ -38,7 +38,7 @@ void ChainGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
   rec.RearExhaust = static_cast<float>(-d - p + i);
 }
 
-void ChainGear::ComputeValveEvents(Workspace& ws) const {
+void ChainGear::ComputeValveEvents(GearCore& ws) const {
   for (std::size_t c = 0; c < kCylinders.size(); ++c) ComputeValveRecord(ws, c);
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
   CheckValvesFinite(ws.run, ws.valves);

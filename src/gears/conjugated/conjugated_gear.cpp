@@ -151,7 +151,7 @@ constexpr std::array<std::string_view, kPivotCount> kPivotNames{
 };
 // clang-format on
 
-void CopyNominal(Workspace& ws, std::span<const DimensionInfo> table) {
+void CopyNominal(GearCore& ws, std::span<const DimensionInfo> table) {
   for (const DimensionInfo& d : table) SetDimension(ws, d.id, d.nominal);
 }
 
@@ -183,9 +183,9 @@ int ConjugatedGear::ForwardSense() const { return 1; }
 
 const CylinderTable& ConjugatedGear::Cylinders() const { return conjugated::kCylinders; }
 
-void ConjugatedGear::ResetFrameDimensions(Workspace& ws) const { CopyNominal(ws, kFrameTable); }
+void ConjugatedGear::ResetFrameDimensions(GearCore& ws) const { CopyNominal(ws, kFrameTable); }
 
-void ConjugatedGear::ResetCylinderDimensions(Workspace& ws) const {
+void ConjugatedGear::ResetCylinderDimensions(GearCore& ws) const {
   CopyNominal(ws, kCylinderTable);
   ws.pivots.V[kRightSpindleJoint] = ws.dims[kValveClToCylCl];
 }
@@ -193,7 +193,7 @@ void ConjugatedGear::ResetCylinderDimensions(Workspace& ws) const {
 // The valve drive points slide on the valve centre line; mid gear reads its height from the
 // right spindle joint, so an entered valve centre line moves that pivot at once rather than only
 // at the next solve.
-void ConjugatedGear::DimensionEntered(Workspace& ws, int id) const {
+void ConjugatedGear::DimensionEntered(GearCore& ws, int id) const {
   if (id == kValveClToCylCl) ws.pivots.V[kRightSpindleJoint] = ws.dims[kValveClToCylCl];
 }
 

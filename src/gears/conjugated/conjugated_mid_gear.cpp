@@ -11,7 +11,7 @@ namespace gearsim {
 
 using namespace conjugated;
 
-void ConjugatedGear::MidGearPosition(Workspace& ws) const {
+void ConjugatedGear::MidGearPosition(GearCore& ws) const {
   const DimensionSet& d = ws.dims;
   PivotTable& p = ws.pivots;
   RunState& rs = ws.run;

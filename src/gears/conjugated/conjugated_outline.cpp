@@ -8,7 +8,8 @@
 #include "gears/common/table_checks.h"
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
-#include "model/workspace.h"
+#include "model/gear_core.h"
+#include "model/outline.h"
 
 namespace gearsim {
 
@@ -67,11 +68,11 @@ std::array<Offset, 12> ValveBore(const DimensionSet& d, int base) {
 
 }  // namespace
 
-void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
+void ConjugatedGear::ComputeFixedOutline(const GearCore& ws, const ViewTransform& view,
+                                         Outlines& outline) const {
   const DimensionSet& d = ws.dims;
   const PivotTable& pv = ws.pivots;
-  const ViewTransform& view = ws.view.current;
-  std::span<ScreenPoint> points = ws.outline.fixed;
+  std::span<ScreenPoint> points = outline.fixed;
   const float cbl = d[kCylBoreLength], cbd = d[kCylBoreDia], port = d[kCylSteamPortWidth];
   const float cyl = d[kCylCtrToDriverCtr];
 
@@ -115,11 +116,11 @@ void ConjugatedGear::ComputeFixedOutline(Workspace& ws) const {
   corner(36, std::cos(alphaP - g) * rhoP, -std::sin(alphaP - g) * rhoP);
 }
 
-void ConjugatedGear::ComputeMovingOutline(Workspace& ws) const {
+void ConjugatedGear::ComputeMovingOutline(const GearCore& ws, const ViewTransform& view,
+                                          Outlines& outline) const {
   const DimensionSet& d = ws.dims;
   const PivotTable& pv = ws.pivots;
-  const ViewTransform& view = ws.view.current;
-  std::span<ScreenPoint> points = ws.outline.moving;
+  std::span<ScreenPoint> points = outline.moving;
   const float cbd = d[kCylBoreDia], pw = d[kPistonWidth], vbd = d[kValveBoreDia];
   const float i = d[kValveCtrToInsideEnd], ewf = d[kValveEndWidthFront];
   const float ewr = d[kValveEndWidthRear];

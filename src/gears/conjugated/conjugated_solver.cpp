@@ -63,7 +63,7 @@ double Sq(double x) { return x * x; }
 
 class Solver {
  public:
-  explicit Solver(Workspace& ws)
+  explicit Solver(GearCore& ws)
       : d_(ws.dims), rs_(ws.run), out_(ws.out), H(ws.pivots.H), V(ws.pivots.V) {}
 
   void Run() {
@@ -365,12 +365,12 @@ class Solver {
 
 }  // namespace
 
-void ConjugatedGear::SolveGear(Workspace& ws) const {
+void ConjugatedGear::SolveGear(GearCore& ws) const {
   Solver(ws).Run();
   CheckSolveFinite(ws.run, ws.pivots, ws.out);
 }
 
-void ConjugatedGear::SolveCylinderValves(Workspace& ws, int cylinder) const {
+void ConjugatedGear::SolveCylinderValves(GearCore& ws, int cylinder) const {
   if (cylinder != kRightCyl && cylinder != kLeftCyl) {
     GearModel::SolveCylinderValves(ws, cylinder);
     return;

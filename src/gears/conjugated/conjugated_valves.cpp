@@ -40,7 +40,7 @@ static_assert(std::all_of(kValves.begin(), kValves.end(), [](const ValveRow& v) 
 
 }  // namespace
 
-void ConjugatedGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
+void ConjugatedGear::ComputeValveRecord(GearCore& ws, std::size_t c) const {
   const DimensionSet& d = ws.dims;
   const double p = d[kValveBoreCtrToPort];
   const double i = d[kValveCtrToInsideEnd];
@@ -61,7 +61,7 @@ void ConjugatedGear::ComputeValveRecord(Workspace& ws, std::size_t c) const {
       static_cast<float>(travel + p + d[kValveBorePortWidthRear] - i - d[kValveEndWidthRear]);
 }
 
-void ConjugatedGear::ComputeValveEvents(Workspace& ws) const {
+void ConjugatedGear::ComputeValveEvents(GearCore& ws) const {
   for (std::size_t c = 0; c < kCylinders.size(); ++c) ComputeValveRecord(ws, c);
   CopySelectedCylinder(ws.valves, ws.run.SelectedCylinder);
   CheckValvesFinite(ws.run, ws.valves);
