@@ -1,9 +1,11 @@
 // Open, save and reset of a whole working state: see data_set.h.
 #include "io/data_set.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gears/gear_catalog.h"
+#include "model/data_file_layout.h"
 #include "model/dimension_field_edit.h"
 #include "model/dynamic_variables.h"
 #include "model/lines_overlay.h"
@@ -70,6 +72,23 @@ void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& ima
   controls.run.FindRevArmCentClick();
   // The lines window's rows show the entries just read.
   LinesDataClick(ws);
+}
+
+DataFileImage KeptState(const Workspace& ws) {
+  DataFileImage image = CaptureDataFile(ws);
+  const DataFileLayout& layout = ws.gear->FileLayout();
+  const std::size_t n = std::min(image.fields.size(), layout.fields.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (layout.fields[i].variable.what) {
+      case Stored::RevArmPos:
+      case Stored::DiagramRevArmPos:
+      case Stored::VerticalScale:
+      case Stored::DiagramPosition:
+      case Stored::CurrentEntry: image.fields[i] = 0; break;
+      default: break;
+    }
+  }
+  return image;
 }
 
 WriteResult SaveDataSet(Workspace& ws, const std::string& path) {

@@ -45,6 +45,13 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
                  std::string_view path);
 
+// What of a working state the user made and would lose unsaved: the data file's fields that hold
+// dimensions, the view, the graphic zoom, the presets and the overlay entries. The reverse-arm
+// position, the diagrams' positions and scale and the lines window's current entry follow the use
+// of the gear and are left out (held as 0), so that running or sweeping the gear changes nothing
+// here.
+DataFileImage KeptState(const Workspace& ws);
+
 // Save: the whole layout written atomically to path. Only a complete save renames the data set;
 // a failed one leaves the old file and the state as they were.
 WriteResult SaveDataSet(Workspace& ws, const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "io/data_set.h"
 #include "model/data_file_layout.h"
@@ -46,11 +47,38 @@ TDataFiles::Prompts TDataFiles::RealPrompts() {
                                  text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   };
+  p.saveChanges = [](QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, parent != nullptr ? parent->windowTitle() : QString(),
+                    text, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return Prompts::SaveChoice::Save;
+    if (box.clickedButton() == discard) return Prompts::SaveChoice::Discard;
+    return Prompts::SaveChoice::Cancel;
+  };
   return p;
 }
 
 TDataFiles::TDataFiles(TMainForm& form, Workspace& ws)
-    : QObject(&form), prompts(RealPrompts()), form_(form), ws_(ws) {}
+    : QObject(&form), prompts(RealPrompts()), form_(form), ws_(ws), kept_(KeptState(ws)) {}
+
+bool TDataFiles::HasUnsavedChanges() const { return KeptState(ws_).fields != kept_.fields; }
+
+bool TDataFiles::KeepOrSaveChanges() {
+  if (!HasUnsavedChanges()) return true;
+  const QString text =
+      QStringLiteral("Save changes to %1?").arg(QString::fromStdString(ws_.DataSetName));
+  switch (prompts.saveChanges(&form_, text)) {
+    case Prompts::SaveChoice::Save: return SaveAs();
+    case Prompts::SaveChoice::Discard: return true;
+    case Prompts::SaveChoice::Cancel: return false;
+  }
+  return false;
+}
 
 QStringList TDataFiles::Filters() const {
   // "All Files" lists every name, also those without a dot.
@@ -64,6 +92,7 @@ void TDataFiles::SyncWindows() {
 }
 
 void TDataFiles::OpenDimensionsClick() {
+  if (!KeepOrSaveChanges()) return;
   const QString path =
       prompts.fileName(&form_, Prompts::Mode::Open, Filters(), Q(ws_.gear->FileLayout().extension));
   // A cancelled open still refreshes the lines window's rows from the entries; an open refreshes
@@ -87,20 +116,30 @@ bool TDataFiles::OpenFile(const QString& path) {
     return false;
   OpenDataSet(ws_, form_.Controls(), file.image, name);
   SyncWindows();
+  TakeKeptState();
   return true;
 }
 
-void TDataFiles::SaveAsDimensionsClick() {
+void TDataFiles::SaveAsDimensionsClick() { SaveAs(); }
+
+bool TDataFiles::SaveAs() {
   const QString path =
       prompts.fileName(&form_, Prompts::Mode::Save, Filters(), Q(ws_.gear->FileLayout().extension));
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   const WriteResult r = SaveDataSet(ws_, path.toStdString());
-  if (!r.ok) prompts.error(&form_, QString::fromStdString(r.error));
+  if (!r.ok) {
+    prompts.error(&form_, QString::fromStdString(r.error));
+    return false;
+  }
+  TakeKeptState();
+  return true;
 }
 
 void TDataFiles::ResetAllClick() {
+  if (!KeepOrSaveChanges()) return;
   ResetAll(ws_, form_.Controls());
   SyncWindows();
+  TakeKeptState();
 }
 
 TDataFiles* WireDataFileCommands(TMainForm& form, Workspace& ws) {
@@ -108,6 +147,7 @@ TDataFiles* WireDataFileCommands(TMainForm& form, Workspace& ws) {
   form.WireCommand(MainCommand::OpenDimensions, [files] { files->OpenDimensionsClick(); });
   form.WireCommand(MainCommand::SaveAsDimensions, [files] { files->SaveAsDimensionsClick(); });
   form.WireCommand(MainCommand::ResetAllDimensions, [files] { files->ResetAllClick(); });
+  form.SetCloseGuard([files] { return files->KeepOrSaveChanges(); });
   return files;
 }
 

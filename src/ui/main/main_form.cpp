@@ -2,6 +2,7 @@
 // forwarding of every widget event to the control-strip handlers.
 #include "ui/main/main_form.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
@@ -229,6 +230,14 @@ TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(
 TMainForm::~TMainForm() {
   // Closing leaves the wave output at half volume, as the program found it at start.
   sound_->SetVolume(kHalfVolume);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (closeGuard_ && !closeGuard_()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 QWidget* TMainForm::FrameWidget() const { return view_; }

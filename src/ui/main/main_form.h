@@ -87,6 +87,8 @@ class TMainForm final : public QMainWindow {
       std::function<void(GraphicDialogRequest request, bool frameDialog)> handler) {
     graphicHandler_ = std::move(handler);
   }
+  // Asked before the window closes (File > Exit, the close box); false keeps it open.
+  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
   // Runs a wired command as its menu item does, also while the item is hidden or disabled.
   void RunCommand(MainCommand c) { OnCommand(c); }
 
@@ -105,6 +107,9 @@ class TMainForm final : public QMainWindow {
   void DriverAngClick();
   void StepAng1Click();
   void SetGraphicZoomClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControlStrip();
@@ -136,6 +141,7 @@ class TMainForm final : public QMainWindow {
   FrameCaptions captions_;
   std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
   std::function<void(GraphicDialogRequest, bool)> graphicHandler_;
+  std::function<bool()> closeGuard_;
 
   std::unique_ptr<TRevPos> revPos_;
   std::unique_ptr<TDrivAng> drivAng_;

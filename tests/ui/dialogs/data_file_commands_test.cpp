@@ -1,16 +1,21 @@
 // The data-file commands wired into a real main window, with the file dialogs and message boxes
 // replaced by scripted answers: save, reset and open bring back the same gear; a bad file, a
-// declined question, a cancelled dialog and a failed save leave the work as it was.
+// declined question, a cancelled dialog and a failed save leave the work as it was; unsaved
+// work is asked for before it goes.
 #include "ui/dialogs/data_file_commands.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using gearsim::testing::ReadBytes;
 using Mode = TDataFiles::Prompts::Mode;
+using SaveChoice = TDataFiles::Prompts::SaveChoice;
 
 struct Program {
   std::unique_ptr<GearModel> gear;
@@ -38,8 +44,9 @@ struct Program {
   // The scripted user: the file name each dialog returns, and the answer to a question.
   QString answerPath;
   bool answerYes = false;
+  SaveChoice answerSave = SaveChoice::Discard;
   std::vector<Mode> dialogs;
-  QStringList errors, questions;
+  QStringList errors, questions, saveQuestions;
 
   explicit Program(const char* key) : gear(MakeGear(key)) {
     testing::TestApp();
@@ -58,6 +65,10 @@ struct Program {
     files->prompts.question = [this](QWidget*, const QString& text) {
       questions << text;
       return answerYes;
+    };
+    files->prompts.saveChanges = [this](QWidget*, const QString& text) {
+      saveQuestions << text;
+      return answerSave;
     };
   }
   void Trigger(MainCommand c) { form->Command(c)->trigger(); }
@@ -172,6 +183,96 @@ TEST_F(DataFileCommands, RefusedOpensAndFailedSavesLeaveTheWork) {
   EXPECT_EQ(p.ws->DataSetName, "chain");
   EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
   p.form->Timer1Timer();  // still drawing
+}
+
+// Unsaved dimensions, view or overlay are asked for before Exit, the close box, Open or
+// ResetAllDimensions replace them; "Cancel" keeps everything, "Discard" goes on, "Save" saves
+// first. What only follows the use of the gear (running it, the reverse arm) asks nothing.
+TEST_F(DataFileCommands, UnsavedWorkIsAskedForBeforeItGoes) {
+  struct Way {
+    const char* name;
+    std::function<void(Program&)> run;
+    std::function<bool(Program&)> wentOn;
+  };
+  const auto closed = [](Program& p) { return !p.form->isVisible(); };
+  const auto reset = [](Program& p) { return p.ws->dynamic.UndoCount == 0; };
+  const std::vector<Way> ways{
+      {"Exit", [](Program& p) { p.Trigger(MainCommand::Exit); }, closed},
+      {"close box", [](Program& p) { p.form->close(); }, closed},
+      {"Open", [](Program& p) { p.Trigger(MainCommand::OpenDimensions); },
+       [](Program& p) { return !p.dialogs.empty() && p.dialogs.back() == Mode::Open; }},
+      {"Reset", [](Program& p) { p.Trigger(MainCommand::ResetAllDimensions); }, reset},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Program p("halvorn");
+    p.form->show();
+    // Running the gear and moving the reverse arm are no work to save.
+    for (int i = 0; i < 3; ++i) p.form->Timer1Timer();
+    p.form->Controls().run.FwdClick();
+    const int id = p.gear->FrameDimensions().front().id;
+    p.Edit(id, 7.25f);
+    const std::string work = EncodeDataFile(*p.ws);
+
+    p.answerSave = SaveChoice::Cancel;
+    way.run(p);
+    ASSERT_EQ(p.saveQuestions.size(), 1);
+    EXPECT_EQ(p.saveQuestions.back(), "Save changes to Nominal?");
+    EXPECT_FALSE(way.wentOn(p));
+    EXPECT_EQ(EncodeDataFile(*p.ws), work);
+    EXPECT_TRUE(p.form->isVisible());
+
+    // "Save" with the file dialog cancelled is a cancel too; a completed save goes on.
+    p.answerSave = SaveChoice::Save;
+    way.run(p);
+    EXPECT_FALSE(way.wentOn(p));
+    p.answerPath = P("kept.dha");
+    way.run(p);
+    EXPECT_EQ(p.saveQuestions.size(), 3);
+    EXPECT_EQ(ReadBytes(p.answerPath.toStdString()), work);
+    EXPECT_TRUE(way.wentOn(p));
+  }
+
+  // Nothing changed since the save: no question. A pan or an overlay entry is work again, and
+  // "Discard" lets it go.
+  Program p("corvane");
+  p.form->show();
+  p.Trigger(MainCommand::ResetAllDimensions);
+  EXPECT_TRUE(p.saveQuestions.isEmpty());
+  p.ws->view.current.ViewXOffset += 40;
+  p.Trigger(MainCommand::ResetAllDimensions);
+  EXPECT_EQ(p.saveQuestions.size(), 1);
+  EXPECT_EQ(p.ws->view.current.ViewXOffset, p.gear->DefaultView().ViewXOffset);
+  p.ws->overlay.Entry(3).Kind = 0;
+  p.Trigger(MainCommand::Exit);
+  EXPECT_EQ(p.saveQuestions.size(), 2);
+  EXPECT_FALSE(p.form->isVisible());
+}
+
+// The real question box: its three buttons, and "Cancel" keeps the window open.
+TEST_F(DataFileCommands, TheQuestionBoxOffersSaveDiscardCancel) {
+  Program p("corvane");
+  p.files->prompts.saveChanges = TDataFiles::RealPrompts().saveChanges;
+  p.form->show();
+  p.Edit(p.gear->FrameDimensions().front().id, 3.5f);
+  QStringList buttons;
+  QString text;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    text = box->text();
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "Cancel") b->click();
+  });
+  answer.start(10);
+  p.Trigger(MainCommand::Exit);
+  answer.stop();
+  EXPECT_EQ(text, "Save changes to Nominal?");
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+  EXPECT_TRUE(p.form->isVisible());
 }
 
 }  // namespace
