@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "design/design_aims.h"
 #include "design/optimise.h"
 #include "design/sensitivity.h"
+#include "design/tolerance.h"
 #include "diagrams/valve_event_table.h"
 #include "io/atomic_file.h"
 #include "io/data_set.h"
 #include "model/dimension_entry.h"
+#include "model/presentation.h"
 #ifdef GEARSIM_WITH_GUI
 #include "cli/diagram_images.h"
 #include "cli/gui_app.h"
@@ -46,9 +49,8 @@ struct GearOptions {
 };
 
 void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
-  cmd.add_option("--gear", o.gear, "corvane or halvorn")->required();
-  cmd.add_option("--file", o.file,
-                 "a data file of the gear opened as the program's Open opens it, before any --set");
+  cmd.add_option("--gear", o.gear, "corvane or halvorn (default: the gear of --file)");
+  cmd.add_option("--file", o.file, kFileOptionHelp);
   AddSetOption(cmd, o.sets);
   AddParsedOption(
       cmd, "--revarm-offsets", o.offsets,
@@ -164,9 +166,9 @@ void AddReportCommand(CLI::App& app) {
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
     const float centre = g.ws->run.RevArmCentre;
     if (opts->format == "json") {
-      Emit(DumpJson(ReportJson(rep, opts->gear.gear, centre)) + "\n", opts->out);
+      Emit(DumpJson(ReportJson(rep, g.gear->Key(), centre)) + "\n", opts->out);
     } else if (opts->format == "text") {
-      Emit(ReportText(rep, opts->gear.gear, centre), opts->out);
+      Emit(ReportText(rep, g.gear->Key(), centre), opts->out);
     } else {
       DiagramImages images;
 #ifdef GEARSIM_WITH_GUI
@@ -174,7 +176,7 @@ void AddReportCommand(CLI::App& app) {
       const Workspace& ws = *g.ws;
       images = [&ws](int c) { return DrawDiagramPngs(ws, c); };
 #endif
-      Emit(ReportHtml(rep, opts->gear.gear, centre, images), opts->out);
+      Emit(ReportHtml(rep, g.gear->Key(), centre, images), opts->out);
     }
   });
 }
@@ -219,9 +221,9 @@ void AddSensitivityCommand(CLI::App& app) {
         opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
     const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets, scale);
     if (opts->format == "text")
-      std::cout << SensitivityText(s, opts->gear.gear, scale);
+      std::cout << SensitivityText(s, g.gear->Key(), scale);
     else
-      std::cout << DumpJson(SensitivityJson(s, offsets, opts->gear.gear, scale)) << '\n';
+      std::cout << DumpJson(SensitivityJson(s, offsets, g.gear->Key(), scale)) << '\n';
   });
 }
 
@@ -265,7 +267,7 @@ void AddOptimiseCommand(CLI::App& app) {
     auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
-    OptimiseOutcome outcome{opts->gear.gear, opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
+    OptimiseOutcome outcome{g.gear->Key(), opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
     outcome.givenGoal = GoalValue(*g.ws, goal, offsets);
     for (std::size_t i = 0; i < vary.size(); ++i) {
       outcome.given.push_back(GetDimension(*g.ws, vary[i].id));
@@ -294,6 +296,90 @@ void AddOptimiseCommand(CLI::App& app) {
       outcome.out = opts->out;
     }
     print();
+  });
+}
+
+// --tol ID:T or ID:+-T items: a tolerance of +-T on dimension ID.
+std::vector<DimensionTolerance> ParseTolerances(const std::string& text, const GearModel& gear) {
+  std::vector<DimensionTolerance> out;
+  for (std::string_view item : SplitList(text, "--tol", kMaxRows)) {
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos)
+      throw UsageError("--tol: ID:T or ID:+-T, not '" + Echo(item) + "'");
+    const int id = ParseInteger(item.substr(0, colon), "--tol ID", 1, kMaxId);
+    if (LookUpDimension(gear, id) == nullptr)
+      throw UsageError("--tol: gear " + std::string(gear.Key()) + " has no dimension " +
+                       std::to_string(id));
+    for (const DimensionTolerance& seen : out)
+      if (seen.id == id) throw UsageError("--tol: dimension " + std::to_string(id) + " twice");
+    std::string_view t = item.substr(colon + 1);
+    if (t.starts_with("+-")) t.remove_prefix(2);
+    const float tol = ParseNumber(t, "--tol T");
+    if (tol < 0) throw UsageError("--tol: dimension " + std::to_string(id) + ": T below 0");
+    out.push_back({id, tol});
+  }
+  return out;
+}
+
+void AddToleranceCommand(CLI::App& app) {
+  struct Options {
+    GearOptions gear;
+    int samples = kDefaultToleranceSamples;
+    int seed = 1;
+    std::string tol;
+    float rodTolerance = kDefaultRodTolerance;
+    float pinClearance = 0;
+    std::string format = "text";
+  };
+  auto opts = std::make_shared<Options>();
+  CLI::App* cmd = app.add_subcommand(
+      "tolerance", "The spread of every aim over designs made within tolerances, pins with play");
+  AddGearOptions(
+      *cmd, opts->gear,
+      "rows the aims cover (default: every third row of gearsim events, mid gear left out)");
+  AddIntegerOption(*cmd, "--samples", opts->samples, 1, kMaxToleranceSamples,
+                   "designs sampled (default 1000, at most 100000)");
+  AddIntegerOption(*cmd, "--seed", opts->seed, 0, std::numeric_limits<int>::max(),
+                   "seed of the sampling (default 1): the same seed, the same designs");
+  cmd->add_option("--tol", opts->tol,
+                  "ID:T,... (or ID:+-T): a tolerance of +-T on dimension ID, over --rod-tolerance");
+  AddNumberOption(*cmd, "--rod-tolerance", opts->rodTolerance,
+                  "+-T on every rod and link with a pin at each end (default 0.005)");
+  AddNumberOption(
+      *cmd, "--pin-clearance", opts->pinClearance,
+      "diametral clearance of every pin: play of up to +-C in each pinned rod (default 0)");
+  cmd->add_option("--format", opts->format, "text or json (default text)")
+      ->check(CLI::IsMember({"text", "json"}));
+  cmd->callback([opts] {
+    const StartedGear g = StartDesignGear(opts->gear);
+    if (opts->rodTolerance < 0) throw UsageError("--rod-tolerance: below 0");
+    if (opts->pinClearance < 0) throw UsageError("--pin-clearance: below 0");
+    ToleranceOptions o;
+    const std::vector<DimensionTolerance> given =
+        opts->tol.empty() ? std::vector<DimensionTolerance>{} : ParseTolerances(opts->tol, *g.gear);
+    // Every pinned rod takes the rod tolerance unless --tol names it.
+    for (int id : g.gear->Presentation().design.pinnedRods)
+      if (std::none_of(given.begin(), given.end(),
+                       [id](const DimensionTolerance& t) { return t.id == id; }))
+        o.dims.push_back({id, opts->rodTolerance});
+    o.dims.insert(o.dims.end(), given.begin(), given.end());
+    o.pinClearance = opts->pinClearance;
+    o.samples = opts->samples;
+    o.seed = static_cast<std::uint64_t>(opts->seed);
+    const std::vector<float> offsets =
+        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
+    ToleranceResult r;
+    try {
+      r = ComputeTolerance(*g.ws, o, offsets);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("tolerance: ") + e.what());
+    }
+    const ToleranceSetting setting{g.gear->Key(), o.samples, o.seed, opts->rodTolerance,
+                                   o.pinClearance};
+    if (opts->format == "json")
+      std::cout << DumpJson(ToleranceJson(r, setting)) << '\n';
+    else
+      std::cout << ToleranceText(r, setting);
   });
 }
 
@@ -339,6 +425,7 @@ void AddDesignCommands(CLI::App& app) {
   AddReportCommand(app);
   AddSensitivityCommand(app);
   AddOptimiseCommand(app);
+  AddToleranceCommand(app);
   AddCompareCommand(app);
 }
 

@@ -151,6 +151,105 @@ std::string EngineText(const DesignReport& rep) {
 
 }  // namespace
 
+namespace {
+
+Json FiniteOrNull(double v) {
+  return std::isfinite(v) ? Json(static_cast<float>(v)) : Json(nullptr);
+}
+
+std::string_view DimensionName(const ToleranceResult& r, int id) {
+  for (const ToleranceDimension& d : r.dims)
+    if (d.id == id) return d.name;
+  return {};
+}
+
+// The pins' play, said as the bound it is.
+std::string PlayNote(const ToleranceSetting& s) {
+  if (s.pinClearance == 0) return "Pins without play.";
+  return "Pin clearance " + Fixed(s.pinClearance, 4) + ": each rod or link with a pin at each " +
+         "end works up to +-" + Fixed(s.pinClearance, 4) + " longer or shorter (each pin +-" +
+         Fixed(s.pinClearance / 2, 4) +
+         "). A bound: where the load holds a pin to one side of its hole the play is less.";
+}
+
+}  // namespace
+
+Json ToleranceJson(const ToleranceResult& r, const ToleranceSetting& s) {
+  Json dims = Json::array();
+  for (const ToleranceDimension& d : r.dims)
+    dims.push_back({{"id", d.id},
+                    {"name", std::string(d.name)},
+                    {"value", d.value},
+                    {"tolerance", d.tolerance},
+                    {"play", d.play}});
+  Json aims = Json::array();
+  for (const AimSpread& a : r.aims) {
+    Json from = Json::array();
+    for (const Contribution& c : a.contributors)
+      from.push_back({{"id", c.id},
+                      {"name", std::string(DimensionName(r, c.id))},
+                      {"effect", static_cast<float>(c.effect)}});
+    aims.push_back({{"aim", std::string(RuleOf(a.id).key)},
+                    {"cylinder", a.cylinder < 0 ? Json("engine") : Json(kCylinderKeys[a.cylinder])},
+                    {"unit", std::string(RuleOf(a.id).unit)},
+                    {"nominal", FiniteOrNull(a.nominal)},
+                    {"p5", FiniteOrNull(a.p5)},
+                    {"p95", FiniteOrNull(a.p95)},
+                    {"min", FiniteOrNull(a.min)},
+                    {"max", FiniteOrNull(a.max)},
+                    {"cornerLow", FiniteOrNull(a.cornerLow)},
+                    {"cornerHigh", FiniteOrNull(a.cornerHigh)},
+                    {"measured", a.measured},
+                    {"passed", a.passed},
+                    {"contributors", std::move(from)}});
+  }
+  return {{"gear", std::string(s.gear)},
+          {"samples", s.samples},
+          {"seed", s.seed},
+          {"rodTolerance", s.rodTolerance},
+          {"pinClearance", s.pinClearance},
+          {"pinPlayBound", s.pinClearance},
+          {"pinPlay", PlayNote(s)},
+          {"unsound", r.unsound},
+          {"dimensions", std::move(dims)},
+          {"aims", std::move(aims)}};
+}
+
+std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s) {
+  std::string out = "Tolerances of " + std::string(s.gear) + ": " + std::to_string(s.samples) +
+                    " designs (seed " + std::to_string(s.seed) +
+                    "), each dimension uniform within its tolerance\n" + PlayNote(s) + "\n";
+  if (r.unsound > 0)
+    out += "WARNING: " + std::to_string(r.unsound) +
+           " designs cannot close the gear at some row; their aims are left out there\n";
+  std::vector<std::vector<std::string>> t;
+  t.push_back({"id", "dimension", "value", "+-tolerance", "+-play"});
+  for (const ToleranceDimension& d : r.dims)
+    t.push_back({std::to_string(d.id), std::string(d.name), Fixed(d.value, 4),
+                 Fixed(d.tolerance, 4), Fixed(d.play, 4)});
+  out += "\n" + TextTable(t);
+  std::vector<std::vector<std::string>> a;
+  a.push_back({"aim", "cyl", "nominal", "5 %", "95 %", "min", "max", "corner low", "corner high",
+               "pass %", "most from (change at +-reach)"});
+  for (const AimSpread& x : r.aims) {
+    std::string from;
+    for (const Contribution& c : x.contributors)
+      from += (from.empty() ? "" : ", ") + std::to_string(c.id) + " " +
+              std::string(DimensionName(r, c.id)) + " " + (c.effect > 0 ? "+" : "") +
+              Fixed(c.effect, 4);
+    const std::string pass =
+        x.measured ? Fixed(100.0 * x.passed / x.measured, 1) : std::string("-");
+    a.push_back({std::string(RuleOf(x.id).key), x.cylinder < 0 ? "all" : kCylinderKeys[x.cylinder],
+                 Fixed(x.nominal, 4), Fixed(x.p5, 4), Fixed(x.p95, 4), Fixed(x.min, 4),
+                 Fixed(x.max, 4), Fixed(x.cornerLow, 4), Fixed(x.cornerHigh, 4), pass,
+                 from.empty() ? "-" : from});
+  }
+  return out +
+         "\nAims (units as the report's; corners: every dimension at the end of its reach "
+         "that moves the aim down, or up):\n" +
+         TextTable(a);
+}
+
 std::string Base64(std::string_view bytes) {
   static constexpr char kDigits[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -13,6 +13,7 @@
 #include "design/design_aims.h"
 #include "design/optimise.h"
 #include "design/sensitivity.h"
+#include "design/tolerance.h"
 
 namespace gearsim::cli {
 
@@ -55,6 +56,16 @@ std::string OptimiseText(const OptimiseOutcome& o);
 // and the events of each row and cylinder with their differences.
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear);
 std::string CompareText(const DesignReport& a, const DesignReport& b, std::string_view gear);
+
+// What gearsim tolerance was asked, for the documents' heads.
+struct ToleranceSetting {
+  std::string_view gear;
+  int samples = 0;
+  std::uint64_t seed = 0;
+  float rodTolerance = 0, pinClearance = 0;
+};
+Json ToleranceJson(const ToleranceResult& r, const ToleranceSetting& s);
+std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s);
 
 std::string Base64(std::string_view bytes);
 

@@ -86,6 +86,9 @@ struct DesignPresentation {
   // True when the centre valve is driven from the two outside valves through the 2:1 levers, so
   // that its travel should be -(right + left) at every angle.
   bool centreValveConjugated = false;
+  // The rods and links with a pin at each end, by dimension id: the lengths that the pins' play
+  // lengthens or shortens, and those a tolerance for all rod lengths applies to.
+  std::span<const int> pinnedRods;
 };
 
 struct GearPresentation {

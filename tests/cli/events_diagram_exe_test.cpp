@@ -190,6 +190,39 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   EXPECT_EQ(Gearsim("compare --gear corvane nominal " + best).status, 2);  // gone
 }
 
+// The tolerance study is seeded: the same seed prints the same figures; its rod tolerance and
+// pin play are stated; what it cannot sample is refused in the name of the option or dimension.
+TEST(GearsimDesign, ToleranceIsSeededAndRefusesWhatItCannotSample) {
+  const std::string args =
+      "tolerance --gear halvorn --samples 12 --seed 5 --pin-clearance 0.002 --revarm-offsets "
+      "0.5,-0.5 --format json";
+  const GearsimRun a = Gearsim(args), b = Gearsim(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  const Json t = Json::parse(a.out);
+  EXPECT_EQ(t["rodTolerance"].get<float>(), 0.005f);
+  EXPECT_EQ(t["pinPlayBound"].get<float>(), 0.002f);
+  ASSERT_FALSE(t["aims"].empty());
+  EXPECT_EQ(t["aims"][0]["aim"], "equal-cutoff");
+  EXPECT_LE(t["aims"][0]["p5"].get<float>(), t["aims"][0]["p95"].get<float>());
+  struct Bad {
+    const char* args;
+    const char* named;
+  };
+  const Bad bad[] = {{"--samples 0", "--samples"},
+                     {"--samples 100001", "--samples"},
+                     {"--tol 999:0.1", "999"},
+                     {"--tol 7:5", "RadiusRod"},
+                     {"--rod-tolerance 4", "RadiusRod"},
+                     {"--tol 7:0.1,7:0.2", "twice"},
+                     {"--pin-clearance -1", "--pin-clearance"}};
+  for (const Bad& x : bad) {
+    const GearsimRun r = Gearsim(std::string("tolerance --gear corvane ") + x.args);
+    EXPECT_EQ(r.status, 2) << x.args;
+    EXPECT_NE(r.err.find(x.named), std::string::npos) << x.args << ": " << r.err;
+  }
+}
+
 // A design that cannot close the gear (radius rod 0; stroke 0, whose rows are flagged although
 // figures come out) is flagged in every document and passes no aim; the same dimension twice in
 // one list is refused.

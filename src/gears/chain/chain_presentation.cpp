@@ -13,6 +13,12 @@ std::span<const DimensionGraphicEntry> ChainDimensionGraphics();
 
 namespace {
 
+constexpr int kPinnedRods[] = {
+    chain::kOutsideMainRod, chain::kCentMainRod,   chain::kRadiusRod,      chain::kRightEccenRod,
+    chain::kCentEccenRod,   chain::kLeftEccenRod,  chain::kRightUnionLink, chain::kCentUnionLink,
+    chain::kLeftUnionLink,  chain::kRightValveRod, chain::kCentValveRod,   chain::kLeftValveRod,
+    chain::kRightValveLink, chain::kCentValveLink, chain::kLeftValveLink};
+
 // Dimension ids read by the diagrams.
 using chain::kCentCylAngle;
 using chain::kOutsideCylAngle;
@@ -92,7 +98,7 @@ const GearPresentation& ChainGear::Presentation() const {
                .specialCaption = "Corvane Special Instructions",
                .specialFile = "CorSpIns.doc"},
       // Each valve has its own gear: no centre valve driven from the outside ones.
-      .design = {.centreValveConjugated = false},
+      .design = {.centreValveConjugated = false, .pinnedRods = kPinnedRods},
   };
   return presentation;
 }

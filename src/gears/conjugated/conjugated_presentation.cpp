@@ -14,6 +14,11 @@ std::span<const DimensionGraphicEntry> ConjugatedDimensionGraphics();
 
 namespace {
 
+constexpr int kPinnedRods[] = {conjugated::kMainRodLength,    conjugated::kUnionLinkLength,
+                               conjugated::kRadiusRodLength,  conjugated::kEccentricRodLength,
+                               conjugated::kCentRodLength,    conjugated::kValveShortLink,
+                               conjugated::kCentValveLongLink};
+
 // The crank-angle scale of the sine diagram is the right driver's for every cylinder; the
 // centre and left cylinders get a second, blue scale of their own crank.
 constexpr SineAngleScale kSineDriver{
@@ -93,7 +98,7 @@ const GearPresentation& ConjugatedGear::Presentation() const {
       .help = {.specialObjectName = "THaSpInst",
                .specialCaption = "Halvorn Special Instructions",
                .specialFile = "HalSpIns.doc"},
-      .design = {.centreValveConjugated = true},
+      .design = {.centreValveConjugated = true, .pinnedRods = kPinnedRods},
   };
   return presentation;
 }

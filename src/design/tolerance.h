@@ -1,0 +1,79 @@
+// Tolerances and worn pins: how far the aims of a gear spread when its dimensions are made
+// within given tolerances and its pins have play. A seeded Monte Carlo of designs, each
+// dimension uniform within its tolerance and each pinned rod lengthened or shortened by its two
+// pins' play, gives every aim's spread; one-at-a-time changes give each dimension's share and the
+// worst-case corners.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "design/design_aims.h"
+#include "model/workspace.h"
+
+namespace gearsim {
+
+inline constexpr int kMaxToleranceSamples = 100000;
+inline constexpr int kDefaultToleranceSamples = 1000;
+// The tolerance of every pinned rod's length when none is given.
+inline constexpr float kDefaultRodTolerance = 0.005f;
+// The dimensions named as the strongest contributors to each aim.
+inline constexpr std::size_t kToleranceContributors = 3;
+
+struct DimensionTolerance {
+  int id;
+  float tolerance;  // +- this much, in the dimension's unit
+};
+
+struct ToleranceOptions {
+  std::vector<DimensionTolerance> dims;  // each dimension once
+  // The diametral clearance of every pin: each end of a pinned rod may sit anywhere within
+  // +-clearance/2 of its nominal place along the rod, so that the rod's working length is off by
+  // at most +-clearance. A bound: where the load keeps the pins to one side the play is less.
+  float pinClearance = 0;
+  int samples = kDefaultToleranceSamples;
+  std::uint64_t seed = 1;
+};
+
+struct ToleranceDimension {
+  int id = 0;
+  std::string_view name;
+  float value = 0;
+  float tolerance = 0;
+  float play = 0;  // the pins' play bound added to the tolerance (pinned rods only)
+};
+
+struct Contribution {
+  int id = 0;
+  double effect = 0;  // half the aim's change from the dimension's -reach to its +reach
+};
+
+struct AimSpread {
+  AimId id = AimId::EqualCutoff;
+  int cylinder = -1;
+  double nominal = 0;
+  // Over the samples that measured the aim; NaN when none did.
+  double p5 = 0, p95 = 0, min = 0, max = 0;
+  // The aim at the two corners of the tolerances where each dimension (tolerance and play
+  // together) sits at the end that its own change moves the aim up, or down.
+  double cornerHigh = 0, cornerLow = 0;
+  int measured = 0, passed = 0;            // samples with a figure, and of those passing
+  std::vector<Contribution> contributors;  // the strongest first
+};
+
+struct ToleranceResult {
+  std::vector<ToleranceDimension> dims;
+  std::vector<AimSpread> aims;  // in the report's order of aims
+  int samples = 0;
+  int unsound = 0;  // samples whose gear could not close at some design row
+};
+
+// Throws std::invalid_argument naming what is wrong: an unknown dimension or one given twice, a
+// tolerance or clearance that is negative, not finite or larger than the dimension it applies
+// to, a sample count of 0 or above kMaxToleranceSamples, nothing toleranced.
+ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options,
+                                 std::span<const float> offsets);
+
+}  // namespace gearsim

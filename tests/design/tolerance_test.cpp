@@ -1,0 +1,134 @@
+// The tolerance study on the nominal gears: its spread, corners and contributors, its seeding,
+// the pins' play and the inputs it refuses.
+#include "design/tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "design/sensitivity.h"
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
+#include "gears/gear_catalog.h"
+#include "model/dimension_entry.h"
+#include "model/presentation.h"
+
+namespace gearsim {
+namespace {
+
+std::unique_ptr<Workspace> Started(const GearModel& gear) {
+  auto ws = std::make_unique<Workspace>(gear);
+  StartUp(*ws);
+  SolveAndMap(*ws);
+  return ws;
+}
+
+const AimSpread& Find(const ToleranceResult& r, AimId id, int cylinder) {
+  for (const AimSpread& a : r.aims)
+    if (a.id == id && a.cylinder == cylinder) return a;
+  ADD_FAILURE() << "no aim";
+  return r.aims.front();
+}
+
+// One rod toleranced: its corners are the rod at either end of its tolerance, the side that
+// raises the aim for the high corner; the percentiles lie inside the extremes and the rod is the
+// one contributor. The same seed gives the same samples, another seed others.
+TEST(Tolerance, OneRodSpreadsTheAimsBetweenItsCornersAndTheSeedFixesTheSamples) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const float rows[] = {0.4f, -0.4f};
+  ToleranceOptions o;
+  o.dims = {{chain::kRadiusRod, 0.01f}};
+  o.samples = 40;
+  o.seed = 7;
+  const ToleranceResult r = ComputeTolerance(*ws, o, rows);
+  ASSERT_EQ(r.dims.size(), 1u);
+  EXPECT_EQ(r.unsound, 0);
+  const int one[] = {chain::kRadiusRod};
+  const float radius = GetDimension(*ws, chain::kRadiusRod);
+  const float shorter[] = {radius - 0.01f}, longer[] = {radius + 0.01f};
+  const DesignReport atShorter =
+      MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, shorter)), rows);
+  const DesignReport atLonger =
+      MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, longer)), rows);
+  for (int c = 0; c < 3; ++c) {
+    const AimSpread& a = Find(r, AimId::FullGearCutoff, c);
+    EXPECT_EQ(a.measured, 40);
+    double ends[2] = {NAN, NAN};
+    for (std::size_t i = 0; i < atShorter.aims.size(); ++i)
+      if (atShorter.aims[i].id == a.id && atShorter.aims[i].cylinder == c)
+        ends[0] = atShorter.aims[i].figure, ends[1] = atLonger.aims[i].figure;
+    EXPECT_EQ(a.cornerHigh, std::max(ends[0], ends[1])) << c;
+    EXPECT_EQ(a.cornerLow, std::min(ends[0], ends[1])) << c;
+    EXPECT_LE(a.min, a.p5);
+    EXPECT_LT(a.p5, a.p95);
+    EXPECT_LE(a.p95, a.max);
+    ASSERT_EQ(a.contributors.size(), 1u);
+    EXPECT_EQ(a.contributors[0].id, chain::kRadiusRod);
+  }
+  const ToleranceResult again = ComputeTolerance(*ws, o, rows);
+  o.seed = 8;
+  const ToleranceResult other = ComputeTolerance(*ws, o, rows);
+  for (std::size_t i = 0; i < r.aims.size(); ++i) {
+    EXPECT_EQ(again.aims[i].p5, r.aims[i].p5);
+    EXPECT_EQ(again.aims[i].max, r.aims[i].max);
+  }
+  EXPECT_NE(other.aims[0].p5, r.aims[0].p5);
+}
+
+// Pins with play and no tolerance: every pinned rod of the gear is varied by the play alone, which
+// spreads the cut-off difference.
+TEST(Tolerance, PinPlayAloneVariesEveryPinnedRod) {
+  auto gear = MakeGear("halvorn");
+  auto ws = Started(*gear);
+  const float rows[] = {0.6f, -0.6f};
+  ToleranceOptions o;
+  o.pinClearance = 0.004f;
+  o.samples = 20;
+  const ToleranceResult r = ComputeTolerance(*ws, o, rows);
+  ASSERT_EQ(r.dims.size(), gear->Presentation().design.pinnedRods.size());
+  for (const ToleranceDimension& d : r.dims) {
+    EXPECT_EQ(d.tolerance, 0);
+    EXPECT_EQ(d.play, 0.004f);
+  }
+  const AimSpread& a = Find(r, AimId::EqualCutoff, 0);
+  EXPECT_GT(a.max - a.min, 0.01);
+}
+
+TEST(Tolerance, RefusesWhatCannotBeSampled) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const float rows[] = {0.4f};
+  const float radius = GetDimension(*ws, chain::kRadiusRod);
+  struct Case {
+    const char* what;
+    std::vector<DimensionTolerance> dims;
+    float clearance;
+    int samples;
+  };
+  const Case cases[] = {
+      {"unknown dimension", {{999, 0.01f}}, 0, 10},
+      {"twice", {{chain::kRadiusRod, 0.01f}, {chain::kRadiusRod, 0.02f}}, 0, 10},
+      {"negative", {{chain::kRadiusRod, -0.01f}}, 0, 10},
+      {"not finite", {{chain::kRadiusRod, NAN}}, 0, 10},
+      {"larger than the rod", {{chain::kRadiusRod, radius * 1.5f}}, 0, 10},
+      {"play makes it larger", {{chain::kRadiusRod, radius * 0.9f}}, radius * 0.2f, 10},
+      {"negative clearance", {{chain::kRadiusRod, 0.01f}}, -0.001f, 10},
+      {"no samples", {{chain::kRadiusRod, 0.01f}}, 0, 0},
+      {"too many samples", {{chain::kRadiusRod, 0.01f}}, 0, kMaxToleranceSamples + 1},
+      {"nothing toleranced", {{chain::kRadiusRod, 0}}, 0, 10},
+  };
+  for (const Case& c : cases) {
+    ToleranceOptions o;
+    o.dims = c.dims;
+    o.pinClearance = c.clearance;
+    o.samples = c.samples;
+    EXPECT_THROW(ComputeTolerance(*ws, o, rows), std::invalid_argument) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace gearsim
