@@ -41,6 +41,20 @@ void ReportMissingDataFiles(std::string_view program) {
 
 }  // namespace
 
+TDataFiles* WireProgram(TMainForm& form, Workspace& ws, const GearModel& gear) {
+  // The dimension dialogs, the dynamic variables and undo.
+  WireEditingCommands(form, ws);
+  WireDiagramCommands(form, ws);
+  WireValveEventsCommand(form, ws);
+  // The instruction windows load their files now, before the main window is shown.
+  WireHelpCommands(form, gear);
+  // Reference points, lines and circles, pivot data and the mouse handler.
+  WireOverlayCommands(form, ws);
+  // The steam display and its sound (menu item and tool button) have their rule built in.
+  form.WireCommand(MainCommand::SetSteam);
+  return WireDataFileCommands(form, ws);
+}
+
 int RunProgram(int argc, char** argv, const ProgramLook& look) {
   QApplication app(argc, argv);
   // The menu entry and the icon files carry the executable's name.
@@ -62,17 +76,7 @@ int RunProgram(int argc, char** argv, const ProgramLook& look) {
   Workspace ws(*gear);
   StartUp(ws);
   TMainForm form(ws);
-  // The dimension dialogs, the dynamic variables and undo.
-  WireEditingCommands(form, ws);
-  WireDiagramCommands(form, ws);
-  WireValveEventsCommand(form, ws);
-  // The instruction windows load their files now, before the main window is shown.
-  WireHelpCommands(form, *gear);
-  // Reference points, lines and circles, pivot data and the mouse handler.
-  WireOverlayCommands(form, ws);
-  // The steam display and its sound (menu item and tool button) have their rule built in.
-  form.WireCommand(MainCommand::SetSteam);
-  TDataFiles* dataFiles = WireDataFileCommands(form, ws);
+  TDataFiles* dataFiles = WireProgram(form, ws, *gear);
   form.show();
   // Opened as "&OpenDimensions" opens it; a file that cannot be opened shows the same message
   // and the program goes on with the nominal gear.

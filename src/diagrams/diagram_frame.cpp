@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "model/text_format.h"
 #include "render/dynamic_panel.h"
@@ -122,9 +123,17 @@ void DiagramFrame::PositionListHeader() {
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
   const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
-  ScaledText(Sx(545), y, FormatFixedFit(k, 5, 0, 6));
+  const std::string number = FormatFixedFit(k, 5, 0, 6);
+  const std::string_view word = DirectionWord(ws_, p);
+  ScaledText(Sx(545), y, number);
   ScaledText(Sx(580), y, FormatFixedFit(p, 6, 3, 7));
-  ScaledText(Sx(533), y, DirectionWord(ws_, p));
+  // The direction word ends at least a space before the number's first digit, however wide the
+  // face draws its letters: "Fwd" and "2" never run into one another.
+  canvas_.SetFontScale(scale_.sx, scale_.sy);
+  const int digitX = Sx(545) + canvas_.TextWidth(number.substr(0, number.find_first_not_of(' ')));
+  const int wordX = std::min(Sx(533), digitX - canvas_.TextWidth(" ") - canvas_.TextWidth(word));
+  canvas_.SetFontScale(1, 1);
+  ScaledText(wordX, y, word);
   ws_.diagrams.DiagramRevArmPos = p;
 }
 

@@ -19,6 +19,11 @@ constexpr int kLabelFontPoints = 14;
 constexpr int kFrameFontPoints = 8;
 constexpr int kLabelX = 30;
 constexpr int kLabelY = 75;
+// With the reference points (and so with pivot data) the control strip's second band covers the
+// label's and the hourglass's places: they move below the band, right of the pivot data list.
+constexpr int kBandLabelX = 110;
+constexpr int kBandLabelY = 147;
+constexpr ScreenPoint kBandHourglassShift{90, 72};
 // Frames of a blink cycle: three red, three black.
 constexpr int kRedFrames = 3;
 constexpr int kBlinkCycle = 6;
@@ -41,13 +46,14 @@ constexpr HourglassRun kHourglass[] = {
 };
 // clang-format on
 
-void DrawHourglass(Canvas& c) {
+void DrawHourglass(Canvas& c, ScreenPoint shift) {
   c.SetPenColor(colors::kBlack);
   c.SetPenStyle(PenStyle::Solid);
   for (const HourglassRun& run : kHourglass) {
     c.SetPenWidth(run.width);
-    c.MoveTo(run.points[0].x, run.points[0].y);
-    for (int k = 1; k < run.count; ++k) c.LineTo(run.points[k].x, run.points[k].y);
+    c.MoveTo(run.points[0].x + shift.x, run.points[0].y + shift.y);
+    for (int k = 1; k < run.count; ++k)
+      c.LineTo(run.points[k].x + shift.x, run.points[k].y + shift.y);
   }
 }
 
@@ -186,7 +192,12 @@ void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
   g.ReopenFrameDialog = g.DimGraphicId < kFirstCylinderGraphicId;
   g.request = GraphicDialogRequest::Close;
 
-  DrawHourglass(canvas);
+  const double fx = ws.display.FontScaleX;
+  const double fy = ws.display.FontScaleY;
+  const bool band = ws.measure.RefPtsOn;
+  DrawHourglass(canvas, band ? ScreenPoint{RoundToScreen(kBandHourglassShift.x * fx),
+                                           RoundToScreen(kBandHourglassShift.y * fy)}
+                             : ScreenPoint{});
   if (g.DimGraphicFrames == 0) ws.view.SavedView = ws.view.current;
   canvas.SetPenWidth(kLinePenWidth);
   canvas.SetFontSize(kLabelFontPoints);
@@ -203,8 +214,8 @@ void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
     canvas.SetFontName(kDefaultUiFont);
     canvas.SetFontBold(false);
     canvas.SetFontColor(colors::kBlack);
-    canvas.TextOut(RoundToScreen(kLabelX * static_cast<double>(ws.display.FontScaleX)),
-                   RoundToScreen(kLabelY * static_cast<double>(ws.display.FontScaleY)), e->label);
+    canvas.TextOut(RoundToScreen((band ? kBandLabelX : kLabelX) * fx),
+                   RoundToScreen((band ? kBandLabelY : kLabelY) * fy), e->label);
   }
 
   if (g.DimGraphicBlink >= kBlinkCycle) g.DimGraphicBlink = 0;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gears/gear_catalog.h"
@@ -245,6 +247,32 @@ TEST(DimensionGraphic, TheLabelFollowsTheLargeFontAndTheHourglassStays) {
   ASSERT_FALSE(segs.empty());
   EXPECT_EQ(segs[0].x1, 20);
   EXPECT_EQ(segs[0].y1, 100);
+}
+
+// The reference points' band of the control strip (x < 247, y 72 to 124, times the factors)
+// covers the label's and the hourglass's own places: with the points on, both lie below it and
+// clear of the pivot data list (x < 100 from y 128), at either font.
+TEST(DimensionGraphic, WithTheReferencePointsTheLabelAndHourglassLeaveTheirBand) {
+  for (const float fx : {1.0f, 1.27f}) {
+    const float fy = fx == 1 ? 1.0f : 1.22f;
+    Graphic g("halvorn");
+    g.ws.display.FontScaleX = fx;
+    g.ws.display.FontScaleY = fy;
+    g.ws.measure.RefPtsOn = true;
+    StartDimensionGraphic(g.ws.graphic, 3);
+    g.Frame();
+    const int bandRight = std::lround(247 * fx), bandBottom = std::lround(124 * fy);
+    const auto* label =
+        g.canvas.FindText("Main Rod Length", std::lround(110 * fx), std::lround(147 * fy));
+    EXPECT_NE(label, nullptr) << fx;
+    for (const auto& s : g.canvas.Segments()) {
+      if (s.width == 3) continue;  // the dimension's own lines lie on the gear
+      for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+        EXPECT_FALSE(x < bandRight && y < bandBottom) << fx << ": " << x << "," << y;
+        EXPECT_GE(x, std::lround(100 * fx)) << fx;
+      }
+    }
+  }
 }
 
 TEST(DimensionGraphic, AnIdWithoutEntryShowsTheHourglassOnly) {

@@ -46,8 +46,8 @@ constexpr std::array<DiagramWindowSpec, 4> kWindows{{
      {{{416, 36}, {441, 54}, {465, 36}}}, "SetRevArmPos", "ReDraw", "DynamicVari"},
     {DiagramKind::Steam, "Steam Diagram", 632, 414, false, true, "CloseStm", {425, 4},
      {{{413, 32}, {438, 50}, {463, 32}}}, "SetRevArmPos", "ReDraw", "DynamicVari"},
-    {DiagramKind::Port, "Port Open/Closed", 632, 414, false, false, "ClosePort", {437, 2},
-     {{{399, 29}, {449, 29}, {497, 29}}}, "", "ReDraw", "DynamicVari"},
+    {DiagramKind::Port, "Port Open/Closed", 640, 414, false, false, "ClosePort", {437, 1},
+     {{{399, 26}, {449, 26}, {497, 26}}}, "", "ReDraw", "DynamicVari"},
 }};
 // clang-format on
 
@@ -74,22 +74,32 @@ const DiagramWindowSpec& SpecOf(DiagramKind kind) {
   return kWindows[static_cast<std::size_t>(kind)];
 }
 
-// The drawing area: paints the window's image and reports mouse moves.
+// The drawing area: paints the window's image, magnified by the large font's factors, and
+// reports mouse moves.
 class DiagramView final : public QWidget {
  public:
   DiagramView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
     setMouseTracking(true);
+  }
+  void SetMagnification(QSize shown) { shown_ = shown; }
+  // The picture as it is painted.
+  QImage Shown() const {
+    return shown_ == image_.size()
+               ? image_
+               : image_.scaled(shown_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), shown_), image_);
   }
 
  private:
   const QImage& image_;
+  QSize shown_{kImageWidth, kImageHeight};
 };
 // clang-format on
 
@@ -162,6 +172,13 @@ TDiagramFrame::TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positi
   // The bars, "UnDo" and the switch act on the shared dynamic variables; every change redraws
   // the diagram (a bar change twice, once from its reset to 0).
   PlaceDiagramDynamicControls(dynVar_, undo_);
+  if (kind_ == DiagramKind::Port) {
+    // The port graph's grid begins 42 pixels down, where the other diagrams still have room:
+    // its bars are packed into the band above the grid and "UnDo" goes to the band's left end.
+    for (std::size_t i = 0; i < dynVar_.size(); ++i)
+      dynVar_[i]->setGeometry(112, 1 + 10 * static_cast<int>(i), 121, 9);
+    undo_->setGeometry(60, 1, 40, 16);
+  }
   DynamicControls::Hooks hooks;
   hooks.changed = [this] { ClearAndDraw(); };
   hooks.gestureEnded = [this] { ClearAndDraw(); };
@@ -201,7 +218,9 @@ void TDiagramFrame::ClearAndDraw() {
     QtCanvas canvas(image_);
     canvas.SetFontName("MS Sans Serif");
     canvas.SetFontSize(8);
-    DrawDiagram(kind_, ws_, canvas, {ws_.display.FontScaleX, ws_.display.FontScaleY});
+    // Drawn at its design pixels; the large font magnifies the whole picture (see
+    // ApplyLargeFont).
+    DrawDiagram(kind_, ws_, canvas, {1, 1});
   }
   view_->update();
 }
@@ -223,33 +242,34 @@ void TDiagramFrame::FormActivate() {
   ClearAndDraw();
 }
 
-// The large font moves the diagram's position list and its panel right and down by its
-// factors: the picture, the buttons and bars over it and the window grow by the same factors,
-// so that all of them stay on the picture. The graph itself keeps its pixels.
+// The large font magnifies the whole window by its factors: the picture, its texts and graph
+// alike, and the buttons and bars over it, so that every button keeps its place on the picture
+// and none comes to lie over the graph or a text.
 void TDiagramFrame::ApplyLargeFont() {
   const float fx = ws_.display.FontScaleX;
   const float fy = ws_.display.FontScaleY;
-  // The buttons over a diagram with a position list move with that list; the port window has
-  // none, and its buttons stay among the graph's texts, which keep their pixels and letters.
-  if (spec_.asksPositions) {
-    ApplyFontScale(*this, fx, fy);
-    ApplyFontScale(*view_, fx, fy);
-  }
+  ApplyFontScale(*this, fx, fy);
+  ApplyFontScale(*view_, fx, fy);
   if (fx == appliedScaleX_ && fy == appliedScaleY_) return;
   appliedScaleX_ = fx;
   appliedScaleY_ = fy;
   const QSize picture(ScaledPixels(kImageWidth, fx), ScaledPixels(kImageHeight, fy));
-  image_ = QImage(picture, QImage::Format_RGB32);
-  image_.fill(Qt::white);
+  static_cast<DiagramView*>(view_)->SetMagnification(picture);
   const int menuHeight = menu_->sizeHint().height();
   setMaximumSize(picture.width(), picture.height() + menuHeight);
+  const QSize client(std::min(ScaledPixels(spec_.clientWidth, fx), picture.width()),
+                     std::min(ScaledPixels(spec_.clientHeight, fy), picture.height()) + menuHeight);
   if (isMaximized()) {
-    setWindowState(windowState() | Qt::WindowMaximized);  // up to the new largest size
+    // Maximised again, up to the new largest size.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    resize(client);
+    setWindowState(windowState() | Qt::WindowMaximized);
   } else {
-    resize(std::min(ScaledPixels(spec_.clientWidth, fx), picture.width()),
-           std::min(ScaledPixels(spec_.clientHeight, fy), picture.height()) + menuHeight);
+    resize(client);
   }
 }
+
+QImage TDiagramFrame::ShownImage() const { return static_cast<DiagramView*>(view_)->Shown(); }
 
 void TDiagramFrame::done(int result) {
   QDialog::done(result);

@@ -34,7 +34,10 @@ class TDiagramFrame : public QDialog {
                 QWidget* parent = nullptr);
 
   DiagramKind Kind() const { return kind_; }
+  // The last drawing at its design pixels, and as the window shows it (magnified by the large
+  // font's factors).
   const QImage& Image() const { return image_; }
+  QImage ShownImage() const;
 
   // Clears the window's image and draws the diagram ("ReDraw"; the port window redraws both
   // graphs when they are shown).

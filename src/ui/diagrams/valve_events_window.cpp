@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <bit>
@@ -18,6 +19,7 @@
 #include "diagrams/valve_event_table.h"
 #include "ui/main/main_form.h"
 #include "ui/main/tick_pacer.h"
+#include "ui/main/window_placement.h"
 
 namespace gearsim {
 
@@ -188,7 +190,11 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   layout->addWidget(status_);
   layout->addWidget(table_, 1);
   layout->addWidget(aims_);
-  resize(900, 800);
+  resize(kWantedSize);
+  // Escape closes the window, as it does the program's dialogs.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   watch_.setInterval(kWatchInterval);
   connect(&watch_, &QTimer::timeout, this, [this] { WatchTimer(); });
   stale_.setSingleShot(true);
@@ -205,6 +211,18 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
 TValveEvents::~TValveEvents() { worker_.reset(); }
 
 void TValveEvents::Open() {
+  // Beside the main window, so that the gear and its dynamic-variable bars stay in view: at the
+  // first opening and whenever the font has changed the main window's size since, as large as
+  // the room there allows; else where the user left it, kept on the screen.
+  if (!isVisible() && parentWidget() != nullptr) {
+    const QSizeF scale(ws_.display.FontScaleX, ws_.display.FontScaleY);
+    if (placedAtScale_ != scale) {
+      placedAtScale_ = scale;
+      FitBesideOwner(*this, *parentWidget(), kWantedSize, kLeastSize);
+    } else {
+      KeepOnOwnersScreen(*this, *parentWidget());
+    }
+  }
   show();
   raise();
   activateWindow();

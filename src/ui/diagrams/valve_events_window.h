@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QSize>
+#include <QSizeF>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -61,7 +63,13 @@ class TValveEvents : public QWidget {
   void ReportReady();  // on the GUI thread, when the worker has finished the latest table
   void ShowReport();
 
+  // The window's size where the screen has room for it beside the main window, and the least
+  // it shrinks to there (the table then scrolls).
+  static constexpr QSize kWantedSize{900, 800};
+  static constexpr QSize kLeastSize{420, 320};
+
   const Workspace& ws_;
+  QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
   QTimer watch_, stale_;
   std::vector<std::uint32_t> computedFor_;
   std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0

@@ -18,6 +18,7 @@
 #include "model/workspace.h"
 #include "ui/main/large_font_layout.h"
 #include "ui/main/typed_key.h"
+#include "ui/main/window_placement.h"
 
 namespace gearsim {
 
@@ -80,25 +81,6 @@ QLabel* MakeLabel(QWidget* parent, std::string_view text, const QFont& font) {
 }
 
 }  // namespace
-
-std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen) {
-  // Level with the window's top (or left) edge, moved into the screen where it would stick out.
-  auto clampY = [&](int y) {
-    return std::max(screen.top(), std::min(y, screen.bottom() + 1 - dialog.height()));
-  };
-  auto clampX = [&](int x) {
-    return std::max(screen.left(), std::min(x, screen.right() + 1 - dialog.width()));
-  };
-  const QPoint candidates[] = {
-      {window.right() + 1, clampY(window.top())},
-      {window.left() - dialog.width(), clampY(window.top())},
-      {clampX(window.left()), window.bottom() + 1},
-      {clampX(window.left()), window.top() - dialog.height()},
-  };
-  for (const QPoint& at : candidates)
-    if (screen.contains(QRect(at, dialog))) return at;
-  return std::nullopt;
-}
 
 TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWidget* parent)
     : QDialog(parent), ws_(ws), kind_(kind) {
@@ -194,20 +176,15 @@ QPushButton* TDimensionDialog::SmallButton(int id) const {
 void TDimensionDialog::setVisible(bool visible) {
   // Laid out at the font's factors before it is placed, so that it is placed at its size.
   if (visible) ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
-  if (visible && !placed_ && parentWidget() != nullptr) {
-    placed_ = true;
-    const QWidget* window = parentWidget()->window();
-    const QScreen* screen = window->screen();
-    // The dialog's own frame is not known before it is first shown; the parent's frame is the
-    // best measure of the decoration the window manager adds.
-    const QMargins decoration(window->geometry().left() - window->frameGeometry().left(),
-                              window->geometry().top() - window->frameGeometry().top(),
-                              window->frameGeometry().right() - window->geometry().right(),
-                              window->frameGeometry().bottom() - window->geometry().bottom());
-    const QSize frame = size().grownBy(decoration);
-    if (screen != nullptr) {
-      if (const auto at = PlaceBeside(window->frameGeometry(), frame, screen->availableGeometry()))
-        move(*at);  // a move() places the frame's corner
+  // Placed beside the main window at its first showing and again whenever the font has changed
+  // its size (and the main window's) since; else it opens where it was left, kept on the screen.
+  if (visible && !isVisible() && parentWidget() != nullptr) {
+    const QSizeF scale(ws_.display.FontScaleX, ws_.display.FontScaleY);
+    if (placedAtScale_ != scale) {
+      placedAtScale_ = scale;
+      PlaceBesideOwner(*this, *parentWidget());
+    } else {
+      KeepOnOwnersScreen(*this, *parentWidget());
     }
   }
   if (!visible && isVisible()) {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <optional>
 #include <vector>
 
@@ -20,12 +21,6 @@ class QPushButton;
 namespace gearsim {
 
 struct Workspace;
-
-// Where a dialog of frame size `dialog` opens so that it does not cover the window it edits:
-// beside that window's frame on the right, else on the left, else below, else above, wherever
-// the screen's available area has room; nothing when none has (the dialog then opens where the
-// toolkit puts it). The result is the dialog frame's top-left corner.
-std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen);
 
 class TDimensionDialog : public QDialog {
   Q_OBJECT
@@ -84,7 +79,7 @@ class TDimensionDialog : public QDialog {
   QLabel* note_ = nullptr;
   QPushButton* reset_ = nullptr;
   QPushButton* close_ = nullptr;
-  bool placed_ = false;
+  QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
 };
 
 }  // namespace gearsim

@@ -3,8 +3,11 @@
 // previous scaling.
 #include "ui/main/large_font_layout.h"
 
+#include <QByteArray>
 #include <QFont>
+#include <QGroupBox>
 #include <QLayout>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QVariant>
@@ -51,9 +54,13 @@ int ScaledPixels(int designPixels, float factor) {
   return designPixels > 0 ? std::max(1, scaled) : scaled;
 }
 
-void ApplyFontScale(QWidget& container, float scaleX, float scaleY) {
-  scaleX = Sane(scaleX);
-  scaleY = Sane(scaleY);
+namespace {
+
+// Lays out the container's children at the factors. `designOrigin` and `scaledOrigin` are the
+// container's top-left corner in its window, in design pixels and as laid out: a nested panel's
+// children are placed by their edges in the window, so that they end where their panel ends.
+void ScaleChildren(QWidget& container, QPoint designOrigin, QPoint scaledOrigin, float scaleX,
+                   float scaleY, bool nested) {
   if (container.testAttribute(Qt::WA_SetFont) || container.layout() != nullptr)
     ScaleFont(container, scaleY);
   if (container.layout() != nullptr) return;
@@ -71,16 +78,32 @@ void ApplyFontScale(QWidget& container, float scaleX, float scaleY) {
     if (!child->property(kDesignRect).isValid()) child->setProperty(kDesignRect, child->geometry());
     // The edges are scaled, not the sizes: widgets that touch in the design touch at any scale,
     // and a caption that stops where its field begins still does.
-    const QRect r = child->property(kDesignRect).toRect();
+    const QRect r = child->property(kDesignRect).toRect().translated(designOrigin);
     const int left = ScaledPixels(r.x(), scaleX);
     const int top = ScaledPixels(r.y(), scaleY);
-    child->setGeometry(
-        left, top, std::max(r.width() > 0 ? 1 : 0, ScaledPixels(r.x() + r.width(), scaleX) - left),
+    const QRect scaled(
+        left - scaledOrigin.x(), top - scaledOrigin.y(),
+        std::max(r.width() > 0 ? 1 : 0, ScaledPixels(r.x() + r.width(), scaleX) - left),
         std::max(r.height() > 0 ? 1 : 0, ScaledPixels(r.y() + r.height(), scaleY) - top));
+    child->setGeometry(scaled);
     // Every child's font, its own or inherited: a widget with a style sheet keeps the font it
     // was polished with rather than following its parent's.
     ScaleFont(*child, scaleY);
+    if (!nested || child->findChild<QWidget*>() == nullptr) continue;
+    const QByteArray kind = child->metaObject()->className();
+    if (qobject_cast<QGroupBox*>(child) != nullptr || kind == "QWidget" || kind == "QFrame")
+      ScaleChildren(*child, r.topLeft(), scaled.topLeft() + scaledOrigin, scaleX, scaleY, true);
   }
+}
+
+}  // namespace
+
+void ApplyFontScale(QWidget& container, float scaleX, float scaleY) {
+  ScaleChildren(container, {}, {}, Sane(scaleX), Sane(scaleY), false);
+}
+
+void ApplyFontScaleNested(QWidget& container, float scaleX, float scaleY) {
+  ScaleChildren(container, {}, {}, Sane(scaleX), Sane(scaleY), true);
 }
 
 }  // namespace gearsim

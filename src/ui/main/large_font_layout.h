@@ -16,6 +16,10 @@ namespace gearsim {
 // container whose children a layout places only gets its font scaled: the layout follows.
 void ApplyFontScale(QWidget& container, float scaleX, float scaleY);
 
+// As ApplyFontScale, for the container and, within it, every group box and plain panel that
+// holds widgets of its own: a window of nested panels grows as one.
+void ApplyFontScaleNested(QWidget& container, float scaleX, float scaleY);
+
 // A design length times a factor, rounded (at least 1 where the design length is).
 int ScaledPixels(int designPixels, float factor);
 

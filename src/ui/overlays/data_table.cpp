@@ -1,6 +1,7 @@
 // The pivot data table window.
 #include "ui/overlays/data_table.h"
 
+#include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -46,8 +47,11 @@ TDataTable::TDataTable(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws
   text_ = new QPlainTextEdit;
   text_->setObjectName("Memo1");
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setStyleHint(QFont::Serif);
+  // The figures stand in columns padded with spaces: a fixed-pitch face keeps every column
+  // straight, as it is in the copied text.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
   font.setPixelSize(kTextPixels);
   text_->setFont(font);
   text_->setFixedSize(kWidth, kTextHeight);

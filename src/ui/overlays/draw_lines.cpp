@@ -11,6 +11,7 @@
 
 #include "model/lines_overlay.h"
 #include "model/workspace.h"
+#include "ui/main/large_font_layout.h"
 #include "ui/overlays/number_field_filter.h"
 
 namespace gearsim {
@@ -238,6 +239,7 @@ void TDrawLines::reject() {
 void TDrawLines::showEvent(QShowEvent* event) {
   LinesActivate(ws_);
   Sync();
+  ApplyFontScaleNested(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   QDialog::showEvent(event);
 }
 

@@ -49,7 +49,7 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
   };
   auto* holder = new MeasuringHolder(ws, form.Controls().strip, hooks, &form);
   MeasuringControls* m = holder->controls.get();
-  auto* refPoints = new TRefPnts(*m, &form);
+  auto* refPoints = new TRefPnts(*m, ws.display, &form);
   auto* dataTable = new TDataTable(ws, &form);
   QObject::connect(refPoints, &TRefPnts::applied, &form, [&form] { form.SyncControls(); });
 

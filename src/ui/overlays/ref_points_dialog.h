@@ -11,11 +11,13 @@ class QPushButton;
 namespace gearsim {
 
 class MeasuringControls;
+struct DisplayState;
 
 class TRefPnts final : public QDialog {
   Q_OBJECT
  public:
-  TRefPnts(MeasuringControls& controls, QWidget* parent = nullptr);
+  // The dialog grows with the large font of `display`.
+  TRefPnts(MeasuringControls& controls, const DisplayState& display, QWidget* parent = nullptr);
 
   // "RefPt V1", "RefPt H1", "RefPt V2", "RefPt H2".
   QLineEdit* Field(int i) const { return fields_[static_cast<std::size_t>(i)]; }
@@ -32,6 +34,7 @@ class TRefPnts final : public QDialog {
 
  private:
   MeasuringControls& controls_;
+  const DisplayState& display_;
   std::array<QLineEdit*, 4> fields_{};
   QPushButton* ok_ = nullptr;
   QPushButton* zero_ = nullptr;

@@ -130,10 +130,9 @@ TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
   }
 }
 
-// The large font moves a diagram's position list right by its factor: the picture grows by the
-// factors, and so do the buttons over a diagram with a list. The port window has no list; its
-// buttons keep their place among the graph's texts.
-TEST(DiagramWindows, LargeFontGrowsThePictureAndMovesTheButtonsWithThePositionList) {
+// The large font magnifies a diagram window by its factors: the picture is shown grown, and the
+// buttons over it move and grow with it, so that they stay where they were on the picture.
+TEST(DiagramWindows, LargeFontMagnifiesThePictureAndItsButtonsAlike) {
   Session s;
   SetFontScale(s.ws->display, true);
   QWidget parent;
@@ -148,16 +147,16 @@ TEST(DiagramWindows, LargeFontGrowsThePictureAndMovesTheButtonsWithThePositionLi
       });
     });
     windows.Open(kind);
-    EXPECT_EQ(w->Image().size(), QSize(813, 584)) << int(kind);  // 640 x 479 scaled
-    if (kind == DiagramKind::Port) {
-      EXPECT_EQ(w->CloseButton()->geometry(), close);
-    } else {
-      EXPECT_EQ(w->CloseButton()->x(), std::lround(close.x() * 1.27));
-      // The list's header, at 518 x 1.27, is drawn on the picture.
+    EXPECT_EQ(w->Image().size(), QSize(640, 479)) << int(kind);       // drawn at design pixels
+    EXPECT_EQ(w->ShownImage().size(), QSize(813, 584)) << int(kind);  // shown 1.27 x 1.22
+    EXPECT_EQ(w->CloseButton()->x(), std::lround(close.x() * 1.27)) << int(kind);
+    EXPECT_EQ(w->CloseButton()->y(), std::lround(close.y() * 1.22)) << int(kind);
+    if (kind == DiagramKind::Sine) {
+      // The list's header, at 518 on the drawing, is shown at 518 x 1.27.
       bool inked = false;
+      const QImage shown = w->ShownImage();
       for (int x = 658; x < 813 && !inked; ++x)
-        for (int y = 0; y < 12 && !inked; ++y)
-          inked = w->Image().pixel(x, y) != qRgb(255, 255, 255);
+        for (int y = 0; y < 12 && !inked; ++y) inked = shown.pixel(x, y) != qRgb(255, 255, 255);
       EXPECT_TRUE(inked);
     }
   }

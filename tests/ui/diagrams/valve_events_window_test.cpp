@@ -68,6 +68,25 @@ struct Program {
   }
 };
 
+TEST(ValveEventsWindow, OpensBesideTheMainWindowAndEscapeClosesIt) {
+  Program p;
+  p.form->Stop();
+  // A main window with room on its right for a smaller window than the one wanted.
+  p.form->setGeometry(0, 0, 300, 200);
+  p.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p.form.get()));
+  TValveEvents& window = *p.window;
+  p.form->Command(MainCommand::ValveEvents)->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_FALSE(window.frameGeometry().intersects(p.form->frameGeometry()));
+  EXPECT_TRUE(screen.contains(window.frameGeometry()));
+  EXPECT_GE(window.width(), 420);  // shrunk to the room, no further than its least size
+  QTest::keyClick(window.Table(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.Computing());  // closing stopped the computation in hand
+}
+
 TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   Program p;
   Workspace& ws = *p.ws;

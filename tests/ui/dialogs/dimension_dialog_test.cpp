@@ -20,6 +20,7 @@
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
+#include "ui/main/window_placement.h"
 
 namespace gearsim {
 namespace {
@@ -191,6 +192,18 @@ TEST(DimensionDialog, OpensBesideTheWindowItEditsWhereTheScreenHasRoom) {
   d.hide();
   d.show();
   EXPECT_EQ(d.pos(), QPoint(37, 41));
+  // The large font grows the dialog and the main window: it is placed beside the window again,
+  // wholly on the screen.
+  d.hide();
+  SetFontScale(ws.display, true);
+  d.show();
+  EXPECT_GE(d.pos().x(), main.frameGeometry().right());
+  EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
+  // Moved half off the screen by the user, it comes back onto it at the next opening.
+  d.move(d.screen()->availableGeometry().right() - 20, 41);
+  d.hide();
+  d.show();
+  EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
 }
 
 TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {

@@ -165,8 +165,9 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   QCoreApplication::processEvents();
 
   QScrollBar* bar = port->DynVarBar(0);
-  EXPECT_EQ(bar->geometry(), QRect(112, 3, 121, 10));
-  EXPECT_EQ(port->UnDoButton()->geometry(), QRect(110, 50, 40, 16));
+  // Packed into the band above the port graph's grid.
+  EXPECT_EQ(bar->geometry(), QRect(112, 1, 121, 9));
+  EXPECT_EQ(port->UnDoButton()->geometry(), QRect(60, 1, 40, 16));
   EXPECT_EQ(port->DynVarBar(3)->objectName(), "SBDynVarP4");
   EXPECT_EQ(port->UnDoButton()->objectName(), "UnDoDnP");
   QAction* sw = port->MenuAction("DynamicVari");

@@ -233,6 +233,11 @@ TEST_P(BothGears, PivotSlotsAndTheDataTableOnTheClipboard) {
     const QStringList lines = table->Text()->toPlainText().split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 4 + 37);
     EXPECT_TRUE(lines[0].startsWith("Pivot Data   Nominal     "));
+    // The figures stand in straight columns: every character is as wide as a digit.
+    const QFontMetrics fm(table->Text()->font());
+    EXPECT_TRUE(QFontInfo(table->Text()->font()).fixedPitch());
+    for (const QString& line : {lines[0], lines[40]})
+      EXPECT_EQ(fm.horizontalAdvance(line), fm.horizontalAdvance(QString(line.size(), '0')));
     EXPECT_FALSE(table->CopyAction()->isEnabled());
     table->SelectAllAction()->trigger();
     EXPECT_FALSE(table->SelectAllAction()->isEnabled());
