@@ -1,5 +1,5 @@
 // gearsim diagram: one of the four valve-event diagrams drawn by the windows' own code into a
-// PNG file.
+// PNG, SVG or PDF file.
 #include <CLI/CLI.hpp>
 #include <QImage>
 #include <iostream>
@@ -12,11 +12,12 @@
 #include "cli/gear_setup.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
-#include "cli/png_file.h"
+#include "cli/output_format.h"
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "ui/canvas/picture_file.h"
 #include "ui/canvas/qt_canvas.h"
 
 namespace gearsim::cli {
@@ -30,6 +31,8 @@ constexpr int kHeight = 479;
 // The positions dialog's nine slots.
 constexpr std::size_t kMaxPositions = 9;
 
+constexpr std::string_view kDiagramFormats[] = {"png", "svg", "pdf"};
+
 }  // namespace
 
 void AddDiagramCommand(CLI::App& app) {
@@ -41,10 +44,12 @@ void AddDiagramCommand(CLI::App& app) {
     std::optional<std::vector<float>> positions;
     std::optional<float> verticalScale;
     std::string graph = "F";
+    std::string format;  // empty: from the suffix of out
     std::string out;
   };
   auto opts = std::make_shared<Options>();
-  CLI::App* cmd = app.add_subcommand("diagram", "Draw a valve-event diagram into a PNG file");
+  CLI::App* cmd =
+      app.add_subcommand("diagram", "Draw a valve-event diagram into a PNG, SVG or PDF file");
   cmd->add_option("kind", opts->kind, "sine, oval, steam or port")
       ->required()
       ->check(CLI::IsMember({"sine", "oval", "steam", "port"}));
@@ -63,8 +68,10 @@ void AddDiagramCommand(CLI::App& app) {
   AddNumberOption(*cmd, "--vertical-scale", opts->verticalScale, "vertical scale (default 1.5)");
   cmd->add_option("--graph", opts->graph, "port diagram graph F, R or B (default F)")
       ->check(CLI::IsMember({"F", "R", "B"}));
-  cmd->add_option("--out", opts->out, "PNG file to write")->required();
+  cmd->add_option("--format", opts->format, "png, svg or pdf (default: the suffix of --out)");
+  cmd->add_option("--out", opts->out, "the picture file to write (.png, .svg or .pdf)")->required();
   cmd->callback([opts] {
+    const std::string format = ResolveOutputFormat(opts->format, opts->out, kDiagramFormats);
     RefuseOutputOverDataFile(opts->out, opts->file);
     const GuiApp app;
 
@@ -89,17 +96,14 @@ void AddDiagramCommand(CLI::App& app) {
     }
     ws->diagrams.GraphDirection = opts->graph.front();
 
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      QtCanvas canvas(image);
-      const DiagramKind kind = opts->kind == "sine"    ? DiagramKind::Sine
-                               : opts->kind == "oval"  ? DiagramKind::Oval
-                               : opts->kind == "steam" ? DiagramKind::Steam
-                                                       : DiagramKind::Port;
-      DrawDiagram(kind, *ws, canvas);
-    }
-    WritePng(image, opts->out);
+    const DiagramKind kind = opts->kind == "sine"    ? DiagramKind::Sine
+                             : opts->kind == "oval"  ? DiagramKind::Oval
+                             : opts->kind == "steam" ? DiagramKind::Steam
+                                                     : DiagramKind::Port;
+    const std::string bytes = DrawPicture(
+        *PictureFormatNamed(format), PictureArea{kWidth, kHeight},
+        [&](Canvas& canvas) { DrawDiagram(kind, *ws, canvas); }, opts->kind);
+    WritePictureFile(opts->out, bytes);
   });
 }
 

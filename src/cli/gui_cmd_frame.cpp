@@ -1,5 +1,6 @@
-// gearsim frame: writes the main window's frame for a given state as a 1280 x 1024 PNG, drawn
-// by the same RenderFrame and QtCanvas as the window.
+// gearsim frame: writes the main window's frame for a given state as a 1280 x 1024 picture,
+// drawn by the same RenderFrame as the window: a PNG through the window's QtCanvas, an SVG or
+// PDF through the vector canvas, or the gear alone as a DXF drawing in the gear's own units.
 #include <CLI/CLI.hpp>
 #include <QImage>
 #include <iostream>
@@ -13,8 +14,9 @@
 #include "cli/gear_setup.h"
 #include "cli/gui_app.h"
 #include "cli/number_options.h"
-#include "cli/png_file.h"
+#include "cli/output_format.h"
 #include "gears/gear_catalog.h"
+#include "io/dxf_file.h"
 #include "model/control_strip.h"
 #include "model/display_settings.h"
 #include "model/measuring_controls.h"
@@ -22,9 +24,11 @@
 #include "model/presentation.h"
 #include "model/run_controls.h"
 #include "render/dimension_graphic.h"
+#include "render/gear_cad.h"
 #include "render/render_frame.h"
 #include "render/steam_random.h"
 #include "ui/canvas/caption_clock.h"
+#include "ui/canvas/picture_file.h"
 #include "ui/canvas/qt_canvas.h"
 
 namespace gearsim::cli {
@@ -48,8 +52,11 @@ struct FrameOptions {
   std::optional<std::vector<float>> refPoints;
   // The pivots of the pivot data list's slots 1, 2, ... in order.
   std::vector<int> pivotData;
+  std::string format;  // empty: from the suffix of out
   std::string out;
 };
+
+constexpr std::string_view kFrameFormats[] = {"png", "svg", "pdf", "dxf"};
 
 // The reference points dialog's four fields.
 constexpr std::size_t kRefPointFields = 4;
@@ -64,6 +71,7 @@ constexpr int kMaxGraphicId = 999;
 constexpr int kMaxPivotDataIndex = 1000;
 
 void WriteFrame(const FrameOptions& o) {
+  const std::string format = ResolveOutputFormat(o.format, o.out, kFrameFormats);
   RefuseOutputOverDataFile(o.out, o.file);
   const std::unique_ptr<GearModel> gear = ChooseGear(o.gear, o.file);
   const float angle = o.angle;
@@ -119,26 +127,40 @@ void WriteFrame(const FrameOptions& o) {
     measuring.SetPivotDataClick();
   }
 
-  QImage image;
   FrameCaptions captions;
   CaptionClock clock = CaptionClockText();
   captions.date = std::move(clock.date);
   captions.time = std::move(clock.time);
+  const PictureArea area =
+      o.window ? PictureArea{kMainClientWidth, kMainClientHeight, kFrameWidth, kFrameHeight}
+               : PictureArea{kFrameWidth, kFrameHeight};
   // With --ticks the gear runs as in the window, each tick a solve, a frame and an advance, so
   // the steam phases, densities and beats build up; the last frame drawn is written.
   // A dimension graphic without --ticks is drawn on its first whole frame, the driver standing.
   const int frames = o.ticks > 0 ? o.ticks : o.dimensionGraphic != 0 ? kGraphicFirstWholeFrame : 1;
+  std::string bytes;
   for (int i = 0; i < frames; ++i) {
     SolveAndMap(ws);
-    image = QtCanvas::NewFrameImage();
-    {
+    const auto draw = [&](Canvas& canvas) { RenderFrame(ws, canvas, captions, services); };
+    if (i + 1 < frames) {
+      QImage image = QtCanvas::NewFrameImage();
       QtCanvas canvas(image);
-      RenderFrame(ws, canvas, captions, services);
+      draw(canvas);
+    } else if (format == "dxf") {
+      // The frame is drawn as well, so that everything the tick's drawing sets holds as in the
+      // picture formats; the drawing written is the gear's alone.
+      QImage image = QtCanvas::NewFrameImage();
+      {
+        QtCanvas canvas(image);
+        draw(canvas);
+      }
+      bytes = DxfBytes(GearCadDrawing(ws));
+    } else {
+      bytes = DrawPicture(*PictureFormatNamed(format), area, draw, gear->Key());
     }
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }
-  if (o.window) image = image.copy(0, 0, kMainClientWidth, kMainClientHeight);
-  WritePng(image, o.out);
+  WritePictureFile(o.out, bytes);
   std::cout << captions.main << '\n';
 }
 
@@ -147,7 +169,7 @@ void WriteFrame(const FrameOptions& o) {
 void AddFrameCommand(CLI::App& app) {
   auto opts = std::make_shared<FrameOptions>();
   CLI::App* cmd = app.add_subcommand(
-      "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 PNG");
+      "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 picture");
   cmd->add_option("--gear", opts->gear, "corvane or halvorn")
       ->check(CLI::IsMember(std::vector<std::string>(GearKeys().begin(), GearKeys().end())));
   cmd->add_option("--file", opts->file, kFileOptionHelp);
@@ -189,7 +211,11 @@ void AddFrameCommand(CLI::App& app) {
       },
       "pivot data on, its slots 1 to 6 taking these pivots in order (reference points with it)")
       ->type_name("LIST");
-  cmd->add_option("--out", opts->out, "the PNG file to write")->required();
+  cmd->add_option("--format", opts->format,
+                  "png, svg, pdf, or dxf for the gear alone in its own units (default: the "
+                  "suffix of --out)");
+  cmd->add_option("--out", opts->out, "the picture file to write (.png, .svg, .pdf or .dxf)")
+      ->required();
   cmd->callback([opts] { WriteFrame(*opts); });
 }
 

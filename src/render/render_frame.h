@@ -11,6 +11,10 @@
 
 namespace gearsim {
 
+// The frame every tick draws, of which the main window shows its client area.
+inline constexpr int kFrameWidth = 1280;
+inline constexpr int kFrameHeight = 1024;
+
 // The main window's client area at its start size: the part of the frame it shows.
 inline constexpr int kMainClientWidth = 715;
 inline constexpr int kMainClientHeight = 420;

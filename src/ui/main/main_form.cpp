@@ -38,8 +38,6 @@ constexpr int kToolButtonWidth = 30;
 constexpr int kMenuFontPixels = 11;
 constexpr int kMenuItemSpacing = 2;
 constexpr QColor kSilver(192, 192, 192);
-constexpr int kFrameWidth = 1280;
-constexpr int kFrameHeight = 1024;
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
