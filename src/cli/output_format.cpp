@@ -42,12 +42,7 @@ std::string Joined(std::span<const std::string_view> formats) {
 std::string ResolveOutputFormat(std::string_view format, std::string_view out,
                                 std::span<const std::string_view> formats) {
   const std::string suffix = Suffix(out);
-  if (format.empty()) {
-    if (!Holds(formats, suffix))
-      throw UsageError("--out: " + Echo(out) + " names no format by its suffix (" +
-                       Joined(formats) + "); give --format");
-    return suffix;
-  }
+  if (format.empty()) return Holds(formats, suffix) ? suffix : std::string(formats.front());
   const std::string named = Lower(format);
   if (!Holds(formats, named))
     throw UsageError("--format: " + Echo(format) + " is not one of " + Joined(formats));

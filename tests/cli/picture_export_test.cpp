@@ -186,18 +186,20 @@ TEST(PictureExport, DxfHoldsThePivotsAsTheSolvePrintsThem) {
 TEST(PictureExport, FormatsThatCannotBeWrittenAreRefused) {
   const std::string out = Temp("refused");
   for (const std::string& args :
-       {"frame --gear corvane --out " + out + ".bmp", "frame --gear corvane --out " + out,
-        "frame --gear corvane --format tiff --out " + out + ".png",
+       {"frame --gear corvane --format tiff --out " + out + ".png",
         "frame --gear corvane --format svg --out " + out + ".pdf",
-        "diagram sine --gear corvane --out " + out + ".dxf",
-        "diagram sine --gear corvane --format dxf --out " + out}) {
+        "diagram sine --gear corvane --format dxf --out " + out,
+        "diagram sine --gear corvane --format dxf --out " + out + ".dxf"}) {
     const auto r = RunGearsim(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("--"), std::string::npos) << args << ": " << r.err;
   }
-  // A suffix of no picture format is the user's own name when --format says what to write.
+  // A suffix of no picture format is the user's own name: --format says what to write, and
+  // without it the picture is a PNG as it always was.
   ASSERT_EQ(RunGearsim("frame --gear corvane --format svg --out " + out + ".drawing").status, 0);
   EXPECT_NE(ReadAll(out + ".drawing").find("<svg"), std::string::npos);
+  ASSERT_EQ(RunGearsim("diagram oval --gear corvane --out " + out + ".drawing").status, 0);
+  EXPECT_EQ(ReadAll(out + ".drawing").substr(1, 3), "PNG");
   std::remove((out + ".drawing").c_str());
 }
 
