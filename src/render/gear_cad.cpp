@@ -2,7 +2,6 @@
 #include "render/gear_cad.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <span>
 
@@ -54,17 +53,17 @@ struct ModelOutlines {
 };
 
 ModelOutlines OutlinesInModel(const Workspace& ws) {
-  auto fine = std::make_unique<Workspace>(ws);
-  fine->view.current = ViewTransform{kOutlineScale, 0, 0};
-  fine->gear->ComputeFixedOutline(*fine);
-  fine->gear->ComputeMovingOutline(*fine);
+  const ViewTransform fine{kOutlineScale, 0, 0};
+  Outlines screen;
+  ws.gear->ComputeFixedOutline(ws, fine, screen);
+  ws.gear->ComputeMovingOutline(ws, fine, screen);
   ModelOutlines out;
   const auto back = [&](ScreenPoint p) {
-    const ModelPoint m = MapToModel(fine->view.current, p.x, p.y);
+    const ModelPoint m = MapToModel(fine, p.x, p.y);
     return ModelXY{m.h, m.v};
   };
-  for (std::size_t i = 0; i < out.fixed.size(); ++i) out.fixed[i] = back(fine->outline.fixed[i]);
-  for (std::size_t i = 0; i < out.moving.size(); ++i) out.moving[i] = back(fine->outline.moving[i]);
+  for (std::size_t i = 0; i < out.fixed.size(); ++i) out.fixed[i] = back(screen.fixed[i]);
+  for (std::size_t i = 0; i < out.moving.size(); ++i) out.moving[i] = back(screen.moving[i]);
   return out;
 }
 
