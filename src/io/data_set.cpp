@@ -14,10 +14,34 @@
 
 namespace gearsim {
 
+namespace {
+
+// The pivot coordinates a data file carries beside the dialogs' dimensions (the conjugated
+// gear's crosshead height) go back to those of the gear at start-up, as the dialogs' resets do
+// for their dimensions.
+void ResetStoredPivots(Workspace& ws) {
+  const auto nominal = std::make_unique<Workspace>(*ws.gear);
+  StartUp(*nominal);
+  for (const LayoutField& f : ws.gear->FileLayout().fields) {
+    const StoredVariable& v = f.variable;
+    if (v.what != Stored::PivotH && v.what != Stored::PivotV) continue;
+    if (!ws.pivots.Holds(v.index)) continue;
+    const auto i = static_cast<std::size_t>(v.index);
+    if (v.what == Stored::PivotH) {
+      ws.pivots.H[i] = nominal->pivots.H[i];
+    } else {
+      ws.pivots.V[i] = nominal->pivots.V[i];
+    }
+  }
+}
+
+}  // namespace
+
 void ResetAll(Workspace& ws, MainControls& controls) {
   // The two dialogs' reset buttons, each completed: the undo stack goes too.
   ResetDialogDimensions(ws, DimensionDialogKind::Frame, true);
   ResetDialogDimensions(ws, DimensionDialogKind::Cylinder, true);
+  ResetStoredPivots(ws);
   controls.run.SetRevArmRange();
   controls.run.FindRevArmCentClick();
   controls.view.NormVHZClick();
@@ -70,6 +94,8 @@ void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& ima
   // range and rests at 0.
   controls.run.SetRevArmRange();
   controls.run.FindRevArmCentClick();
+  // A file saved with a panned or zoomed view can be taken home at once.
+  controls.view.ViewReplaced();
   // The lines window's rows show the entries just read.
   LinesDataClick(ws);
 }

@@ -15,7 +15,8 @@ struct Workspace;
 class GearModel;
 struct MainControls;
 
-// "&ResetAllDimensions": nominal frame and cylinder dimensions, dynamic variables and undo stack
+// "&ResetAllDimensions": nominal frame and cylinder dimensions (with the pivot coordinates a data
+// file carries, such as a crosshead height), dynamic variables and undo stack
 // emptied, mid gear recomputed and the reverse arm put there, pan and zoom at normal, the data
 // set "Nominal", the diagrams' vertical scale 1.5, dynamic variables and undo line off. The
 // overlay entries and the presets are not touched.

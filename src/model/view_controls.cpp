@@ -82,6 +82,14 @@ void ViewControls::PresetClick(int k) {
   strip_.SetEnabled(C::Preset0, true);
 }
 
+void ViewControls::ViewReplaced() {
+  const ViewTransform& v = view_.current;
+  const ViewTransform& home = view_.HomeView;
+  const bool atHome = v.ViewScale == home.ViewScale && v.ViewXOffset == home.ViewXOffset &&
+                      v.ViewYOffset == home.ViewYOffset;
+  strip_.SetEnabled(C::NormVHZ, !atHome);
+}
+
 void ViewControls::SetPanZoomClick() {
   const bool show = !strip_.PanZoomShown();
   strip_.SetPanZoomShown(show);

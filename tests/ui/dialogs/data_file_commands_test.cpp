@@ -22,6 +22,7 @@
 
 #include "gears/gear_catalog.h"
 #include "io/dimension_file.h"
+#include "model/data_file_layout.h"
 #include "model/dynamic_variables.h"
 #include "support/qt_test_app.h"
 #include "support/scratch_folder.h"
@@ -247,6 +248,50 @@ TEST_F(DataFileCommands, UnsavedWorkIsAskedForBeforeItGoes) {
   p.Trigger(MainCommand::Exit);
   EXPECT_EQ(p.saveQuestions.size(), 2);
   EXPECT_FALSE(p.form->isVisible());
+}
+
+// A file saved with a changed gear and a zoomed view: after opening it "Norm" is enabled, and
+// ResetAllDimensions brings back every nominal value the file carried, the pivot coordinates it
+// stores beside the dialogs' dimensions included.
+TEST_F(DataFileCommands, OpenZoomedFileThenResetGivesTheNominalGear) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Program p(key);
+    const DataFileLayout& layout = p.gear->FileLayout();
+    const auto gearValues = [&layout](const Workspace& ws) {
+      std::vector<float> values;
+      for (const LayoutField& f : layout.fields) {
+        const Stored w = f.variable.what;
+        if (w == Stored::Dimension || w == Stored::PivotH || w == Stored::PivotV)
+          if (const float* v = StoredFloat(ws, f.variable)) values.push_back(*v);
+      }
+      return values;
+    };
+    const std::vector<float> nominal = gearValues(*p.ws);
+    EXPECT_FALSE(p.form->Button(StripControl::NormVHZ)->isEnabled());
+
+    Workspace other(*p.gear);
+    StartUp(other);
+    for (const LayoutField& f : layout.fields) {
+      const Stored w = f.variable.what;
+      if (w == Stored::Dimension || w == Stored::PivotH || w == Stored::PivotV)
+        if (float* v = StoredFloat(other, f.variable)) *v += 0.125f;
+    }
+    other.view.current.ViewScale = 44;
+    other.view.current.ViewXOffset = -20;
+    std::ofstream(P("zoomed.data").toStdString(), std::ios::binary) << EncodeDataFile(other);
+
+    ASSERT_TRUE(p.files->OpenFile(P("zoomed.data")));
+    p.form->SyncControls();
+    EXPECT_EQ(p.ws->view.current.ViewScale, 44);
+    EXPECT_TRUE(p.form->Button(StripControl::NormVHZ)->isEnabled());
+    EXPECT_NE(gearValues(*p.ws), nominal);
+
+    p.Trigger(MainCommand::ResetAllDimensions);
+    EXPECT_TRUE(p.saveQuestions.isEmpty());
+    EXPECT_EQ(gearValues(*p.ws), nominal);
+    EXPECT_FALSE(p.form->Button(StripControl::NormVHZ)->isEnabled());
+  }
 }
 
 // The real question box: its three buttons, and "Cancel" keeps the window open.
