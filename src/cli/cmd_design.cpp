@@ -2,7 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "io/data_set.h"
 #include "model/dimension_entry.h"
 #include "model/presentation.h"
+#include "model/text_format.h"
 #ifdef GEARSIM_WITH_GUI
 #include "cli/diagram_images.h"
 #include "cli/gui_app.h"
@@ -273,9 +273,7 @@ void AddOptimiseCommand(CLI::App& app) {
       outcome.given.push_back(GetDimension(*g.ws, vary[i].id));
       const DimensionInfo* info = LookUpDimension(*g.gear, vary[i].id);
       outcome.names.push_back(info ? info->field : std::string_view());
-      char value[32];
-      std::snprintf(value, sizeof value, "%.9g", static_cast<double>(r.best[i]));
-      outcome.sets.push_back(std::to_string(vary[i].id) + "=" + value);
+      outcome.sets.push_back(std::to_string(vary[i].id) + "=" + Shortest(r.best[i]));
     }
     outcome.sets.insert(outcome.sets.begin(), opts->gear.sets.begin(), opts->gear.sets.end());
     const auto print = [&] {

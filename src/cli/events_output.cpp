@@ -2,8 +2,9 @@
 #include "cli/events_output.h"
 
 #include <array>
-#include <sstream>
 #include <string>
+
+#include "model/text_format.h"
 
 namespace gearsim::cli {
 
@@ -24,20 +25,10 @@ Json Figure(const std::optional<ExactEvent>& e, double ExactEvent::*field) {
 }
 
 std::string CsvFigure(const std::optional<ExactEvent>& e, double ExactEvent::*field) {
-  if (!e) return "";
-  std::ostringstream s;
-  s.precision(9);
-  s << static_cast<float>((*e).*field);
-  return s.str();
+  return e ? Shortest(static_cast<float>((*e).*field)) : std::string();
 }
 
-template <class T>
-std::string Text(T v) {
-  std::ostringstream s;
-  s.precision(9);
-  s << v;
-  return s.str();
-}
+std::string Text(float v) { return Shortest(v); }
 
 }  // namespace
 

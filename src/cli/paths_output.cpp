@@ -1,23 +1,16 @@
 // gearsim paths.
 #include "cli/paths_output.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "cli/gear_setup.h"
 #include "cli/json_output.h"
 #include "model/pivot_paths.h"
+#include "model/text_format.h"
 
 namespace gearsim::cli {
 
 namespace {
-
-// The shortest text that reads back to the same float.
-std::string Shortest(float value) {
-  char buf[32];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
 
 // A pivot's name for a column header; spare pivots have none and are named by number.
 std::string NameOf(const GearModel& gear, int pivot) {

@@ -102,4 +102,17 @@ std::string FormatFixedFit(double value, int width, int decimals, int room, FitR
   return text;
 }
 
+void AppendShortest(std::string& out, float value) {
+  // "-1.17549435e-38" is the longest shortest text of a float: 15 characters.
+  std::array<char, kMaxShortestChars> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  out.append(buf.data(), res.ptr);
+}
+
+std::string Shortest(float value) {
+  std::string text;
+  AppendShortest(text, value);
+  return text;
+}
+
 }  // namespace gearsim

@@ -1,5 +1,6 @@
 // Fixed-point number text as every window of the system shows it: a fixed number of decimals,
-// right-aligned in a minimum width (written width.decimals, e.g. 7.3).
+// right-aligned in a minimum width (written width.decimals, e.g. 7.3). And the shortest text of a
+// float that reads back to the same float, which every file and stream output of numbers uses.
 #pragma once
 
 #include <string>
@@ -29,5 +30,11 @@ enum class FitRule : unsigned char {
 inline constexpr int kMinFitRoom = 6;
 std::string FormatFixedFit(double value, int width, int decimals, int room,
                            FitRule rule = FitRule::Exponent);
+
+// Appends the shortest text that reads back to exactly this float ("0.1", "1e-05", "-0"; "nan",
+// "inf", "-inf"), whatever the C locale, at most kMaxShortestChars characters.
+inline constexpr int kMaxShortestChars = 16;
+void AppendShortest(std::string& out, float value);
+std::string Shortest(float value);
 
 }  // namespace gearsim

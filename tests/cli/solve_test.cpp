@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <streambuf>
 #include <utility>
@@ -113,6 +115,24 @@ TEST(JsonOutput, FloatsReadBackExactly) {
   const std::string text = DumpJson(Json{{"v", v}, {"w", 1.0f / 3}});
   EXPECT_EQ(text, R"({"v":0.1000001,"w":0.33333334})");
   EXPECT_EQ(Json::parse(text)["v"].get<float>(), v);
+}
+
+// The output's own number text and the JSON library's read back to the same float, for floats
+// spread through every exponent; whole numbers keep a point, NaN is null, and names that need
+// escaping are escaped as the library escapes them.
+TEST(JsonOutput, NumbersReadBackAsTheLibrarysTextDoes) {
+  Json values = Json::array();
+  for (std::uint32_t bits = 0; bits < 0x7F800000u; bits += 1000003u)
+    values.push_back(std::bit_cast<float>(bits));
+  values.push_back(-2.0f);
+  const Json ours = Json::parse(DumpJson(values)), library = Json::parse(values.dump());
+  ASSERT_EQ(ours.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_TRUE(ours[i].is_number_float()) << i;
+    EXPECT_EQ(ours[i].get<float>(), library[i].get<float>()) << i;
+  }
+  const Json odd = {{"a\"b\n", std::string("caf\xC3\xA9")}, {"n", NAN}, {"w", 16.0f}};
+  EXPECT_EQ(DumpJson(odd), R"({"a\"b\n":"café","n":null,"w":16.0})");
 }
 
 // --exact polishes the closures: the die pivots move by no more than the search's reach, the

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace gearsim {
 namespace {
@@ -90,6 +98,63 @@ TEST(FormatFixedFit, CutsDecimalsButNeverWholeDigits) {
                         Case{3.4028235e38, 7, "3.4028e+38"}, Case{-3.4028235e38, 5, "-3.403e+38"},
                         Case{1e42, 7, "1.0000e+42"}, Case{std::nan(""), 7, "    NAN"}})
     EXPECT_EQ(FormatFixedFit(c.value, c.width, 3, 10, FitRule::CutDecimals), c.want) << c.value;
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+TEST(Shortest, KnownTexts) {
+  const std::pair<float, const char*> cases[] = {
+      {0.1f, "0.1"},
+      {1e-5f, "1e-05"},
+      {-0.0f, "-0"},
+      {16777216.0f, "16777216"},
+      {1.0f / 3, "0.33333334"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {-std::numeric_limits<float>::min(), "-1.1754944e-38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+      {std::numeric_limits<float>::infinity(), "inf"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(Shortest(value), text);
+}
+
+// The significant digits of a number's text: no sign, point, exponent, nor zeros at either end.
+std::string SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (char c : text.substr(0, text.find('e')))
+    if (c >= '0' && c <= '9') digits += c;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return "";
+  digits.erase(0, first);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+// Over floats spread through every exponent: the text reads back to the same bits, and no
+// shorter text of fewer significant digits does.
+TEST(Shortest, ReadsBackExactlyAndNothingShorterDoes) {
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 40009u) {
+    for (const std::uint32_t sign : {0u, 0x80000000u}) {
+      const float value = std::bit_cast<float>(bits | sign);
+      const std::string text = Shortest(value);
+      ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxShortestChars)) << text;
+      float back = 0;
+      std::from_chars(text.data(), text.data() + text.size(), back);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(back), bits | sign) << text;
+      const auto digits = static_cast<int>(SignificantDigits(text).size());
+      if (digits < 2) continue;
+      std::array<char, 40> shorter{};
+      std::snprintf(shorter.data(), shorter.size(), "%.*e", digits - 2, static_cast<double>(value));
+      float other = 0;
+      std::from_chars(shorter.data(), shorter.data() + std::strlen(shorter.data()), other);
+      // A whole number may keep all its digits where that is still the shortest text.
+      EXPECT_TRUE(other != value || std::strlen(shorter.data()) >= text.size())
+          << text << " vs " << shorter.data();
+    }
+  }
 }
 
 }  // namespace
