@@ -51,14 +51,18 @@ struct KindSlot {
   const char* title;
 };
 constexpr KindSlot kKinds[] = {{false, "lengths", "Lengths"}, {true, "angles", "Angles"}};
+Json Opt(const std::optional<double>& v) {
+  return v && std::isfinite(*v) ? Json(static_cast<float>(*v)) : Json(nullptr);
+}
 
 Json AimJson(const AimCheck& a) {
   const AimRule& r = RuleOf(a.id);
   return {{"aim", std::string(r.key)},
           {"title", std::string(r.title)},
-          {"figure", std::isfinite(a.figure) ? Json(static_cast<float>(a.figure)) : Json(nullptr)},
+          {"figure", Opt(a.figure)},
           {"unit", std::string(r.unit)},
-          {"limits", Json::array({static_cast<float>(r.low), static_cast<float>(r.high)})},
+          {"limits", Json::array({static_cast<float>(a.low), static_cast<float>(a.high)})},
+          {"where", a.where},
           {"mark", a.pass ? "pass" : "warn"}};
 }
 
@@ -140,12 +144,11 @@ std::string Figures(std::span<const double> values, int decimals) {
 }
 
 std::string EngineText(const DesignReport& rep) {
-  std::string out = "Engine\n";
-  out += "  Exhaust beats at full forward gear (right crank degrees):" + Figures(rep.beatAngles, 2);
-  out += "\n  Spacing:" + Figures(rep.beatSpacing, 2) + "\n";
-  if (rep.twoToOneError) out += "  2:1 error: " + Fixed(*rep.twoToOneError, 5) + "\n";
-  for (const AimCheck& a : rep.aims)
-    if (a.cylinder < 0) out += "  " + AimLine(a) + "\n";
+  std::string out = "Aims\n";
+  for (const AimCheck& a : rep.aims.aims) out += "  " + AimLine(a) + "\n";
+  out += "  Exhaust beats at full forward gear (right crank degrees):" +
+         Figures(rep.aims.beatAngles, 2);
+  out += "\n  Spacing:" + Figures(rep.aims.beatSpacing, 2) + "\n";
   return out;
 }
 
@@ -284,28 +287,22 @@ Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCent
       row["cutoffDifference"] = d ? Json(static_cast<float>(*d)) : Json(nullptr);
       rows.push_back(std::move(row));
     }
-    Json aims = Json::array();
-    for (const AimCheck& a : rep.aims)
-      if (a.cylinder == c) aims.push_back(AimJson(a));
     cylinders[kCylinderKeys[c]] = {
         {"rows", std::move(rows)},
         {"fullGear",
-         {{"forward", RowJson(rep.fullForward, c)}, {"reverse", RowJson(rep.fullBack, c)}}},
-        {"aims", std::move(aims)}};
+         {{"forward", RowJson(rep.fullForward, c)}, {"reverse", RowJson(rep.fullBack, c)}}}};
   }
-  Json engineAims = Json::array();
-  for (const AimCheck& a : rep.aims)
-    if (a.cylinder < 0) engineAims.push_back(AimJson(a));
+  Json aims = Json::array();
+  for (const AimCheck& a : rep.aims.aims) aims.push_back(AimJson(a));
   Json beats = {{"angles", Json::array()}, {"spacing", Json::array()}};
-  for (double a : rep.beatAngles) beats["angles"].push_back(static_cast<float>(a));
-  for (double s : rep.beatSpacing) beats["spacing"].push_back(static_cast<float>(s));
-  Json engine = {{"aims", std::move(engineAims)}, {"exhaustBeats", std::move(beats)}};
-  if (rep.twoToOneError) engine["twoToOneError"] = static_cast<float>(*rep.twoToOneError);
+  for (double a : rep.aims.beatAngles) beats["angles"].push_back(static_cast<float>(a));
+  for (double s : rep.aims.beatSpacing) beats["spacing"].push_back(static_cast<float>(s));
   return {{"gear", std::string(gear)},
           {"revArmCentre", revArmCentre},
           {"error", rep.error},
+          {"aims", std::move(aims)},
           {"cylinders", std::move(cylinders)},
-          {"engine", std::move(engine)}};
+          {"exhaustBeats", std::move(beats)}};
 }
 
 std::string ReportText(const DesignReport& rep, std::string_view gear, float revArmCentre) {
@@ -317,8 +314,6 @@ std::string ReportText(const DesignReport& rep, std::string_view gear, float rev
     out += std::string("\nCylinder ") + kCylinderKeys[c] +
            " (events in percent of stroke from each end's dead centre)\n";
     out += TextTable(CylinderTable(rep, c));
-    for (const AimCheck& a : rep.aims)
-      if (a.cylinder == c) out += "  " + AimLine(a) + "\n";
   }
   return out + "\n" + EngineText(rep);
 }
@@ -372,10 +367,7 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
         out += (header ? "<th>" : "<td>") + Escape(cell) + (header ? "</th>" : "</td>");
       out += header ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
     }
-    out += "</tbody>\n</table>\n<ul>\n";
-    for (const AimCheck& a : rep.aims)
-      if (a.cylinder == c) out += aimItem(a);
-    out += "</ul>\n</div>\n";
+    out += "</tbody>\n</table>\n</div>\n";
     if (images) {
       const std::array<std::string, 4> png = images(c);
       out += "<div class=\"diagrams\">\n";
@@ -393,11 +385,10 @@ std::string ReportHtml(const DesignReport& rep, std::string_view gear, float rev
     }
   }
   out += "<h2>Engine</h2>\n<p>Exhaust beats at full forward gear (right crank degrees):" +
-         Figures(rep.beatAngles, 2) + "<br>Spacing:" + Figures(rep.beatSpacing, 2) + "</p>\n";
-  if (rep.twoToOneError) out += "<p>2:1 error: " + Fixed(*rep.twoToOneError, 5) + "</p>\n";
+         Figures(rep.aims.beatAngles, 2) + "<br>Spacing:" + Figures(rep.aims.beatSpacing, 2) +
+         "</p>\n";
   out += "<ul>\n";
-  for (const AimCheck& a : rep.aims)
-    if (a.cylinder < 0) out += aimItem(a);
+  for (const AimCheck& a : rep.aims.aims) out += aimItem(a);
   return out + "</ul>\n</body></html>\n";
 }
 
@@ -545,15 +536,15 @@ std::string OptimiseText(const OptimiseOutcome& o) {
 
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear) {
   Json aims = Json::array();
-  for (std::size_t i = 0; i < a.aims.size() && i < b.aims.size(); ++i) {
-    const AimCheck &x = a.aims[i], &y = b.aims[i];
-    aims.push_back({{"aim", std::string(RuleOf(x.id).key)},
-                    {"cylinder", x.cylinder < 0 ? Json("engine") : Json(kCylinderKeys[x.cylinder])},
-                    {"a", static_cast<float>(x.figure)},
-                    {"b", static_cast<float>(y.figure)},
-                    {"difference", static_cast<float>(y.figure - x.figure)},
-                    {"markA", x.pass ? "pass" : "warn"},
-                    {"markB", y.pass ? "pass" : "warn"}});
+  for (std::size_t i = 0; i < a.aims.aims.size() && i < b.aims.aims.size(); ++i) {
+    const AimCheck &x = a.aims.aims[i], &y = b.aims.aims[i];
+    aims.push_back(
+        {{"aim", std::string(RuleOf(x.id).key)},
+         {"a", Opt(x.figure)},
+         {"b", Opt(y.figure)},
+         {"difference", x.figure && y.figure ? Opt(*y.figure - *x.figure) : Json(nullptr)},
+         {"markA", x.pass ? "pass" : "warn"},
+         {"markB", y.pass ? "pass" : "warn"}});
   }
   Json rows = Json::array();
   const auto diff = [](const std::optional<ExactEvent>& x, const std::optional<ExactEvent>& y) {
@@ -591,11 +582,12 @@ Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view 
 
 std::string CompareText(const DesignReport& a, const DesignReport& b, std::string_view gear) {
   std::vector<std::vector<std::string>> t;
-  t.push_back({"aim", "cyl", "A", "B", "B-A", "A mark", "B mark"});
-  for (std::size_t i = 0; i < a.aims.size() && i < b.aims.size(); ++i) {
-    const AimCheck &x = a.aims[i], &y = b.aims[i];
-    t.push_back({std::string(RuleOf(x.id).key), x.cylinder < 0 ? "all" : kCylinderKeys[x.cylinder],
-                 Fixed(x.figure, 4), Fixed(y.figure, 4), Fixed(y.figure - x.figure, 4),
+  t.push_back({"aim", "A", "B", "B-A", "A mark", "B mark"});
+  const auto fig = [](const std::optional<double>& v) { return v ? Fixed(*v, 4) : "-"; };
+  for (std::size_t i = 0; i < a.aims.aims.size() && i < b.aims.aims.size(); ++i) {
+    const AimCheck &x = a.aims.aims[i], &y = b.aims.aims[i];
+    t.push_back({std::string(RuleOf(x.id).key), fig(x.figure), fig(y.figure),
+                 x.figure && y.figure ? Fixed(*y.figure - *x.figure, 4) : "-",
                  x.pass ? "pass" : "WARN", y.pass ? "pass" : "WARN"});
   }
   std::string out = "Comparison of two " + std::string(gear) + " designs (A, B)\n";

@@ -22,14 +22,16 @@ namespace {
 struct DesignFigures {
   std::vector<AimCheck> aims;
   bool error = false;
-  double Figure(std::size_t a) const { return a < aims.size() ? aims[a].figure : NAN; }
+  double Figure(std::size_t a) const {
+    return a < aims.size() ? aims[a].figure.value_or(NAN) : NAN;
+  }
 };
 
 DesignFigures Figures(const Workspace& ws, std::span<const int> ids, std::span<const float> values,
                       std::span<const float> offsets) {
   const auto copy = std::make_unique<Workspace>(WithDimensions(ws, ids, values));
   const DesignReport rep = MakeDesignReport(*copy, offsets);
-  return {rep.aims, rep.error};
+  return {rep.aims.aims, rep.error};
 }
 
 // A counter-based generator: the draws of sample i depend on the seed and i alone, so that the
@@ -183,8 +185,8 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
   for (std::size_t a = 0; a < aims; ++a) {
     AimSpread s;
     s.id = base.aims[a].id;
-    s.cylinder = base.aims[a].cylinder;
-    s.nominal = base.aims[a].figure;
+    s.cylinder = -1;  // every aim is the whole engine's
+    s.nominal = base.aims[a].figure.value_or(NAN);
     std::vector<double> got;
     for (const DesignFigures& d : samples)
       if (std::isfinite(d.Figure(a))) {

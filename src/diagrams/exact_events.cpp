@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/port_events.h"
@@ -179,7 +180,9 @@ struct ExactEventSolver::Probe {
   double h = 0;  // < 0 before the event, >= 0 after it
 };
 
-ExactEventSolver::ExactEventSolver(const Workspace& ws) : ws_(std::make_unique<Workspace>(ws)) {}
+ExactEventSolver::ExactEventSolver(const Workspace& ws) : ws_(std::make_unique<Workspace>(ws)) {
+  ws_->run.PolishClosures = true;
+}
 
 ExactEventSolver::~ExactEventSolver() = default;
 
@@ -470,6 +473,21 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
     ev.rear.fullTravelOpening = CylinderAt(rearMaxS, c).RearSteam;
     ev.front.maxPortOpening = std::min(ev.front.fullTravelOpening, frontWidth);
     ev.rear.maxPortOpening = std::min(ev.rear.fullTravelOpening, rearWidth);
+    ev.front.portWidth = frontWidth;
+    ev.rear.portWidth = rearWidth;
+    // A port that opens by no more than the threshold has not opened: its crossings are the
+    // solve's noise about a valve edge that only touches the port's.
+    double frontExhaust = -INFINITY, rearExhaust = -INFINITY;
+    for (const Sample& smp : samples) {
+      frontExhaust = std::max(frontExhaust, static_cast<double>(smp.rec[cu].FrontExhaust));
+      rearExhaust = std::max(rearExhaust, static_cast<double>(smp.rec[cu].RearExhaust));
+    }
+    for (auto [end, exhaust] :
+         {std::pair{&ev.front, frontExhaust}, std::pair{&ev.rear, rearExhaust}}) {
+      if (!(end->fullTravelOpening > kOpeningThreshold))
+        end->admission = end->cutoff = std::nullopt;
+      if (!(exhaust > kOpeningThreshold)) end->release = end->compression = std::nullopt;
+    }
   }
   row.error = ws.run.ErrorFlag;
   return row;

@@ -31,6 +31,12 @@ inline constexpr double kExactSweepStep = 15;
 inline constexpr double kExactScanStep = 0.25;
 static_assert(360 / kExactSweepStep == static_cast<int>(360 / kExactSweepStep),
               "the coarse sweep closes on itself after one revolution");
+// A port counts as opening only where it opens by more than this (the gear's length unit): a
+// hundred times the polished solve's resolution (the pivots' float steps, about 1e-6) and under
+// one percent of either nominal gear's lead. An end whose steam port never opens by more has no
+// admission or cut-off, one whose exhaust port never does has no release or compression, so
+// that the events and the largest openings of a row never contradict each other.
+inline constexpr double kOpeningThreshold = 1e-4;
 
 struct ExactEvent {
   double percent = 0;      // piston travel from this end's dead centre, percent of the stroke
@@ -49,6 +55,7 @@ struct ExactEndEvents {
   // over-travels).
   double maxPortOpening = 0;
   double fullTravelOpening = 0;
+  double portWidth = 0;  // the steam port's width
 };
 
 struct ExactCylinderEvents {
@@ -63,7 +70,9 @@ struct ExactEventRow {
   std::array<ExactCylinderEvents, 3> cyl{};  // R, C, L
 };
 
-// Owns a copy of a workspace and computes rows on it; the original is never touched.
+// Owns a copy of a workspace and computes rows on it; the original is never touched. The copy's
+// closures are polished (RunState::PolishClosures), whatever the original's: every document
+// that gives exact events gives the same ones.
 class ExactEventSolver {
  public:
   explicit ExactEventSolver(const Workspace& ws);

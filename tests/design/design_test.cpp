@@ -25,7 +25,7 @@ std::unique_ptr<Workspace> Started(const GearModel& gear) {
   return ws;
 }
 
-TEST(DesignReport, ChecksEveryAimOfEveryCylinderAndTheEngine) {
+TEST(DesignReport, ChecksEveryAimOfTheGear) {
   for (const char* key : {"corvane", "halvorn"}) {
     auto gear = MakeGear(key);
     auto ws = Started(*gear);
@@ -35,18 +35,19 @@ TEST(DesignReport, ChecksEveryAimOfEveryCylinderAndTheEngine) {
     EXPECT_EQ(ws->run.RevArmPos, before.run.RevArmPos);
     EXPECT_FALSE(rep.error) << key;
     const bool conjugated = gear->Presentation().design.centreValveConjugated;
-    EXPECT_EQ(rep.aims.size(), 3u * 5u + 1u + (conjugated ? 1u : 0u)) << key;
-    for (const AimCheck& a : rep.aims) {
-      EXPECT_TRUE(std::isfinite(a.figure)) << key << " " << RuleOf(a.id).key;
-      EXPECT_GE(a.cylinder, -1);
-      EXPECT_LE(a.cylinder, 2);
+    std::size_t expected = 0;
+    for (const AimRule& r : kAimRules) expected += !r.conjugatedOnly || conjugated;
+    ASSERT_EQ(rep.aims.aims.size(), expected) << key;
+    for (const AimCheck& a : rep.aims.aims) {
+      ASSERT_TRUE(a.figure.has_value()) << key << " " << RuleOf(a.id).key;
+      EXPECT_TRUE(std::isfinite(*a.figure)) << key << " " << RuleOf(a.id).key;
+      EXPECT_LE(a.low, a.high) << key << " " << RuleOf(a.id).key;
     }
     // Three cranks at 120 degrees, two ends each: six beats whose spacings close the revolution.
-    ASSERT_EQ(rep.beatAngles.size(), 6u) << key;
+    ASSERT_EQ(rep.aims.beatAngles.size(), 6u) << key;
     double sum = 0;
-    for (double s : rep.beatSpacing) sum += s;
+    for (double s : rep.aims.beatSpacing) sum += s;
     EXPECT_NEAR(sum, 360, 1e-9) << key;
-    EXPECT_EQ(rep.twoToOneError.has_value(), conjugated) << key;
   }
 }
 
@@ -78,12 +79,12 @@ TEST(DesignReport, NoAimPassesOnRowsThatCannotClose) {
         std::string(k.gear) + " " + std::to_string(k.id) + "=" + std::to_string(k.value);
     ASSERT_TRUE(rep.error) << what;
     for (const ExactEventRow& r : rep.rows) ASSERT_TRUE(r.error) << what;
-    for (const AimCheck& a : rep.aims) {
-      const bool fromRows = a.id == AimId::EqualCutoff || a.id == AimId::SteadyLead ||
-                            a.id == AimId::ExhaustClearance;
-      if (!fromRows && k.fullGearCloses) continue;
+    // The aims are measured on their own rows (mid gear, the working cut-offs, full gear):
+    // the nominal gear's are sound whatever rows the table was asked for.
+    if (k.fullGearCloses) continue;
+    for (const AimCheck& a : rep.aims.aims) {
       EXPECT_FALSE(a.pass) << what << " " << RuleOf(a.id).key;
-      EXPECT_TRUE(std::isnan(a.figure)) << what << " " << RuleOf(a.id).key << " " << a.figure;
+      EXPECT_FALSE(a.figure.has_value()) << what << " " << RuleOf(a.id).key << " " << *a.figure;
     }
   }
 }

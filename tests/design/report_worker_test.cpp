@@ -63,7 +63,7 @@ TEST(DesignReportWorker, HandsOverOnlyTheNewestRequestsReport) {
   ASSERT_TRUE(got.has_value());
   ASSERT_EQ(got->rows.size(), offsets.size());
   EXPECT_EQ(RightFrontCutoff(*got, 18), RightFrontCutoff(expected, 18));
-  EXPECT_EQ(got->aims.size(), expected.aims.size());
+  EXPECT_EQ(got->aims.aims.size(), expected.aims.aims.size());
   EXPECT_FALSE(worker.Take().has_value());  // handed over once
 
   // A cancelled request hands nothing over, and the worker takes the next one up.

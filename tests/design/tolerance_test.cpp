@@ -54,15 +54,14 @@ TEST(Tolerance, OneRodSpreadsTheAimsBetweenItsCornersAndTheSeedFixesTheSamples) 
       MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, shorter)), rows);
   const DesignReport atLonger =
       MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, longer)), rows);
-  for (int c = 0; c < 3; ++c) {
-    const AimSpread& a = Find(r, AimId::FullGearCutoff, c);
+  {
+    const AimSpread& a = Find(r, AimId::FullGearCutoff, -1);
     EXPECT_EQ(a.measured, 40);
-    double ends[2] = {NAN, NAN};
-    for (std::size_t i = 0; i < atShorter.aims.size(); ++i)
-      if (atShorter.aims[i].id == a.id && atShorter.aims[i].cylinder == c)
-        ends[0] = atShorter.aims[i].figure, ends[1] = atLonger.aims[i].figure;
-    EXPECT_EQ(a.cornerHigh, std::max(ends[0], ends[1])) << c;
-    EXPECT_EQ(a.cornerLow, std::min(ends[0], ends[1])) << c;
+    const AimCheck* lo = FindAim(atShorter.aims.aims, a.id);
+    const AimCheck* hi = FindAim(atLonger.aims.aims, a.id);
+    ASSERT_TRUE(lo && hi && lo->figure && hi->figure);
+    EXPECT_EQ(a.cornerHigh, std::max(*lo->figure, *hi->figure));
+    EXPECT_EQ(a.cornerLow, std::min(*lo->figure, *hi->figure));
     EXPECT_LE(a.min, a.p5);
     EXPECT_LT(a.p5, a.p95);
     EXPECT_LE(a.p95, a.max);
@@ -94,7 +93,7 @@ TEST(Tolerance, PinPlayAloneVariesEveryPinnedRod) {
     EXPECT_EQ(d.tolerance, 0);
     EXPECT_EQ(d.play, 0.004f);
   }
-  const AimSpread& a = Find(r, AimId::EqualCutoff, 0);
+  const AimSpread& a = Find(r, AimId::EqualCutoff, -1);
   EXPECT_GT(a.max - a.min, 0.01);
 }
 

@@ -44,12 +44,8 @@ constexpr const char* kColumns[] = {
 // clang-format on
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
-// The aims' lines: the five of each cylinder, the two of the engine (only the conjugated gear
-// has the second), and a line saying the gear could not close.
-constexpr int kCylinderAims = 5;
-constexpr int kEngineAims = 2;
-static_assert(kCylinderAims + kEngineAims == kAimCount);
-constexpr int kAimLines = 1 + kCylinders * kCylinderAims + kEngineAims;
+// The aims' lines: one an aim, and a line saying the gear could not close.
+constexpr int kAimLines = 1 + kAimCount;
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(FixedFigure(v, decimals)); }
 
@@ -330,13 +326,10 @@ void TValveEvents::ShowReport() {
   std::vector<FigureModel::Cell> aims;
   if (rep.error)
     aims.push_back({"The gear cannot close at some position: its figures are unsound.", Qt::red});
-  for (const AimCheck& a : rep.aims) {
-    const QString who =
-        a.cylinder < 0 ? "Engine" : QString("Cylinder ") + kCylinderNames[a.cylinder];
-    aims.push_back({QString("%1 %2, %3")
-                        .arg(a.pass ? "pass" : "WARN", who, QString::fromStdString(AimFigures(a))),
-                    a.pass ? green : QColor(Qt::red)});
-  }
+  for (const AimCheck& a : rep.aims.aims)
+    aims.push_back(
+        {QString("%1 %2").arg(a.pass ? "pass" : "WARN", QString::fromStdString(AimFigures(a))),
+         a.pass ? green : QColor(Qt::red)});
   aimsModel_->SetCells(std::move(aims));
   status_->setText(QString("Exact events of all three cylinders, %1 reverse-arm positions; "
                            "cut-off difference marked against the %2 percent aim")

@@ -106,7 +106,7 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   ASSERT_TRUE(WaitForTable(window));
   EXPECT_EQ(window.Shown()->rows.size(), 37u);
   EXPECT_EQ(window.Table()->model()->rowCount(), 3 * 37);
-  EXPECT_TRUE(window.AimsText().contains("Cylinder L"));
+  EXPECT_TRUE(window.AimsText().contains("Front and rear cut-off equal at working cut-offs"));
   EXPECT_EQ(ws.run.DriverAngle, angle);
   EXPECT_EQ(ws.run.RevArmPos, revArm);
   EXPECT_EQ(ws.pivots.H, pivots);
