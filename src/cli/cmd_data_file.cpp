@@ -72,20 +72,16 @@ void AddConvertCommand(CLI::App& app) {
 
 void AddSaveCommand(CLI::App& app) {
   struct Options {
-    std::string gear, file, out;
-    std::vector<std::string> sets;
+    GearOptions gear;
+    std::string out;
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "save", "Write the data file of a gear built from the command line (nominal plus --set)");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
-  cmd->add_option("--file", opts->file, kFileOptionHelp);
-  AddSetOption(*cmd, opts->sets);
-  cmd->add_option("--out", opts->out, "the data file to write")->required();
+  AddGearOptions(*cmd, opts->gear);
+  AddNamedOption(*cmd, "--out", opts->out, "the data file to write", "FILE")->required();
   cmd->callback([opts] {
-    std::vector<DimensionSetting> sets;
-    for (const std::string& text : opts->sets) sets.push_back(ParseSetting(text));
-    const StartedGear g = StartGear(opts->gear, sets, opts->file);
+    const StartedGear g = StartGear(opts->gear);
     const WriteResult r = SaveDataSet(*g.ws, opts->out);
     if (!r.ok) throw std::runtime_error("cannot write " + r.error);
   });

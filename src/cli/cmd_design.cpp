@@ -40,18 +40,13 @@ constexpr int kMaxId = 100000;
 constexpr float kDefaultReach = 0.1f;
 constexpr float kDefaultMinReach = 0.05f;
 
-// Options every design command shares.
-struct GearOptions {
-  std::string gear;
-  std::string file;
-  std::vector<std::string> sets;
+// Options every design command shares: the gear's, and the rows.
+struct DesignOptions : GearOptions {
   std::optional<std::vector<float>> offsets;
 };
 
-void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
-  cmd.add_option("--gear", o.gear, "corvane or halvorn (default: the gear of --file)");
-  cmd.add_option("--file", o.file, kFileOptionHelp);
-  AddSetOption(cmd, o.sets);
+void AddDesignOptions(CLI::App& cmd, DesignOptions& o, const char* offsetsHelp) {
+  AddGearOptions(cmd, o);
   AddParsedOption(
       cmd, "--revarm-offsets", o.offsets,
       [](std::string_view text, std::string_view option) {
@@ -61,40 +56,54 @@ void AddGearOptions(CLI::App& cmd, GearOptions& o, const char* offsetsHelp) {
       ->type_name("LIST");
 }
 
-std::vector<DimensionSetting> Settings(const std::vector<std::string>& texts) {
-  std::vector<DimensionSetting> sets;
-  for (const std::string& t : texts) sets.push_back(ParseSetting(t));
-  return sets;
-}
-
 // A design given on the command line: "nominal", ID=VALUE items separated by commas over the
 // nominal dimensions, or a data file of the gear (a text without "=" that is not "nominal"),
 // opened as the program opens it: every stored value, then mid gear from them.
+bool IsDesignFile(const std::string& text) {
+  return text != "nominal" && text.find('=') == std::string::npos;
+}
+
 StartedGear OpenDesign(const std::string& gear, const std::string& text, std::string_view what) {
-  if (text == "nominal" || text.find('=') != std::string::npos) {
-    std::vector<DimensionSetting> sets;
-    if (text != "nominal")
-      for (std::string_view item : SplitList(text, what, kMaxRows))
-        sets.push_back(ParseSetting(item, what));
-    const auto model = ChooseGear(gear, {});
-    for (const DimensionSetting& s : sets)
-      if (LookUpDimension(*model, s.id) == nullptr)
-        throw UsageError(std::string(what) + ": gear " + gear + " has no dimension " +
-                         std::to_string(s.id));
-    return StartGear(gear, sets);
+  if (IsDesignFile(text)) return StartGear(gear, {}, text, what);
+  std::vector<DimensionSetting> sets;
+  if (text != "nominal")
+    for (std::string_view item : SplitList(text, what, kMaxRows))
+      sets.push_back(ParseSetting(item, what));
+  const auto model = ChooseGear(gear, {});
+  for (const DimensionSetting& s : sets)
+    if (LookUpDimension(*model, s.id) == nullptr)
+      throw UsageError(std::string(what) + ": gear " + gear + " has no dimension " +
+                       std::to_string(s.id));
+  return StartGear(gear, sets);
+}
+
+// The gear of compare: --gear, or the gear of the designs that are data files; every data file
+// among them must be of that one gear.
+std::string CompareGear(const std::string& given, const std::string& a, const std::string& b) {
+  std::string key = given;
+  std::string keyFrom = "--gear";
+  for (const auto& [text, what] : {std::pair{&a, "A"}, std::pair{&b, "B"}}) {
+    if (text->empty())
+      throw UsageError(std::string(what) +
+                       ": no design given (an empty text); give a data file, nominal or "
+                       "ID=VALUE,...");
+    if (!IsDesignFile(*text)) continue;
+    const std::string ofFile(ChooseGear({}, *text, what)->Key());
+    if (!key.empty() && ofFile != key)
+      throw UsageError(std::string(what) + ": " + ShownName(*text) + " is a " + ofFile +
+                       " data file, but " + keyFrom + " is " + key +
+                       "; compare takes two designs of one gear");
+    key = ofFile;
+    keyFrom = what;
   }
-  return StartGear(gear, {}, text, what);
+  if (key.empty()) throw UsageError("--gear is required when neither design is a data file");
+  return key;
 }
 
 // The --out option of a design command: a file name, never an empty one (which would otherwise
 // read as "no --out" and send the document to standard output).
 void AddOutOption(CLI::App& cmd, std::string& out, const std::string& help) {
-  cmd.add_option("--out", out, help)
-      ->check(
-          [](const std::string& name) {
-            return name.empty() ? std::string("no file name given") : "";
-          },
-          "FILE");
+  AddNamedOption(cmd, "--out", out, help, "FILE");
 }
 
 // The document to standard output, or atomically into --out.
@@ -107,19 +116,14 @@ void Emit(const std::string& text, const std::string& out) {
   if (!w.ok) throw std::runtime_error(w.error);
 }
 
-// The gear of a design command: the data file opened as the program's Open opens it, then the
-// --set dimensions entered, then mid gear again.
-StartedGear StartDesignGear(const GearOptions& o) {
-  return StartGear(o.gear, Settings(o.sets), o.file);
-}
-
 std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace& ws) {
   std::vector<VariedDimension> out;
   for (std::string_view item : SplitList(text, "--vary", kMaxVaried)) {
     const std::size_t c1 = item.find(':');
     const int id = ParseInteger(item.substr(0, c1), "--vary ID", 1, kMaxId);
     if (LookUpDimension(*ws.gear, id) == nullptr)
-      throw UsageError("--vary: gear has no dimension " + std::to_string(id));
+      throw UsageError("--vary: gear " + std::string(ws.gear->Key()) + " has no dimension " +
+                       std::to_string(id));
     // One dimension is one value of the best design: twice would give it two.
     for (const VariedDimension& seen : out)
       if (seen.id == id) throw UsageError("--vary: dimension " + std::to_string(id) + " twice");
@@ -146,29 +150,29 @@ std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace&
 
 void AddReportCommand(CLI::App& app) {
   struct Options {
-    GearOptions gear;
+    DesignOptions gear;
     std::string format = "text";
     std::string out;
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "report", "The design report: every cylinder's events and the aims checked on them");
-  AddGearOptions(*cmd, opts->gear,
-                 "rows of the events table (default: the 37 rows of gearsim events)");
+  AddDesignOptions(*cmd, opts->gear,
+                   "rows of the events table (default: the 37 rows of gearsim events)");
   cmd->add_option("--format", opts->format, "text, json or html (default text)")
       ->check(CLI::IsMember({"text", "json", "html"}));
   AddOutOption(*cmd, opts->out, "file to write instead of standard output");
   cmd->callback([opts] {
     RefuseOutputOverDataFile(opts->out, opts->gear.file);
-    const StartedGear g = StartDesignGear(opts->gear);
+    const StartedGear g = StartGear(opts->gear);
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
     const float centre = g.ws->run.RevArmCentre;
     if (opts->format == "json") {
-      Emit(DumpJson(ReportJson(rep, g.gear->Key(), centre)) + "\n", opts->out);
+      Emit(DumpJson(ReportJson(rep, g.Name(), centre)) + "\n", opts->out);
     } else if (opts->format == "text") {
-      Emit(ReportText(rep, g.gear->Key(), centre), opts->out);
+      Emit(ReportText(rep, g.Name(), centre), opts->out);
     } else {
       DiagramImages images;
 #ifdef GEARSIM_WITH_GUI
@@ -176,23 +180,23 @@ void AddReportCommand(CLI::App& app) {
       const Workspace& ws = *g.ws;
       images = [&ws](int c) { return DrawDiagramPngs(ws, c); };
 #endif
-      Emit(ReportHtml(rep, g.gear->Key(), centre, images), opts->out);
+      Emit(ReportHtml(rep, g.Name(), centre, images), opts->out);
     }
   });
 }
 
 void AddSensitivityCommand(CLI::App& app) {
   struct Options {
-    GearOptions gear;
-    std::string dims;
+    DesignOptions gear;
+    std::optional<std::string> dims;  // absent: every dimension
     std::string format = "json";
     std::string per = "percent";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "sensitivity", "How much each event moves per 1 % (or unit) of each dimension, and rankings");
-  AddGearOptions(*cmd, opts->gear,
-                 "rows (default: every third row of gearsim events, mid gear left out)");
+  AddDesignOptions(*cmd, opts->gear,
+                   "rows (default: every third row of gearsim events, mid gear left out)");
   cmd->add_option("--dims", opts->dims, "comma-separated VariableIds (default: all)");
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
@@ -200,18 +204,18 @@ void AddSensitivityCommand(CLI::App& app) {
                   "percent: changes per 1 % of each dimension's value (default); unit: per unit")
       ->check(CLI::IsMember({"percent", "unit"}));
   cmd->callback([opts] {
-    const StartedGear g = StartDesignGear(opts->gear);
+    const StartedGear g = StartGear(opts->gear);
     SensitivityScale scale = SensitivityScale::PerPercent;
     for (const ScaleName& n : kScaleNames)
       if (n.key == opts->per) scale = n.scale;
     std::vector<int> ids;
-    if (opts->dims.empty()) {
+    if (!opts->dims) {
       ids = AllDimensionIds(*g.gear);
     } else {
-      for (std::string_view item : SplitList(opts->dims, "--dims", kMaxRows)) {
+      for (std::string_view item : SplitList(*opts->dims, "--dims", kMaxRows)) {
         const int id = ParseInteger(item, "--dims", 1, kMaxId);
         if (LookUpDimension(*g.gear, id) == nullptr)
-          throw UsageError("--dims: gear has no dimension " + std::to_string(id));
+          throw UsageError("--dims: gear " + g.Name() + " has no dimension " + std::to_string(id));
         if (std::find(ids.begin(), ids.end(), id) != ids.end())
           throw UsageError("--dims: dimension " + std::to_string(id) + " twice");
         ids.push_back(id);
@@ -221,15 +225,15 @@ void AddSensitivityCommand(CLI::App& app) {
         opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
     const std::vector<DimensionSensitivity> s = ComputeSensitivity(*g.ws, ids, offsets, scale);
     if (opts->format == "text")
-      std::cout << SensitivityText(s, g.gear->Key(), scale);
+      std::cout << SensitivityText(s, g.Name(), scale);
     else
-      std::cout << DumpJson(SensitivityJson(s, offsets, g.gear->Key(), scale)) << '\n';
+      std::cout << DumpJson(SensitivityJson(s, offsets, g.Name(), scale)) << '\n';
   });
 }
 
 void AddOptimiseCommand(CLI::App& app) {
   struct Options {
-    GearOptions gear;
+    DesignOptions gear;
     std::string vary;
     std::string goal = "equal-cutoff";
     std::string out;
@@ -238,7 +242,7 @@ void AddOptimiseCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "optimise", "Find the dimensions, within their bounds, that best meet a goal");
-  AddGearOptions(
+  AddDesignOptions(
       *cmd, opts->gear,
       "rows the goal covers (default: every third row of gearsim events, mid gear left out)");
   cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
@@ -249,7 +253,7 @@ void AddOptimiseCommand(CLI::App& app) {
       ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
     RefuseOutputOverDataFile(opts->out, opts->gear.file);
-    const StartedGear g = StartDesignGear(opts->gear);
+    const StartedGear g = StartGear(opts->gear);
     const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
     DesignGoal goal = DesignGoal::EqualCutoff;
     for (const GoalName& n : kGoalNames)
@@ -267,7 +271,7 @@ void AddOptimiseCommand(CLI::App& app) {
     auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
-    OptimiseOutcome outcome{g.gear->Key(), opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
+    OptimiseOutcome outcome{g.Name(), opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
     outcome.givenGoal = GoalValue(*g.ws, goal, offsets);
     for (std::size_t i = 0; i < vary.size(); ++i) {
       outcome.given.push_back(GetDimension(*g.ws, vary[i].id));
@@ -321,7 +325,7 @@ std::vector<DimensionTolerance> ParseTolerances(const std::string& text, const G
 
 void AddToleranceCommand(CLI::App& app) {
   struct Options {
-    GearOptions gear;
+    DesignOptions gear;
     int samples = kDefaultToleranceSamples;
     int seed = 1;
     std::string tol;
@@ -332,7 +336,7 @@ void AddToleranceCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "tolerance", "The spread of every aim over designs made within tolerances, pins with play");
-  AddGearOptions(
+  AddDesignOptions(
       *cmd, opts->gear,
       "rows the aims cover (default: every third row of gearsim events, mid gear left out)");
   AddIntegerOption(*cmd, "--samples", opts->samples, 1, kMaxToleranceSamples,
@@ -349,7 +353,7 @@ void AddToleranceCommand(CLI::App& app) {
   cmd->add_option("--format", opts->format, "text or json (default text)")
       ->check(CLI::IsMember({"text", "json"}));
   cmd->callback([opts] {
-    const StartedGear g = StartDesignGear(opts->gear);
+    const StartedGear g = StartGear(opts->gear);
     if (opts->rodTolerance < 0) throw UsageError("--rod-tolerance: below 0");
     if (opts->pinClearance < 0) throw UsageError("--pin-clearance: below 0");
     ToleranceOptions o;
@@ -394,7 +398,9 @@ void AddCompareCommand(CLI::App& app) {
   cmd->add_option("A", opts->a, "design A: a data file, nominal, or ID=VALUE,... over the nominal")
       ->required();
   cmd->add_option("B", opts->b, "design B, the same way")->required();
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn")->required();
+  AddNamedOption(*cmd, "--gear", opts->gear,
+                 "corvane or halvorn (default: the gear of the designs that are data files)",
+                 "GEAR");
   cmd->add_option("--format", opts->format, "text or json (default text)")
       ->check(CLI::IsMember({"text", "json"}));
   AddParsedOption(
@@ -405,15 +411,16 @@ void AddCompareCommand(CLI::App& app) {
       "rows (default: every third row of gearsim events, mid gear left out)")
       ->type_name("LIST");
   cmd->callback([opts] {
-    const StartedGear a = OpenDesign(opts->gear, opts->a, "A");
-    const StartedGear b = OpenDesign(opts->gear, opts->b, "B");
+    const std::string gear = CompareGear(opts->gear, opts->a, opts->b);
+    const StartedGear a = OpenDesign(gear, opts->a, "A");
+    const StartedGear b = OpenDesign(gear, opts->b, "B");
     const std::vector<float> offsets = opts->offsets ? *opts->offsets : DesignOffsets(*a.ws);
     const DesignReport ra = MakeDesignReport(*a.ws, offsets);
     const DesignReport rb = MakeDesignReport(*b.ws, offsets);
     if (opts->format == "json")
-      std::cout << DumpJson(CompareJson(ra, rb, opts->gear)) << '\n';
+      std::cout << DumpJson(CompareJson(ra, rb, gear)) << '\n';
     else
-      std::cout << CompareText(ra, rb, opts->gear);
+      std::cout << CompareText(ra, rb, gear);
   });
 }
 

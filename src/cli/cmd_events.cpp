@@ -28,9 +28,7 @@ constexpr std::size_t kMaxRows = 1000;
 
 void AddEventsCommand(CLI::App& app) {
   struct Options {
-    std::string gear;
-    std::string file;
-    std::vector<std::string> sets;
+    GearOptions gear;
     std::string cylinder = "R";
     std::optional<std::vector<float>> offsets;
     std::string format = "json";
@@ -38,9 +36,7 @@ void AddEventsCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "events", "Print lead, lap, exhaust clearance and the port events per reverse-arm position");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
-  cmd->add_option("--file", opts->file, kFileOptionHelp);
-  AddSetOption(*cmd, opts->sets);
+  AddGearOptions(*cmd, opts->gear);
   cmd->add_option("--cylinder", opts->cylinder, "cylinder R, C, L or all (default R)")
       ->check(CLI::IsMember({"R", "C", "L", "all"}));
   AddParsedOption(
@@ -54,9 +50,7 @@ void AddEventsCommand(CLI::App& app) {
   cmd->add_option("--format", opts->format, "json or csv (default json)")
       ->check(CLI::IsMember({"json", "csv"}));
   cmd->callback([opts] {
-    std::vector<DimensionSetting> sets;
-    for (const std::string& text : opts->sets) sets.push_back(ParseSetting(text));
-    const StartedGear g = StartGear(opts->gear, sets, opts->file);
+    const StartedGear g = StartGear(opts->gear);
     const std::optional<int> cylinder =
         opts->cylinder == "all" ? std::nullopt : std::optional<int>(CylinderOf(opts->cylinder[0]));
     if (cylinder) g.ws->run.SelectedCylinder = opts->cylinder.front();
@@ -67,7 +61,7 @@ void AddEventsCommand(CLI::App& app) {
       WriteEventsCsv(std::cout, rows, cylinder);
       return;
     }
-    Json out = {{"gear", opts->gear},
+    Json out = {{"gear", g.Name()},
                 {"cylinder", opts->cylinder},
                 {"revArmCentre", g.ws->run.RevArmCentre},
                 {"rows", Json::array()}};

@@ -14,13 +14,13 @@ namespace gearsim::cli {
 void AddPathsCommand(CLI::App& app) {
   struct Options {
     PathsRequest request;
-    std::vector<std::string> sets;
+    GearOptions gear;
     std::string format = "text";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "paths", "Print the paths of pivots over one revolution, as the pivot data table does");
-  cmd->add_option("--gear", opts->request.gear, "corvane or halvorn")->required();
+  AddGearOptions(*cmd, opts->gear);
   AddParsedOption(
       *cmd, "--pivots", opts->request.pivots,
       [](std::string_view text, std::string_view option) {
@@ -34,19 +34,18 @@ void AddPathsCommand(CLI::App& app) {
       ->required();
   AddNumberOption(*cmd, "--step", opts->request.step,
                   "driver angle step in degrees, 0.01 to 360 (default 10)");
-  AddSetOption(*cmd, opts->sets);
   CLI::Option* offset = AddNumberOption(*cmd, "--revarm-offset", opts->request.revArmOffset,
                                         "reverse-arm position as a distance from mid gear");
   CLI::Option* absolute =
       AddNumberOption(*cmd, "--revarm", opts->request.revArm, "reverse-arm position (model units)");
   offset->excludes(absolute);
-  cmd->add_option("--file", opts->request.file,
-                  "a data file (*.dco, *.dha) to open first, as the program's Open does");
   cmd->add_option("--format", opts->format, "text, csv or json (default text)")
       ->check(CLI::IsMember({"text", "csv", "json"}));
   cmd->callback([opts] {
     PathsRequest request = opts->request;
-    for (const std::string& s : opts->sets) request.sets.push_back(ParseSetting(s));
+    request.gear = opts->gear.gear;
+    request.file = opts->gear.file;
+    request.sets = ParseSettings(opts->gear.sets);
     request.format = opts->format == "csv"    ? PathsFormat::Csv
                      : opts->format == "json" ? PathsFormat::Json
                                               : PathsFormat::Text;

@@ -14,16 +14,13 @@ namespace gearsim::cli {
 void AddSolveCommand(CLI::App& app) {
   struct Options {
     SolveRequest request;
-    std::vector<std::string> sets;
+    GearOptions gear;
     std::string cylinder = "R";
-    std::string gear;
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "solve", "Solve the gear at the given driver angles and print the results as JSON");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
-  cmd->add_option("--file", opts->request.file, kFileOptionHelp);
-  AddSetOption(*cmd, opts->sets);
+  AddGearOptions(*cmd, opts->gear);
   AddParsedOption(
       *cmd, "--angles", opts->request.angles,
       [](std::string_view text, std::string_view option) { return ParseAngleList(text, option); },
@@ -41,9 +38,9 @@ void AddSolveCommand(CLI::App& app) {
       ->check(CLI::IsMember({"R", "C", "L"}));
   cmd->callback([opts] {
     SolveRequest request = opts->request;
-    // Without --gear the data file's extension names the gear.
-    request.gear = opts->gear;
-    for (const std::string& s : opts->sets) request.sets.push_back(ParseSetting(s));
+    request.gear = opts->gear.gear;
+    request.file = opts->gear.file;
+    request.sets = ParseSettings(opts->gear.sets);
     request.cylinder = opts->cylinder.front();
     WriteSolve(request, std::cout);
     std::cout << '\n';

@@ -23,53 +23,95 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<GearModel> GearOfDataFile(std::string_view path) {
+// The extension of the file's own name (after its last slash), or empty.
+std::string_view ExtensionOf(std::string_view path) {
   const auto dot = path.find_last_of('.');
   const auto slash = path.find_last_of('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-    return nullptr;
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
+bool IsJsonName(std::string_view path) { return SameLetters(ExtensionOf(path), "json"); }
+
+// A data file has no mark of its own, so a JSON data set (text, longer than the layout) would
+// read as a gear of garbage; its name tells it apart.
+[[noreturn]] void RefuseJsonDataSet(const std::string& path, std::string_view option,
+                                    std::string_view wanted) {
+  throw UsageError(std::string(option) + ": " + ShownName(path) + " is a JSON data set, not " +
+                   std::string(wanted) + "; turn it into one with gearsim convert");
+}
+
+}  // namespace
+
+std::vector<DimensionSetting> ParseSettings(const std::vector<std::string>& texts) {
+  std::vector<DimensionSetting> sets;
+  for (const std::string& t : texts) sets.push_back(ParseSetting(t));
+  return sets;
+}
+
+std::unique_ptr<GearModel> GearOfDataFile(std::string_view path) {
+  const std::string_view extension = ExtensionOf(path);
+  if (extension.empty()) return nullptr;
   for (std::string_view key : GearKeys()) {
     auto gear = MakeGear(key);
-    if (gear && SameLetters(path.substr(dot + 1), gear->FileLayout().extension)) return gear;
+    if (gear && SameLetters(extension, gear->FileLayout().extension)) return gear;
   }
   return nullptr;
 }
 
-std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view file) {
-  if (!key.empty()) {
+std::unique_ptr<GearModel> GearOfFile(const std::string& path, std::string_view option) {
+  if (auto gear = GearOfDataFile(path)) return gear;
+  if (IsJsonName(path)) RefuseJsonDataSet(path, option, "a data file");
+  const FileBytes file = ReadFileBytes(path, kDataFileReadLimit);
+  if (!file.ok) throw UsageError(std::string(option) + ": " + ShownName(file.error));
+  for (std::string_view key : GearKeys()) {
     auto gear = MakeGear(key);
-    if (!gear) throw UsageError("--gear: unknown gear '" + Echo(key) + "'");
-    return gear;
+    if (gear && !file.truncated && gear->FileLayout().Bytes() == file.bytes.size()) return gear;
   }
-  if (file.empty()) throw UsageError("--gear is required (or --file with a .dco or .dha name)");
-  auto gear = GearOfDataFile(file);
-  if (!gear)
-    throw UsageError("--file: cannot tell the gear from the name '" + Echo(file) +
-                     "'; give --gear");
-  return gear;
+  return nullptr;
+}
+
+std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view file,
+                                      std::string_view option) {
+  const std::string o(option);
+  std::unique_ptr<GearModel> named;
+  if (!key.empty()) {
+    named = MakeGear(key);
+    if (!named) throw UsageError("--gear: unknown gear '" + Echo(key) + "'");
+    if (file.empty()) return named;
+  }
+  if (file.empty()) throw UsageError("--gear is required (or --file with a data file)");
+  auto ofFile = GearOfFile(std::string(file), option);
+  if (!named) {
+    if (!ofFile)
+      throw UsageError(o + ": cannot tell the gear of " + ShownName(file) +
+                       " (neither its extension nor its size is a data file's); give --gear");
+    return ofFile;
+  }
+  if (ofFile && ofFile->Key() != named->Key())
+    throw UsageError("--gear " + std::string(named->Key()) + " and " + o + " " + ShownName(file) +
+                     " disagree: the file is a " + std::string(ofFile->Key()) +
+                     " data file; give one of them");
+  return named;
 }
 
 LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
                             std::string_view option) {
   const std::string o(option);
-  // A data file has no mark of its own, so a JSON data set (text, longer than the layout) would
-  // read as a gear of garbage; its name tells it apart.
-  const auto dot = path.find_last_of('.');
-  if (dot != std::string::npos && SameLetters(std::string_view(path).substr(dot + 1), "json"))
-    throw UsageError(o + ": " + path + " is a JSON data set, not a " + std::string(gear.Key()) +
-                     " data file; turn it into one with gearsim convert");
-  LoadedDataFile file = LoadDataFile(gear, path);
   const std::string key(gear.Key());
+  if (IsJsonName(path)) RefuseJsonDataSet(path, option, "a " + key + " data file");
+  LoadedDataFile file = LoadDataFile(gear, path);
   const std::string expected = std::to_string(gear.FileLayout().Bytes()) + " bytes";
   const std::string size = std::to_string(file.size) + " bytes";
-  if (!file.ok && file.error.ends_with(kReadBeyondEndOfFile))
-    throw UsageError(o + ": " + path + " is " + size + ", shorter than a " + key + " data file (" +
-                     expected + ")");
-  if (!file.ok) throw UsageError(o + ": " + file.error);
+  switch (file.fault) {
+    case DataFileFault::None: break;
+    case DataFileFault::Short:
+      throw UsageError(o + ": " + ShownName(path) + " is " + size + ", shorter than a " + key +
+                       " data file (" + expected + ")");
+    case DataFileFault::Unreadable: throw UsageError(o + ": " + ShownName(file.error));
+  }
   if (!file.otherGear.empty())
-    throw UsageError(o + ": " + path + " is " + size + ", a file of the " +
+    throw UsageError(o + ": " + ShownName(path) + " is " + size + ", a file of the " +
                      std::string(file.otherGear) + " program, not a " + key + " data file (" +
                      expected + ")");
   return file;
@@ -91,20 +133,37 @@ void OpenGearFile(Workspace& ws, const std::string& path, std::string_view optio
   OpenDataSet(ws, controls, file.image, path);
 }
 
-StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
-                      const std::string& file, std::string_view option) {
+namespace {
+
+StartedGear StartUnsolved(std::string_view key, std::span<const DimensionSetting> sets,
+                          const std::string& file, std::string_view option) {
   StartedGear g;
-  g.gear = ChooseGear(key, file);
+  g.gear = ChooseGear(key, file, option);
   g.ws = std::make_unique<Workspace>(*g.gear);
   StartUp(*g.ws);
   if (!file.empty()) OpenGearFile(*g.ws, file, option);
   for (const DimensionSetting& s : sets)
     if (!EnterDimension(*g.ws, s.id, s.value))
-      throw UsageError("--set: gear " + std::string(g.gear->Key()) + " has no dimension " +
-                       std::to_string(s.id));
+      throw UsageError("--set: gear " + g.Name() + " has no dimension " + std::to_string(s.id));
   if (!sets.empty()) g.gear->MidGearPosition(*g.ws);
+  return g;
+}
+
+}  // namespace
+
+StartedGear StartGear(std::string_view key, std::span<const DimensionSetting> sets,
+                      const std::string& file, std::string_view option) {
+  StartedGear g = StartUnsolved(key, sets, file, option);
   SolveAndMap(*g.ws);
   return g;
+}
+
+StartedGear StartGear(const GearOptions& options) {
+  return StartGear(options.gear, ParseSettings(options.sets), options.file);
+}
+
+StartedGear OpenGear(const GearOptions& options) {
+  return StartUnsolved(options.gear, ParseSettings(options.sets), options.file, "--file");
 }
 
 }  // namespace gearsim::cli

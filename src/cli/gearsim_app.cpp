@@ -46,6 +46,15 @@ int RunGearsim(int argc, const char* const* argv) {
 #endif
   int status = kDoneStatus;
   try {
+    // The first word that is no option names the command; one that names none is refused by its
+    // name (CLI11 would only say that a command is missing).
+    if (argc > 1 && argv[1][0] != '-') {
+      const std::string word = argv[1];
+      const auto named =
+          app.get_subcommands([&word](const CLI::App* c) { return c->check_name(word); });
+      if (named.empty())
+        throw UsageError("unknown command '" + Echo(word) + "'; see gearsim --help");
+    }
     try {
       app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -38,8 +38,7 @@ constexpr std::string_view kDiagramFormats[] = {"png", "svg", "pdf"};
 void AddDiagramCommand(CLI::App& app) {
   struct Options {
     std::string kind;
-    std::string gear;
-    std::string file;
+    GearOptions gear;
     std::string cylinder = "R";
     std::optional<std::vector<float>> positions;
     std::optional<float> verticalScale;
@@ -53,8 +52,7 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->add_option("kind", opts->kind, "sine, oval, steam or port")
       ->required()
       ->check(CLI::IsMember({"sine", "oval", "steam", "port"}));
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
-  cmd->add_option("--file", opts->file, kFileOptionHelp);
+  AddGearOptions(*cmd, opts->gear);
   cmd->add_option("--cylinder", opts->cylinder, "selected cylinder R, C or L (default R)")
       ->check(CLI::IsMember({"R", "C", "L"}));
   AddParsedOption(
@@ -72,13 +70,11 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->add_option("--out", opts->out, "the picture file to write (.png, .svg or .pdf)")->required();
   cmd->callback([opts] {
     const std::string format = ResolveOutputFormat(opts->format, opts->out, kDiagramFormats);
-    RefuseOutputOverDataFile(opts->out, opts->file);
+    RefuseOutputOverDataFile(opts->out, opts->gear.file);
     const GuiApp app;
 
-    const std::unique_ptr<GearModel> gear = ChooseGear(opts->gear, opts->file);
-    auto ws = std::make_unique<Workspace>(*gear);
-    StartUp(*ws);
-    if (!opts->file.empty()) OpenGearFile(*ws, opts->file);
+    const StartedGear g = OpenGear(opts->gear);
+    Workspace* ws = g.ws.get();
     ws->run.SelectedCylinder = opts->cylinder.front();
     SolveAndMap(*ws);
     if (opts->positions) {

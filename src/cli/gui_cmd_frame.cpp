@@ -36,8 +36,7 @@ namespace gearsim::cli {
 namespace {
 
 struct FrameOptions {
-  std::string gear;
-  std::string file;
+  GearOptions gear;
   float angle = 0;
   float revArmOffset = 0;
   std::string screenData = "on";
@@ -72,16 +71,15 @@ constexpr int kMaxPivotDataIndex = 1000;
 
 void WriteFrame(const FrameOptions& o) {
   const std::string format = ResolveOutputFormat(o.format, o.out, kFrameFormats);
-  RefuseOutputOverDataFile(o.out, o.file);
-  const std::unique_ptr<GearModel> gear = ChooseGear(o.gear, o.file);
+  RefuseOutputOverDataFile(o.out, o.gear.file);
   const float angle = o.angle;
   const float offset = o.revArmOffset;
 
   const GuiApp app;
 
-  Workspace ws(*gear);
-  StartUp(ws);
-  if (!o.file.empty()) OpenGearFile(ws, o.file);
+  const StartedGear g = OpenGear(o.gear);
+  const GearModel* gear = g.gear.get();
+  Workspace& ws = *g.ws;
   ws.run.DriverAngle = angle;
   ws.run.RevArmPos = ws.run.RevArmCentre + offset;
   ws.run.direction = RunningDirection(ws.run, gear->ForwardSense());
@@ -95,7 +93,7 @@ void WriteFrame(const FrameOptions& o) {
   if (o.steadySteam) services.dotRandom = &steady;
   if (o.dimensionGraphic != 0) {
     if (FindDimensionGraphic(*gear, o.dimensionGraphic) == nullptr)
-      throw UsageError("--dimension-graphic: " + o.gear + " has no dimension graphic " +
+      throw UsageError("--dimension-graphic: " + g.Name() + " has no dimension graphic " +
                        std::to_string(o.dimensionGraphic));
     StartDimensionGraphic(ws.graphic, o.dimensionGraphic);
   }
@@ -117,8 +115,8 @@ void WriteFrame(const FrameOptions& o) {
       const int p = o.pivotData[k];
       // A pick on the drawing never takes a reference point itself.
       if (p > last || p == kRefPoint1 || p == kRefPoint2)
-        throw UsageError("--pivot-data: " + std::to_string(p) + " is no pivot a pick of " + o.gear +
-                         " can take (1 to " + std::to_string(last) + ", not " +
+        throw UsageError("--pivot-data: " + std::to_string(p) + " is no pivot a pick of " +
+                         g.Name() + " can take (1 to " + std::to_string(last) + ", not " +
                          std::to_string(kRefPoint1) + " or " + std::to_string(kRefPoint2) + ")");
       PivotSlot& slot = ws.pivotSlots.Slot(static_cast<int>(k) + 1);
       slot.PivotIndex = static_cast<float>(p);
@@ -170,9 +168,7 @@ void AddFrameCommand(CLI::App& app) {
   auto opts = std::make_shared<FrameOptions>();
   CLI::App* cmd = app.add_subcommand(
       "frame", "Draw the main window's frame for a state and write it as a 1280 x 1024 picture");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn")
-      ->check(CLI::IsMember(std::vector<std::string>(GearKeys().begin(), GearKeys().end())));
-  cmd->add_option("--file", opts->file, kFileOptionHelp);
+  AddGearOptions(*cmd, opts->gear);
   AddNumberOption(*cmd, "--angle", opts->angle, "driver angle in degrees (default 0)");
   AddNumberOption(*cmd, "--revarm-offset", opts->revArmOffset,
                   "reverse-arm position as a distance from mid gear (default 0)");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/gear_setup.h"
 
 namespace gearsim::cli {
 
@@ -68,6 +69,27 @@ inline CLI::Option* AddSetOption(CLI::App& cmd, std::vector<std::string>& sets) 
   return cmd.add_option("--set", sets, "ID=VALUE: set a dimension by its VariableId (repeatable)")
       ->take_all()
       ->expected(1);
+}
+
+// A text option that must not be empty: an empty value (a script's unset variable) is refused
+// instead of reading as the option left out.
+inline CLI::Option* AddNamedOption(CLI::App& cmd, const std::string& name, std::string& target,
+                                   const std::string& help, const std::string& typeName) {
+  return cmd.add_option(name, target, help)
+      ->check(
+          [](const std::string& text) {
+            return text.empty() ? std::string("no name given (an empty text)") : std::string();
+          },
+          typeName);
+}
+
+// --gear, --file and --set, the same on every command that builds a gear; StartGear(options)
+// resolves them.
+inline void AddGearOptions(CLI::App& cmd, GearOptions& options) {
+  AddNamedOption(cmd, "--gear", options.gear, "corvane or halvorn (default: the --file's gear)",
+                 "GEAR");
+  AddNamedOption(cmd, "--file", options.file, kFileOptionHelp, "FILE");
+  AddSetOption(cmd, options.sets);
 }
 
 }  // namespace gearsim::cli

@@ -79,7 +79,7 @@ PathsResult PivotPaths(const PathsRequest& request) {
   Workspace& ws = *g.ws;
   for (int p : request.pivots)
     if (p < 0 || p >= ws.pivots.count)
-      throw UsageError("--pivots: gear " + request.gear + " has no pivot " + std::to_string(p));
+      throw UsageError("--pivots: gear " + g.Name() + " has no pivot " + std::to_string(p));
   if (request.revArm) ws.run.RevArmPos = *request.revArm;
   if (request.revArmOffset) ws.run.RevArmPos = ws.run.RevArmCentre + *request.revArmOffset;
   ws.run.SelectedStep = request.step;

@@ -55,6 +55,7 @@ LoadedDataFile LoadDataFile(const GearModel& gear, const std::string& path) {
   LoadedDataFile r;
   FileBytes file = ReadFileBytes(path, kDataFileReadLimit);
   if (!file.ok) {
+    r.fault = DataFileFault::Unreadable;
     r.error = std::move(file.error);
     return r;
   }
@@ -62,6 +63,8 @@ LoadedDataFile LoadDataFile(const GearModel& gear, const std::string& path) {
   const DataFileLayout& layout = gear.FileLayout();
   DecodeResult decoded = DecodeDataFile(layout, file.bytes);
   if (!decoded.ok) {
+    // The decoder's one refusal is a file shorter than the layout.
+    r.fault = DataFileFault::Short;
     r.error = path + ": " + decoded.error;
     return r;
   }

@@ -22,9 +22,17 @@ struct MainControls;
 // overlay entries and the presets are not touched.
 void ResetAll(Workspace& ws, MainControls& controls);
 
+// Why a data file cannot be opened.
+enum class DataFileFault {
+  None,
+  Unreadable,  // the file cannot be read (missing, a folder, no permission, not a regular file)
+  Short,       // shorter than the gear's layout
+};
+
 // A data file read and checked, ready to be applied.
 struct LoadedDataFile {
   bool ok = false;
+  DataFileFault fault = DataFileFault::None;
   std::string error;  // why the file cannot be opened, with its path
   DataFileImage image;
   std::size_t size = 0;    // bytes read (at most kDataFileReadLimit)

@@ -128,6 +128,8 @@ TEST_F(DataFileCli, FileSolvesAsTheProgramAfterOpen) {
 TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   std::ofstream(P("c.dco"), std::ios::binary) << OddFile("corvane");
   std::ofstream(P("short.dco"), std::ios::binary) << OddFile("corvane").substr(0, 1499);
+  std::ofstream(P("short.dha"), std::ios::binary) << OddFile("halvorn").substr(0, 1439);
+  std::ofstream(P("gear.txt")) << "no gear's size";
   std::ofstream(P("h.dha"), std::ios::binary) << OddFile("halvorn").substr(0, 1440);
   std::ofstream(P("c-as.dha"), std::ios::binary) << OddFile("corvane").substr(0, 1500);
   std::ofstream(P("text.json")) << "{ not json";
@@ -142,7 +144,7 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   // clang-format off
   const Case cases[] = {
       {{"solve", "--file", P("short.dco")}, kUsageStatus, "1499 bytes, shorter than a corvane data file (1500 bytes)"},
-      {{"events", "--gear", "corvane", "--file", P("h.dha")}, kUsageStatus, "1440 bytes"},
+      {{"events", "--gear", "halvorn", "--file", P("short.dha")}, kUsageStatus, "1439 bytes"},
       {{"solve", "--file", P("c-as.dha")}, kUsageStatus, "1500 bytes, a file of the chain-driven gear program"},
       {{"solve", "--file", P("none.dco")}, kUsageStatus, "No such file or directory"},
       {{"solve", "--file", P("gear.txt")}, kUsageStatus, "cannot tell the gear"},
