@@ -17,6 +17,7 @@ void AddPathsCommand(CLI::App& app);
 void AddConvertCommand(CLI::App& app);
 void AddSaveCommand(CLI::App& app);
 // Built only with the Qt programs (gui_cmd_diagram.cpp).
+void AddAnimateCommand(CLI::App& app);
 void AddDiagramCommand(CLI::App& app);
 // Built only with the Qt programs (GEARSIM_WITH_GUI).
 void AddFrameCommand(CLI::App& app);

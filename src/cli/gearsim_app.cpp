@@ -41,6 +41,7 @@ int RunGearsim(int argc, const char* const* argv) {
   AddConvertCommand(app);
   AddSaveCommand(app);
 #ifdef GEARSIM_WITH_GUI
+  AddAnimateCommand(app);
   AddDiagramCommand(app);
   AddFrameCommand(app);
 #endif
