@@ -10,6 +10,7 @@
 #include "diagrams/rev_arm_set.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/large_font_layout.h"
+#include "ui/main/typed_key.h"
 
 namespace gearsim {
 
@@ -35,6 +36,7 @@ TSetRevArm::TSetRevArm(Workspace& ws, QWidget* parent)
     e->setStyleSheet("QLineEdit { background: rgb(192, 192, 192); border: none; padding: 0; }");
     e->setObjectName(QString("Edit%1").arg(k));
     e->installEventFilter(this);
+    SelectAllOnFocus(e);
     edits_[static_cast<std::size_t>(k)] = e;
   }
   // Tab order as the fields are numbered, then the button.
@@ -130,7 +132,8 @@ bool TSetRevArm::eventFilter(QObject* watched, QEvent* event) {
     char c = 0;
     // Keys that move, delete or close rather than type a character are not filtered.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-        key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) {
+        key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete ||
+        key->matches(QKeySequence::SelectAll)) {
       return QDialog::eventFilter(watched, event);
     }
     if (key->key() == Qt::Key_Backspace) {

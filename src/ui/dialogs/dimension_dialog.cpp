@@ -120,6 +120,7 @@ TDimensionDialog::TDimensionDialog(Workspace& ws, DimensionDialogKind kind, QWid
     // a dropped or pasted text would change the dimension with no undo entry.
     w.edit->setAcceptDrops(false);
     w.edit->installEventFilter(this);
+    SelectAllOnFocus(w.edit);
     // The small button shows where the dimension lies on the gear; it takes no focus, so that
     // a field being typed in keeps it until the dialog closes for the graphic.
     w.smallButton->setObjectName(QString("SmallButton%1").arg(f.GraphicId(info.cylinderIds)));

@@ -12,6 +12,7 @@
 #include "model/run_dialogs.h"
 #include "model/workspace.h"
 #include "ui/main/large_font_layout.h"
+#include "ui/main/typed_key.h"
 
 namespace gearsim {
 
@@ -27,7 +28,10 @@ QString Q(std::string_view s) {
 }  // namespace
 
 NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
-    : QDialog(parent), allowMinus_(layout.allowMinus), okIsDefault_(layout.okIsDefault) {
+    : QDialog(parent),
+      allowMinus_(layout.allowMinus),
+      okIsDefault_(layout.okIsDefault),
+      editFocused_(layout.editFocused) {
   setWindowTitle(Q(layout.caption));
   setModal(true);
   auto* outer = new QVBoxLayout(this);
@@ -54,6 +58,7 @@ NumberEntryDialog::NumberEntryDialog(const Layout& layout, QWidget* parent)
   edit_->setContextMenuPolicy(Qt::NoContextMenu);
   edit_->setAcceptDrops(false);
   edit_->installEventFilter(this);
+  SelectAllOnFocus(edit_);
   entry->addWidget(edit_);
   outer->addLayout(entry);
 
@@ -87,7 +92,11 @@ void NumberEntryDialog::showEvent(QShowEvent* event) {
   // The texts and the font set on activation may need more room than the dialog had.
   if (layout() != nullptr) layout()->activate();
   resize(size().expandedTo(minimumSizeHint()));
-  cancel_->setFocus();
+  if (editFocused_) {
+    edit_->setFocus(Qt::OtherFocusReason);
+  } else {
+    cancel_->setFocus();
+  }
 }
 
 bool NumberEntryDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -180,11 +189,13 @@ void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()
 
 TGraphZoom::TGraphZoom(Workspace& ws, QWidget* parent)
     : NumberEntryDialog(
+          // Opens with the figure selected in the edit; Enter there is "OK".
           {dialog_text::kGraphZoomCaption,
            false,
-           false,
+           true,
            0,
-           {dialog_text::kGraphZoomMin, dialog_text::kGraphZoomMax, dialog_text::kGraphZoomNote}},
+           {dialog_text::kGraphZoomMin, dialog_text::kGraphZoomMax, dialog_text::kGraphZoomNote},
+           true},
           parent),
       ws_(ws) {}
 

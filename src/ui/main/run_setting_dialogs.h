@@ -1,7 +1,8 @@
 // The small modal dialogs of the "SetUp" and "EditDimen" menus that set the reverse arm, the
 // driver angle, the step angle and the graphic zoom by typing a number. Their rules live in
 // model/run_dialogs.h; these classes are the windows: an edit with a key filter, value labels
-// filled on activation, "OK" and "Cancel" (which has the focus).
+// filled on activation, "OK" and "Cancel" (which has the focus, except in the graphic zoom dialog,
+// which opens ready for typing).
 #pragma once
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class NumberEntryDialog : public QDialog {
   QPushButton* CancelButton() const { return cancel_; }
   QLabel* ValueLabel(int i) const { return labels_.at(static_cast<std::size_t>(i)); }
 
-  // Fills the labels and the edit and puts the focus on "Cancel"; exec() calls it.
+  // Fills the labels and the edit and puts the focus on "Cancel" or the edit; exec() calls it.
   virtual void FormActivate() = 0;
 
  protected:
@@ -35,6 +36,7 @@ class NumberEntryDialog : public QDialog {
     bool okIsDefault;
     int valueLabels;                              // labels filled on activation (reverse arm)
     std::array<std::string_view, 3> fixedLabels;  // "Min = ..", "Max = ..", a note; empty: none
+    bool editFocused = false;                     // the edit, not "Cancel", has the focus at first
   };
 
   NumberEntryDialog(const Layout& layout, QWidget* parent);
@@ -45,6 +47,7 @@ class NumberEntryDialog : public QDialog {
  private:
   bool allowMinus_;
   bool okIsDefault_;
+  bool editFocused_;
   QLineEdit* edit_;
   QPushButton* ok_;
   QPushButton* cancel_;

@@ -11,6 +11,7 @@ namespace gearsim {
 NumberFieldFilter::NumberFieldFilter(QLineEdit* edit, KeyRule rule, ExitHandler onExit)
     : QObject(edit), edit_(edit), rule_(std::move(rule)), onExit_(std::move(onExit)) {
   edit->installEventFilter(this);
+  SelectAllOnFocus(edit);
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   edit->setDragEnabled(false);
   edit->setAcceptDrops(false);

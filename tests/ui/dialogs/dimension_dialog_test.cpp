@@ -68,6 +68,35 @@ bool HasCaption(const QDialog& d, const QString& text) {
   return false;
 }
 
+// A click into a figure selects all of it, so that typing replaces it ("9.5" typed into "9.250"
+// is 9.5, not 9.29550); a field reached by Tab is selected too; Ctrl+A selects all again; the
+// key rule still drops what may not be typed.
+TEST(DimensionDialog, FieldsSelectTheirFigureOnFocus) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    SCOPED_TRACE(key);
+    Session s(key, DimensionDialogKind::Frame);
+    const auto& dims = s.gear->FrameDimensions();
+    QLineEdit* e = s.Field(dims[0].id);
+    ASSERT_FALSE(e->text().isEmpty());
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() / 2, e->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), e->text());
+    QTest::keyClicks(e, "9.5x");
+    EXPECT_EQ(e->text(), "9.5");
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), "9.5");
+    QTest::keyClicks(e, "7");
+    EXPECT_EQ(e->text(), "7");
+
+    QLineEdit* next = s.Field(dims[1].id);
+    next->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next->selectedText(), next->text());
+    EXPECT_FALSE(next->text().isEmpty());
+  }
+}
+
 TEST(DimensionDialog, LaysOutEachGridWithItsCaptionsAndSmallButtons) {
   struct Case {
     const char* program;

@@ -413,6 +413,26 @@ TEST(MainForm, LargeFontScalesTheStripAndTheWindow) {
   EXPECT_EQ(p.form->size(), window);
 }
 
+// The graphic zoom dialog opens ready for typing: its figure selected in the focused edit, so
+// that a typed number replaces it, and Enter there is "OK".
+TEST(MainForm, GraphicZoomDialogTakesATypedFigureAndEnter) {
+  Program p("corvane");
+  TGraphZoom& z = p.form->GraphZoomDialog();
+  z.show();
+  QApplication::setActiveWindow(&z);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(z.focusWidget(), z.Edit1());
+  EXPECT_FALSE(z.Edit1()->text().isEmpty());
+  EXPECT_EQ(z.Edit1()->selectedText(), z.Edit1()->text());
+  QTest::keyClicks(z.Edit1(), "15");
+  EXPECT_EQ(z.Edit1()->text(), "15");
+  QTest::keyClick(z.Edit1(), Qt::Key_Return);
+  EXPECT_FALSE(z.isVisible());
+  EXPECT_EQ(z.result(), QDialog::Accepted);
+  EXPECT_EQ(p.ws.view.GraphicZoom, 15);
+}
+
 // Each dialog is wide enough for the window manager to show its whole title beside the title
 // bar's buttons; the graphic zoom's title is far longer than its contents.
 TEST(MainForm, RunSettingDialogsFitTheirTitles) {
