@@ -92,28 +92,6 @@ std::string Echo(std::string_view text) {
   return shown;
 }
 
-std::string ShownName(std::string_view name) {
-  std::string shown;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      constexpr char kHex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += kHex[u >> 4];
-      shown += kHex[u & 0xf];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 float ParseNumber(std::string_view text, std::string_view option) {
   return Narrow(ParseDecimal(text, option));
 }

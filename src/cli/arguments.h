@@ -29,11 +29,6 @@ inline constexpr std::size_t kMaxEchoedChars = 40;
 // control characters shown as '?', so that a message stays one short line.
 std::string Echo(std::string_view text);
 
-// A file name (or a message holding one) as a message shows it: whole, but with each control
-// character escaped as \n, \r, \t or \xHH, so that a name with a newline cannot break the
-// message's one line.
-std::string ShownName(std::string_view name);
-
 // A decimal number, the whole text: an optional sign, digits with an optional decimal point (at
 // least one digit), an optional exponent (e or E, optional sign, digits); spaces around it are
 // ignored. Nothing else is a number: no hex, no "nan", no "inf", no empty text. The value must

@@ -90,7 +90,7 @@ std::string CompareGear(const std::string& given, const std::string& a, const st
     if (!IsDesignFile(*text)) continue;
     const std::string ofFile(ChooseGear({}, *text, what)->Key());
     if (!key.empty() && ofFile != key)
-      throw UsageError(std::string(what) + ": " + ShownName(*text) + " is a " + ofFile +
+      throw UsageError(std::string(what) + ": " + EscapeControls(*text) + " is a " + ofFile +
                        " data file, but " + keyFrom + " is " + key +
                        "; compare takes two designs of one gear");
     key = ofFile;

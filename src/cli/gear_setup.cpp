@@ -9,6 +9,7 @@
 #include "io/data_set.h"
 #include "model/dimension_entry.h"
 #include "model/main_controls.h"
+#include "model/text_format.h"
 
 namespace gearsim::cli {
 
@@ -37,7 +38,7 @@ bool IsJsonName(std::string_view path) { return SameLetters(ExtensionOf(path), "
 // read as a gear of garbage; its name tells it apart.
 [[noreturn]] void RefuseJsonDataSet(const std::string& path, std::string_view option,
                                     std::string_view wanted) {
-  throw UsageError(std::string(option) + ": " + ShownName(path) + " is a JSON data set, not " +
+  throw UsageError(std::string(option) + ": " + EscapeControls(path) + " is a JSON data set, not " +
                    std::string(wanted) + "; turn it into one with gearsim convert");
 }
 
@@ -63,7 +64,7 @@ std::unique_ptr<GearModel> GearOfFile(const std::string& path, std::string_view 
   if (auto gear = GearOfDataFile(path)) return gear;
   if (IsJsonName(path)) RefuseJsonDataSet(path, option, "a data file");
   const FileBytes file = ReadFileBytes(path, kDataFileReadLimit);
-  if (!file.ok) throw UsageError(std::string(option) + ": " + ShownName(file.error));
+  if (!file.ok) throw UsageError(std::string(option) + ": " + EscapeControls(file.error));
   for (std::string_view key : GearKeys()) {
     auto gear = MakeGear(key);
     if (gear && !file.truncated && gear->FileLayout().Bytes() == file.bytes.size()) return gear;
@@ -84,14 +85,14 @@ std::unique_ptr<GearModel> ChooseGear(std::string_view key, std::string_view fil
   auto ofFile = GearOfFile(std::string(file), option);
   if (!named) {
     if (!ofFile)
-      throw UsageError(o + ": cannot tell the gear of " + ShownName(file) +
+      throw UsageError(o + ": cannot tell the gear of " + EscapeControls(file) +
                        " (neither its extension nor its size is a data file's); give --gear");
     return ofFile;
   }
   if (ofFile && ofFile->Key() != named->Key())
-    throw UsageError("--gear " + std::string(named->Key()) + " and " + o + " " + ShownName(file) +
-                     " disagree: the file is a " + std::string(ofFile->Key()) +
-                     " data file; give one of them");
+    throw UsageError("--gear " + std::string(named->Key()) + " and " + o + " " +
+                     EscapeControls(file) + " disagree: the file is a " +
+                     std::string(ofFile->Key()) + " data file; give one of them");
   return named;
 }
 
@@ -106,12 +107,12 @@ LoadedDataFile LoadGearFile(const GearModel& gear, const std::string& path,
   switch (file.fault) {
     case DataFileFault::None: break;
     case DataFileFault::Short:
-      throw UsageError(o + ": " + ShownName(path) + " is " + size + ", shorter than a " + key +
+      throw UsageError(o + ": " + EscapeControls(path) + " is " + size + ", shorter than a " + key +
                        " data file (" + expected + ")");
-    case DataFileFault::Unreadable: throw UsageError(o + ": " + ShownName(file.error));
+    case DataFileFault::Unreadable: throw UsageError(o + ": " + EscapeControls(file.error));
   }
   if (!file.otherGear.empty())
-    throw UsageError(o + ": " + ShownName(path) + " is " + size + ", a file of the " +
+    throw UsageError(o + ": " + EscapeControls(path) + " is " + size + ", a file of the " +
                      std::string(file.otherGear) + " program, not a " + key + " data file (" +
                      expected + ")");
   return file;

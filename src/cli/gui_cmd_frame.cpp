@@ -47,6 +47,7 @@ struct FrameOptions {
   int dimensionGraphic = 0;  // 0: none
   bool window = false;
   bool steadySteam = false;
+  bool caption = false;
   // The reference points as the reference points dialog takes them: V1, H1, V2, H2.
   std::optional<std::vector<float>> refPoints;
   // The pivots of the pivot data list's slots 1, 2, ... in order.
@@ -159,7 +160,8 @@ void WriteFrame(const FrameOptions& o) {
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }
   WritePictureFile(o.out, bytes);
-  std::cout << captions.main << '\n';
+  // Only when asked: a picture that was written is not failed by a full or closed output.
+  if (o.caption) std::cout << captions.main << '\n';
 }
 
 }  // namespace
@@ -182,6 +184,8 @@ void AddFrameCommand(CLI::App& app) {
   AddIntegerOption(*cmd, "--dimension-graphic", opts->dimensionGraphic, 1, kMaxGraphicId,
                    "show where the dimension with this VariableId lies, as its small button in "
                    "a dimension dialog does");
+  cmd->add_flag("--caption", opts->caption,
+                "print the frame's caption line on standard output (nothing is printed without)");
   cmd->add_flag("--steady-steam", opts->steadySteam,
                 "draw the steam dots from the same random sequence at every run");
   cmd->add_flag("--window", opts->window,

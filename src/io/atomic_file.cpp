@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace gearsim {
@@ -67,6 +68,22 @@ bool LinkLeadsToAStream(const std::string& path) {
   return false;
 }
 
+// True when the file's mode bits give the running user no write permission: the owner's bit for
+// its owner, the group's for a member of its group, the others' bit for anyone else. The bits
+// are read instead of asking the kernel, which lets the superuser write anything: a file made
+// read-only is kept as cp and the shell keep it for an ordinary user, whoever runs the program.
+bool ModeForbidsWriting(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) == 0;
+  bool member = st.st_gid == ::getegid();
+  if (!member) {
+    gid_t groups[256];
+    const int n = ::getgroups(static_cast<int>(std::size(groups)), groups);
+    for (int i = 0; i < n; ++i) member = member || groups[i] == st.st_gid;
+  }
+  if (member) return (st.st_mode & S_IWGRP) == 0;
+  return (st.st_mode & S_IWOTH) == 0;
+}
+
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -85,6 +102,9 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
     const mode_t kind = followed ? named.st_mode : target.st_mode;
     if (S_ISDIR(kind)) return SystemFailure(path, EISDIR);
     if (S_ISREG(target.st_mode)) {
+      // Renaming over a read-only file would replace it although it may not be written.
+      if (ModeForbidsWriting(target) || ::access(path.c_str(), W_OK) != 0)
+        return SystemFailure(path, EACCES);
       mode = target.st_mode & 07777;
       keepMode = true;
     } else if (!S_ISLNK(target.st_mode) || (followed && !S_ISREG(kind))) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/text_format.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -194,7 +195,8 @@ std::string DataSetNameFromPath(std::string_view path) {
   const auto dot = base.find_last_of('.');
   // A leading dot is part of the name, not an extension.
   if (dot != std::string_view::npos && dot > 0) base = base.substr(0, dot);
-  return std::string(base);
+  // The name goes into captions and questions on one line.
+  return EscapeControls(base);
 }
 
 }  // namespace gearsim

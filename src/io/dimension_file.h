@@ -62,7 +62,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit);
 // Enough for either layout and a margin to tell "longer than the layout" from "a layout".
 inline constexpr std::size_t kDataFileReadLimit = 64 * 1024;
 
-// The data set's name for a path: the base name without folder and extension.
+// The data set's name for a path: the base name without folder and extension, its control
+// characters escaped (EscapeControls).
 std::string DataSetNameFromPath(std::string_view path);
 
 }  // namespace gearsim

@@ -115,4 +115,26 @@ std::string Shortest(float value) {
   return text;
 }
 
+std::string EscapeControls(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[u >> 4];
+      shown += kHex[u & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace gearsim

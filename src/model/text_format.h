@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gearsim {
 
@@ -36,5 +37,10 @@ std::string FormatFixedFit(double value, int width, int decimals, int room,
 inline constexpr int kMaxShortestChars = 16;
 void AppendShortest(std::string& out, float value);
 std::string Shortest(float value);
+
+// A name (a file's, or a message holding one) as a caption or a one-line message shows it: whole,
+// each control character escaped as \n, \r, \t or \xHH, so that a name with a newline cannot
+// break the line it is shown on.
+std::string EscapeControls(std::string_view name);
 
 }  // namespace gearsim

@@ -2,6 +2,7 @@
 // gear built from the command line, --file solving as the program solves after Open, and the
 // refusals with their statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -134,6 +135,8 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   std::ofstream(P("c-as.dha"), std::ios::binary) << OddFile("corvane").substr(0, 1500);
   std::ofstream(P("text.json")) << "{ not json";
   std::ofstream(P("gap.json")) << R"({"gear": "corvane", "records": 75})";
+  std::ofstream(P("read-only.dco")) << "kept";
+  ::chmod(P("read-only.dco").c_str(), 0444);
   ASSERT_EQ(Run({"convert", P("c.dco"), P("set.json")}), 0) << err_;
   ASSERT_GT(fs::file_size(P("set.json")), 1500u);
   struct Case {
@@ -156,6 +159,9 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
       {{"save", "--gear", "corvane", "--set", "99=1", "--out", P("x.dco")}, kUsageStatus, "no dimension 99"},
       {{"save", "--gear", "corvane", "--out", P("gone/x.dco")}, kFailedStatus, "No such file or directory"},
       {{"convert", P("c.dco"), P("gone/x.json")}, kFailedStatus, "No such file or directory"},
+      // A read-only file is kept as cp keeps it, whoever runs the command.
+      {{"save", "--gear", "corvane", "--out", P("read-only.dco")}, kFailedStatus, "read-only.dco: Permission denied"},
+      {{"report", "--gear", "corvane", "--out", P("read-only.dco")}, kFailedStatus, "Permission denied"},
       // A JSON data set is text, longer than a data file: read as a data file's bytes it would
       // be a gear of garbage.
       {{"report", "--gear", "corvane", "--file", P("set.json")}, kUsageStatus, "is a JSON data set"},
@@ -169,6 +175,7 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   }
   EXPECT_FALSE(fs::exists(P("t.dco")));
   EXPECT_FALSE(fs::exists(P("x.dco")));
+  EXPECT_EQ(ReadBytes(P("read-only.dco")), "kept");
 }
 
 }  // namespace

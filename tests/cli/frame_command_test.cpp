@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <fstream>
 #include <string>
 
 #include "support/run_gearsim.h"
@@ -101,6 +102,28 @@ TEST(FrameCommand, DrawsTheReferencePointsAndThePivotDataList) {
   EXPECT_GT(DarkPixels(c, 140, 65, 260, 112), DarkPixels(a, 140, 65, 260, 112) + 100);
   EXPECT_GT(DarkPixels(c, 0, 125, 130, 215), DarkPixels(a, 0, 125, 130, 215) + 150);
   for (const std::string& f : {plain, ref, list}) std::remove(f.c_str());
+}
+
+TEST(FrameCommand, PrintsTheCaptionOnlyWhenAsked) {
+  const std::string png = TempPng("caption");
+  // A full standard output does not fail a picture that nothing is printed for.
+  if (std::ifstream("/dev/full").good()) {
+    EXPECT_EQ(gearsim::testing::RunGearsim("frame --gear corvane --out " + png, "/dev/full").status,
+              0);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(1280, 1024));
+  }
+  // The caption names the data set on its one line, a newline in the file name escaped.
+  const std::string data =
+      ::testing::TempDir() + "two\nlines_" + std::to_string(::getpid()) + ".dco";
+  ASSERT_EQ(gearsim::testing::RunGearsim({"save", "--gear", "corvane", "--out", data}).status, 0);
+  const auto r = gearsim::testing::RunGearsim({"frame", "--file", data, "--caption", "--out", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("two\\nlines_"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  EXPECT_TRUE(
+      gearsim::testing::RunGearsim({"frame", "--gear", "corvane", "--out", png}).out.empty());
+  std::remove(png.c_str());
+  std::remove(data.c_str());
 }
 
 }  // namespace

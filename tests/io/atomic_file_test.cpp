@@ -65,6 +65,10 @@ TEST_F(AtomicFile, ReplacesASymlinkItselfNotWhatItNames) {
 TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
   const fs::path old = dir_ / "old.dha";
   std::ofstream(old) << "old contents";
+  // Read-only in a folder that may be written: renaming over it would replace it all the same.
+  const fs::path readOnly = dir_ / "read-only.dco";
+  std::ofstream(readOnly) << "kept";
+  ::chmod(readOnly.c_str(), 0444);
   fs::create_directory(dir_ / "folder");
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
   fs::create_symlink(dir_ / "pipe", dir_ / "to-pipe");
@@ -88,6 +92,7 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
       {dir_ / "missing" / "x.dco", "No such file or directory"},
       {old / "x.dco", "Not a directory"},
       {"", "no file name given"},
+      {readOnly, "Permission denied"},
       // A link is replaced as a link only when it names a file or nothing: one naming a pipe,
       // a device (as /dev/stdout does) or a folder is refused like what it names.
       {dir_ / "to-pipe", "not a regular file"},
@@ -102,12 +107,13 @@ TEST_F(AtomicFile, RefusalsAndFailuresLeaveEverythingAsItWasAndSayWhy) {
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.target << ": " << r.error;
   }
   EXPECT_EQ(ReadBytes(old), "old contents");
+  EXPECT_EQ(ReadBytes(readOnly), "kept");
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
   ::close(fd);
   for (const char* link : {"to-pipe", "to-device", "to-folder", "to-stream", "to-link"})
     EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
-  ExpectOnly(
-      {"old.dha", "folder", "pipe", "to-pipe", "to-device", "to-folder", "to-stream", "to-link"});
+  ExpectOnly({"old.dha", "read-only.dco", "folder", "pipe", "to-pipe", "to-device", "to-folder",
+              "to-stream", "to-link"});
 }
 
 }  // namespace

@@ -444,6 +444,8 @@ TEST(DataSetName, IsTheBaseNameWithoutFolderAndExtension) {
       {"/home/d/gears/A4 class.dco", "A4 class"}, {"plain.dha", "plain"},
       {"no_extension", "no_extension"},           {"/a.b/c", "c"},
       {"/x/.hidden", ".hidden"},                  {"two.dots.dco", "two.dots"},
+      // A caption is one line: control characters are shown escaped.
+      {"/x/two\nlines.dco", "two\\nlines"},      {"bell\a.dha", "bell\\x07"},
   };
   // clang-format on
   for (const auto& [path, name] : cases) EXPECT_EQ(DataSetNameFromPath(path), name) << path;
