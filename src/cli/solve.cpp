@@ -1,13 +1,18 @@
 // gearsim solve.
 #include "cli/solve.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "cli/gear_setup.h"
 #include "cli/standard_output.h"
+#include "model/thread_pool.h"
 #include "model/workspace.h"
 
 namespace gearsim::cli {
@@ -27,7 +32,7 @@ class SolutionText {
  public:
   explicit SolutionText(std::string& text) : t_(text) {}
 
-  void Write(const Workspace& ws) {
+  void Write(const GearCore& ws) {
     place_ = 0;
     const GearOutputs& o = ws.out;
     t_ += "{\"driverAngle\":";
@@ -108,6 +113,43 @@ class SolutionText {
   std::size_t place_ = 0;
 };
 
+// The angles a slice of a block takes at least, and at most; a request of fewer angles than
+// twice kMinAnglesPerSlice is solved on the caller's thread alone.
+constexpr std::size_t kMinAnglesPerSlice = 64;
+constexpr std::size_t kAnglesPerSliceInBlock = 512;
+
+// One thread's share of a block: its copy of the set-up gear and the text of its solutions.
+struct Slice {
+  explicit Slice(const GearCore& setUp) : core(setUp) {}
+  Slice(const Slice&) = delete;
+  Slice& operator=(const Slice&) = delete;
+
+  void Solve(std::span<const float> angles, bool first) {
+    text.clear();
+    failed = false;
+    for (float angle : angles) {
+      core.run.DriverAngle = angle;
+      core.run.ErrorFlag = false;
+      core.gear->SolveGear(core);
+      core.gear->ComputeValveEvents(core);
+      failed = failed || core.run.ErrorFlag;
+      if (!first) text += ',';
+      first = false;
+      solution.Write(core);
+    }
+  }
+
+  GearCore core;
+  std::string text;
+  SolutionText solution{text};
+  bool failed = false;  // some solve raised the error (and may not have moved the markers)
+};
+
+void Write(std::ostream& out, std::string_view text) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  CheckWritten(out);
+}
+
 }  // namespace
 
 void WriteSolve(const SolveRequest& request, std::ostream& out) {
@@ -131,23 +173,53 @@ void WriteSolve(const SolveRequest& request, std::ostream& out) {
   text += ",\"revArmPos\":";
   AppendJsonFloat(text, ws->run.RevArmPos);
   text += ",\"solutions\":[";
-  SolutionText solution(text);
-  bool first = true;
-  for (float angle : request.angles) {
-    ws->run.DriverAngle = angle;
-    ws->run.ErrorFlag = false;
-    gear->SolveGear(*ws);
-    gear->ComputeValveEvents(*ws);
-    if (!first) text += ',';
-    first = false;
-    solution.Write(*ws);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    CheckWritten(out);
-    text.clear();
+  Write(out, text);
+
+  // Each solve places the linkage from the set-up gear alone; only the chain markers run on from
+  // one solve to the next, and a solve that closes the gear moves them as AdvanceRunState does.
+  // So blocks of angles are solved in slices on the shared pool, each slice on its own copy
+  // brought to the markers the solves before it leave, and the texts are written in order: the
+  // bytes of one solve after another, with memory for one block whatever the number of angles.
+  // A block in which a solve failed to close before its last slice (its markers stay where they
+  // were) is solved again in one piece from the block's start.
+  const std::span<const float> angles = request.angles;
+  ThreadPool& pool = ThreadPool::Shared();
+  const std::size_t slices =
+      std::clamp<std::size_t>(angles.size() / kMinAnglesPerSlice, 1, pool.Threads());
+  std::deque<Slice> slice;  // a deque: a slice holds a reference into itself
+  for (std::size_t k = 0; k < slices; ++k) slice.emplace_back(*ws);
+  GearCore running = *ws;  // the markers where the solves so far leave them
+  const std::size_t block = slices * kAnglesPerSliceInBlock;
+  for (std::size_t from = 0; from < angles.size(); from += block) {
+    const std::span<const float> these =
+        angles.subspan(from, std::min(block, angles.size() - from));
+    const std::size_t each = (these.size() + slices - 1) / slices;
+    const auto part = [&](std::size_t k) {
+      const std::size_t begin = std::min(these.size(), k * each);
+      return these.subspan(begin, std::min(each, these.size() - begin));
+    };
+    const GearRunStateBox start = running.gearState;
+    for (std::size_t k = 0; k < slices; ++k) {
+      slice[k].core.gearState = running.gearState;
+      if (k + 1 < slices)
+        for (std::size_t i = 0; i < part(k).size(); ++i) gear->AdvanceRunState(running);
+    }
+    pool.ForEach(slices, [&](std::size_t k) { slice[k].Solve(part(k), from == 0 && k == 0); });
+    std::size_t last = 0;  // the last slice with angles
+    bool exact = true;
+    for (std::size_t k = 0; k < slices && !part(k).empty(); ++k) {
+      if (k > 0 && slice[k - 1].failed) exact = false;
+      last = k;
+    }
+    if (!exact) {
+      slice[0].core.gearState = start;
+      slice[0].Solve(these, from == 0);
+      last = 0;
+    }
+    for (std::size_t k = 0; k <= last; ++k) Write(out, slice[k].text);
+    running.gearState = slice[last].core.gearState;
   }
-  text += "]}";
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  CheckWritten(out);
+  Write(out, "]}");
 }
 
 Json Solve(const SolveRequest& request) {

@@ -69,6 +69,11 @@ class GearModel {
   virtual void SolveGear(GearCore& core) const = 0;
   // Piston positions and port openings of every cylinder from the solved gear.
   virtual void ComputeValveEvents(GearCore& core) const = 0;
+  // Moves what the gear keeps from one solve to the next (the chain gear's chain markers, and
+  // the chain pivots placed from them) on exactly as a SolveGear that closes the gear does,
+  // without solving the rest; so that a copy can be brought to where a run of solves would
+  // leave it. By default the gear keeps nothing.
+  virtual void AdvanceRunState(GearCore& core) const { (void)core; }
   // Solves only as much of the gear as the valve record of one cylinder (kRightCyl, kCentCyl or
   // kLeftCyl) needs and computes that record, bit for bit as SolveGear and ComputeValveEvents
   // would. The rest of the core (other cylinders' pivots and records, the selected cylinder's

@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <utility>
 
+#include "cli/gear_setup.h"
 #include "cli/standard_output.h"
 #include "gears/chain/chain_gear.h"
 #include "model/workspace.h"
@@ -172,6 +173,45 @@ TEST(Solve, StreamedTextIsTheDumpOfTheWholeObject) {
     WriteSolve(req, out);
     EXPECT_EQ(out.str(), DumpJson(Json::parse(out.str()))) << gear;
     EXPECT_NE(out.str().find("null"), std::string::npos);
+  }
+}
+
+// The angles are solved in slices on several threads; every figure, the chain markers carried
+// from solve to solve among them, is that of one solve after another on one workspace, also
+// where some solves fail to close the gear.
+TEST(Solve, SlicesOnThreadsGiveTheFiguresOfOneSolveAfterAnother) {
+  struct Case {
+    const char* gear;
+    std::vector<DimensionSetting> sets;
+  };
+  const Case cases[] = {{"corvane", {}}, {"corvane", {{21, 2.0f}}}, {"halvorn", {}}};
+  for (const Case& c : cases) {
+    SolveRequest req;
+    req.gear = c.gear;
+    req.sets = c.sets;
+    req.angles = ParseAngleList("0:2999:1");
+    const Json j = Solve(req);
+    const StartedGear g = StartGear(c.gear, c.sets, "");
+    Workspace& ws = *g.ws;
+    bool failed = false;
+    ASSERT_EQ(j["solutions"].size(), req.angles.size());
+    for (std::size_t a = 0; a < req.angles.size(); ++a) {
+      ws.run.DriverAngle = req.angles[a];
+      ws.run.ErrorFlag = false;
+      g.gear->SolveGear(ws);
+      g.gear->ComputeValveEvents(ws);
+      failed = failed || ws.run.ErrorFlag;
+      const Json& s = j["solutions"][a];
+      ASSERT_EQ(s["errorFlag"].get<bool>(), ws.run.ErrorFlag) << c.gear << " " << a;
+      for (std::size_t i = 0; i < s["pivots"].size(); ++i) {
+        const Json& p = s["pivots"][i];
+        if (p[0].is_null() || p[1].is_null()) continue;
+        ASSERT_EQ(p[0].get<float>(), ws.pivots.H[i]) << c.gear << " " << a << " pivot " << i;
+        ASSERT_EQ(p[1].get<float>(), ws.pivots.V[i]) << c.gear << " " << a << " pivot " << i;
+      }
+      ASSERT_EQ(s["valveTravel"]["Sel"].get<float>(), ws.out.SelValveTravel) << c.gear << " " << a;
+    }
+    EXPECT_EQ(failed, !c.sets.empty()) << c.gear;
   }
 }
 

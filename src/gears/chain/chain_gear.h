@@ -27,6 +27,7 @@ class ChainGear final : public GearModel {
   const GearPresentation& Presentation() const override;
   const DataFileLayout& FileLayout() const override;
   void SolveGear(GearCore& ws) const override;
+  void AdvanceRunState(GearCore& ws) const override;
   void ComputeValveEvents(GearCore& ws) const override;
   void SolveCylinderValves(GearCore& ws, int cylinder) const override;
   void ComputeFixedOutline(const GearCore& ws, const ViewTransform& view,

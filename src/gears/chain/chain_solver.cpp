@@ -116,6 +116,9 @@ class Solver {
     Travels();
   }
 
+  // The chains alone: their sprocket tangents from the fixed pivots and the markers moved on.
+  void RunChains() { Chains(); }
+
   // Only what the valve travel of gear line `c` needs: the shared reverse arm, that line (the
   // left one copies the right rocker pivot, so that is placed first) and its travel. The
   // chains and the other lines are left as they were.
@@ -507,6 +510,8 @@ void ChainGear::SolveGear(GearCore& ws) const {
   Solver(ws).Run();
   CheckSolveFinite(ws.run, ws.pivots, ws.out);
 }
+
+void ChainGear::AdvanceRunState(GearCore& ws) const { Solver(ws).RunChains(); }
 
 void ChainGear::SolveCylinderValves(GearCore& ws, int cylinder) const {
   if (cylinder < 0 || cylinder >= static_cast<int>(std::size(kGears))) {
