@@ -47,7 +47,7 @@ void AddPathsCommand(CLI::App& app) {
     request.file = opts->gear.file;
     request.sets = ParseSettings(opts->gear.sets);
     request.format = opts->format == "csv"    ? PathsFormat::Csv
-                     : opts->format == "json" ? PathsFormat::Json
+                     : opts->format == "json" ? PathsFormat::JsonDocument
                                               : PathsFormat::Text;
     const PathsResult result = PivotPaths(request);
     std::cout << result.output;

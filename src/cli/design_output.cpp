@@ -139,7 +139,11 @@ std::string Escape(std::string_view s) {
 // " 34.97 91.55 ...": figures each after a space.
 std::string Figures(std::span<const double> values, int decimals) {
   std::string out;
-  for (double v : values) out += " " + Fixed(v, decimals);
+  for (double v : values) {
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on " " + a temporary.
+    out += ' ';
+    out += Fixed(v, decimals);
+  }
   return out;
 }
 
@@ -454,6 +458,18 @@ Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const fl
           {"rankings", std::move(rankings)}};
 }
 
+namespace {
+
+// " 12 name" added to a list of dimensions; piece by piece, as in Figures.
+void AppendIdAndName(std::string& out, const DimensionSensitivity& d) {
+  out += ' ';
+  out += std::to_string(d.id);
+  out += ' ';
+  out += d.name;
+}
+
+}  // namespace
+
 std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear,
                             SensitivityScale scale) {
   const bool percent = scale == SensitivityScale::PerPercent;
@@ -466,8 +482,8 @@ std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string
                     " % different: there a slope is a poor guide to a larger change\n";
   std::string failed, zero;
   for (const DimensionSensitivity& d : s) {
-    if (d.error) failed += " " + std::to_string(d.id) + " " + std::string(d.name);
-    if (d.zeroValue) zero += " " + std::to_string(d.id) + " " + std::string(d.name);
+    if (d.error) AppendIdAndName(failed, d);
+    if (d.zeroValue) AppendIdAndName(zero, d);
   }
   // Where some dimensions could not be measured, "nothing moves it" would claim too much.
   const char* none = failed.empty() && zero.empty()

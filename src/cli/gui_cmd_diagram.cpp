@@ -71,7 +71,7 @@ void AddDiagramCommand(CLI::App& app) {
   cmd->callback([opts] {
     const std::string format = ResolveOutputFormat(opts->format, opts->out, kDiagramFormats);
     RefuseOutputOverDataFile(opts->out, opts->gear.file);
-    const GuiApp app;
+    const GuiApp guiApp;
 
     const StartedGear g = OpenGear(opts->gear);
     Workspace* ws = g.ws.get();

@@ -90,7 +90,7 @@ PathsResult PivotPaths(const PathsRequest& request) {
   switch (request.format) {
     case PathsFormat::Text: result.output = Text(ws, request); break;
     case PathsFormat::Csv: result.output = Csv(ws, request, rows); break;
-    case PathsFormat::Json: result.output = JsonText(ws, request, rows); break;
+    case PathsFormat::JsonDocument: result.output = JsonText(ws, request, rows); break;
   }
   return result;
 }

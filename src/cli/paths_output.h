@@ -14,7 +14,7 @@ namespace gearsim::cli {
 inline constexpr std::size_t kTextPivots = 6;
 inline constexpr std::size_t kMaxPathPivots = 80;
 
-enum class PathsFormat { Text, Csv, Json };
+enum class PathsFormat { Text, Csv, JsonDocument };
 
 struct PathsRequest {
   std::string gear;

@@ -122,7 +122,7 @@ void DiagramFrame::PositionListHeader() {
 
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
-  const int y = RoundToScreen(k * scale_.sy * 12.0) + 12;
+  const int y = RoundToScreen(static_cast<float>(k) * scale_.sy * 12.0) + 12;
   const std::string number = FormatFixedFit(k, 5, 0, 6);
   const std::string_view word = DirectionWord(ws_, p);
   ScaledText(Sx(545), y, number);

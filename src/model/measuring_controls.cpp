@@ -94,8 +94,8 @@ int NearestPivot(const GearModel& gear, const PivotTable& pivots, MeasuringState
 
 SlotHitBox PivotSlotHitBox(const DisplayState& display, int k) {
   const int row = kSlotRowPitch * (k - 1);
-  return {RoundToScreen(display.FontScaleY * (kSlotHitTop + row)),
-          RoundToScreen(display.FontScaleY * (kSlotHitBottom + row)),
+  return {RoundToScreen(display.FontScaleY * static_cast<float>(kSlotHitTop + row)),
+          RoundToScreen(display.FontScaleY * static_cast<float>(kSlotHitBottom + row)),
           RoundToScreen(display.FontScaleX * kSlotHitRight)};
 }
 

@@ -55,7 +55,8 @@ void AdvanceDriver(RunState& run) {
 }
 
 Direction RunningDirection(const RunState& run, int forwardSense) {
-  return forwardSense * (run.RevArmPos - run.RevArmCentre) < 0 ? Direction::Rev : Direction::Fwd;
+  return static_cast<float>(forwardSense) * (run.RevArmPos - run.RevArmCentre) < 0 ? Direction::Rev
+                                                                                   : Direction::Fwd;
 }
 
 RunControls::RunControls(ControlStrip& strip, Workspace& ws) : strip_(strip), ws_(ws) {

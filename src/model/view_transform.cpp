@@ -19,7 +19,8 @@ ScreenPoint MapToScreen(const ViewTransform& view, double h, double v) {
 }
 
 ModelPoint MapToModel(const ViewTransform& view, std::int32_t x, std::int32_t y) {
-  return {(x - view.ViewXOffset) / view.ViewScale, -(y - view.ViewYOffset) / view.ViewScale};
+  return {(static_cast<float>(x) - view.ViewXOffset) / view.ViewScale,
+          -(static_cast<float>(y) - view.ViewYOffset) / view.ViewScale};
 }
 
 }  // namespace gearsim

@@ -85,7 +85,7 @@ TEST_P(BothGears, JsonTakesAnyPivotsOfTheTable) {
   auto gear = MakeGear(r.gear);
   for (int p = 0; p < gear->PivotCount(); ++p) r.pivots.push_back(p);
   r.step = 90;
-  r.format = PathsFormat::Json;
+  r.format = PathsFormat::JsonDocument;
   const Json j = Json::parse(PivotPaths(r).output);
   ASSERT_EQ(j["rows"].size(), 5u);
   EXPECT_EQ(j["pivots"].size(), static_cast<std::size_t>(gear->PivotCount()));
@@ -121,7 +121,7 @@ TEST(Paths, ADataFileIsOpenedFirst) {
   r.gear = "corvane";
   r.pivots = {2};
   r.step = 90;
-  r.format = PathsFormat::Json;
+  r.format = PathsFormat::JsonDocument;
   r.file = path;
   const Json j = Json::parse(PivotPaths(r).output);
   EXPECT_FLOAT_EQ(j["rows"][0]["positions"][0][0].get<float>(), 2);  // the crank radius
@@ -141,7 +141,7 @@ TEST(Paths, BadRequestsAreUsageErrors) {
       {"nothing", {2}, 10, PathsFormat::Csv},
       {"corvane", {}, 10, PathsFormat::Csv},
       {"corvane", {80}, 10, PathsFormat::Csv},
-      {"halvorn", {50}, 10, PathsFormat::Json},
+      {"halvorn", {50}, 10, PathsFormat::JsonDocument},
       {"corvane", {-1}, 10, PathsFormat::Csv},
       {"corvane", {1, 2, 3, 4, 5, 6, 7}, 10, PathsFormat::Text},
       {"corvane", {2}, 0, PathsFormat::Csv},
@@ -160,7 +160,7 @@ TEST(Paths, BadRequestsAreUsageErrors) {
   PathsRequest many;
   many.gear = "corvane";
   many.pivots.assign(81, 2);
-  many.format = PathsFormat::Json;
+  many.format = PathsFormat::JsonDocument;
   EXPECT_THROW(PivotPaths(many), UsageError);
 }
 

@@ -71,7 +71,7 @@ TEST(RevArmSet, KeyFilter) {
 
 TEST(RevArmSet, ZeroTerminatesTheListAtTheNextDrawing) {
   Fixture f;
-  for (int k = 1; k <= 9; ++k) f.ws.run.RevArmSet[k] = 1.0f + 0.01f * k;
+  for (int k = 1; k <= 9; ++k) f.ws.run.RevArmSet[k] = 1.0f + 0.01f * static_cast<float>(k);
   f.ws.run.RevArmSet[3] = 0;
   RecordingCanvas canvas;
   const PositionsDialogView view = DrawPositionsDialog(f.ws, canvas, {});

@@ -33,8 +33,8 @@ struct PhaseCase {
 };
 
 TEST(SteamPhase, StepTable) {
-  const float c4front = std::pow(310.0f / 301 + 0.3f, 4);
-  const float c4rear = std::pow((640.0f - 330) / (641 - 340) + 0.3f, 4);
+  const auto c4front = static_cast<float>(std::pow(310.0f / 301 + 0.3f, 4));
+  const auto c4rear = static_cast<float>(std::pow((640.0f - 330) / (641 - 340) + 0.3f, 4));
   // clang-format off
   const PhaseCase cases[] = {
       {"exhaust decays by a fifteenth of the release pressure", CylinderEnd::Front,
@@ -48,10 +48,10 @@ TEST(SteamPhase, StepTable) {
       {"steam opens in compression: admission, capped", CylinderEnd::Front, {50, 0, '2', '1'}, 5,
        10, 0.2f, -0.1f, '3', 303, 0.2f, '1'},
       {"compression ends when the piston leaves the dead centre", CylinderEnd::Front,
-       {50, 0, '2', '1'}, 20, 10, -0.1f, -0.1f, '3', 50 + std::pow(10.0f / 21 + 0.3f, 4), -0.1f,
+       {50, 0, '2', '1'}, 20, 10, -0.1f, -0.1f, '3', 50 + static_cast<float>(std::pow(10.0f / 21 + 0.3f, 4)), -0.1f,
        '1'},
       {"rear leaves its dead centre downwards", CylinderEnd::Rear, {50, 0, '2', '1'}, 600, 610,
-       -0.1f, -0.1f, '3', 50 + std::pow(30.0f / 41 + 0.3f, 4), -0.1f, '1'},
+       -0.1f, -0.1f, '3', 50 + static_cast<float>(std::pow(30.0f / 41 + 0.3f, 4)), -0.1f, '1'},
       {"a tiny opening admits as 0.005", CylinderEnd::Front, {100, 0, '3', '2'}, 55, 50, 0.001f,
        -0.1f, '3', 105, 0.005f, '1'},
       {"steam closed: expansion", CylinderEnd::Front, {200, 0, '3', '1'}, 150, 100, -0.01f,

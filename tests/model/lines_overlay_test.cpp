@@ -273,7 +273,7 @@ const StoredEntry kStored[] = {
 
 class StoredEntries : public ::testing::TestWithParam<StoredEntry> {};
 INSTANTIATE_TEST_SUITE_P(Table, StoredEntries, ::testing::ValuesIn(kStored),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(StoredEntries, RefreshTheirRowsAsFarAsTheyAreCodes) {
   const StoredEntry& c = GetParam();

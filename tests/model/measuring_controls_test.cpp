@@ -117,7 +117,7 @@ const Press kPresses[] = {
 
 class MousePresses : public ::testing::TestWithParam<Press> {};
 INSTANTIATE_TEST_SUITE_P(Table, MousePresses, ::testing::ValuesIn(kPresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(MousePresses, RouteToPointsAndSlots) {
   const Press& c = GetParam();
@@ -278,7 +278,7 @@ const JogCase kJogs[] = {
 
 class JogBars : public ::testing::TestWithParam<JogCase> {};
 INSTANTIATE_TEST_SUITE_P(Table, JogBars, ::testing::ValuesIn(kJogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(JogBars, MoveTheirCoordinateAndSpringBack) {
   const JogCase& c = GetParam();

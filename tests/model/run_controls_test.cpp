@@ -43,7 +43,7 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   // One step of the thumb to the left of mid gear is reverse.
   p.controls.strip.SetPosition(C::SBRevArm, -1);
   EXPECT_EQ(p.ws.run.direction, Direction::Rev);
-  EXPECT_FLOAT_EQ(p.ws.run.RevArmPos, c - sense * 0.001f);
+  EXPECT_FLOAT_EQ(p.ws.run.RevArmPos, c - static_cast<float>(sense) * 0.001f);
   EXPECT_TRUE(p.Enabled(C::Center));
   EXPECT_EQ(p.ws.display.CutOffText[0], "") << "a reverse-arm change empties the cut-offs";
 
@@ -52,12 +52,12 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   EXPECT_FALSE(p.Enabled(C::Center));
 
   p.controls.run.FwdClick();
-  const int fwdPosition = static_cast<int>(
-      std::nearbyint(p.Norm() * p.controls.strip.State(C::SBRevArm).max / p.Max()));
+  const int fwdPosition = static_cast<int>(std::nearbyint(
+      p.Norm() * static_cast<float>(p.controls.strip.State(C::SBRevArm).max) / p.Max()));
   EXPECT_GT(fwdPosition, 0) << "forward is to the right of centre in both gears";
   EXPECT_EQ(p.Position(C::SBRevArm), fwdPosition);
   EXPECT_EQ(p.ws.run.direction, Direction::Fwd);
-  EXPECT_NEAR(p.ws.run.RevArmPos, c + sense * p.Norm(), 0.0006);
+  EXPECT_NEAR(p.ws.run.RevArmPos, c + static_cast<float>(sense) * p.Norm(), 0.0006);
   EXPECT_FALSE(p.Enabled(C::Fwd));
   EXPECT_TRUE(p.Enabled(C::Rev));
   EXPECT_TRUE(p.Enabled(C::Center));
@@ -65,7 +65,7 @@ TEST_P(BothGears, ReverseArmBarFollowsTheGearsForwardSense) {
   p.controls.run.RevClick();
   EXPECT_EQ(p.Position(C::SBRevArm), -fwdPosition);
   EXPECT_EQ(p.ws.run.direction, Direction::Rev);
-  EXPECT_NEAR(p.ws.run.RevArmPos, c - sense * p.Norm(), 0.0006);
+  EXPECT_NEAR(p.ws.run.RevArmPos, c - static_cast<float>(sense) * p.Norm(), 0.0006);
   EXPECT_FALSE(p.Enabled(C::Rev));
   EXPECT_TRUE(p.Enabled(C::Fwd));
 

@@ -69,16 +69,16 @@ TEST(FormatFixed, HugeValuesAndWildArgumentsStayBounded) {
 // Numbers wider than their column: ordinary figures keep the fixed form, a gigantic one (a
 // dimension of 1e42 clamps to 3.4e38) takes exponent form within the room.
 TEST(FormatFixedFit, KeepsFixedFormAndFitsGiganticValues) {
-  struct Case {
+  struct FitCase {
     double value;
     int width, decimals, room;
     const char* want;
   };
-  for (const Case& c :
-       {Case{1.5, 6, 3, 7, " 1.500"}, Case{-12.345, 6, 3, 7, "-12.345"},
-        Case{3.4028235e38, 6, 3, 7, "3.4e+38"}, Case{-3.4028235e38, 6, 3, 7, "-3e+38"},
-        Case{1e42, 7, 3, 8, "1.00e+42"}, Case{123456.0, 6, 2, 7, "1.2e+05"},
-        Case{1e300, 2, 0, 3, "1e+300"}, Case{std::nan(""), 6, 3, 7, "   NAN"}})
+  for (const FitCase& c :
+       {FitCase{1.5, 6, 3, 7, " 1.500"}, FitCase{-12.345, 6, 3, 7, "-12.345"},
+        FitCase{3.4028235e38, 6, 3, 7, "3.4e+38"}, FitCase{-3.4028235e38, 6, 3, 7, "-3e+38"},
+        FitCase{1e42, 7, 3, 8, "1.00e+42"}, FitCase{123456.0, 6, 2, 7, "1.2e+05"},
+        FitCase{1e300, 2, 0, 3, "1e+300"}, FitCase{std::nan(""), 6, 3, 7, "   NAN"}})
     EXPECT_EQ(FormatFixedFit(c.value, c.width, c.decimals, c.room), c.want) << c.value;
 }
 
@@ -86,17 +86,18 @@ TEST(FormatFixedFit, KeepsFixedFormAndFitsGiganticValues) {
 // and drops decimals, until a gigantic one would be cut to another number ("3402823466" for
 // the largest float), which takes exponent form instead.
 TEST(FormatFixedFit, CutsDecimalsButNeverWholeDigits) {
-  struct Case {
+  struct CutCase {
     double value;
     int width;
     const char* want;
   };
-  for (const Case& c : {Case{72, 5, "72.000"}, Case{-12.5, 7, "-12.500"},
-                        Case{1234567.891, 5, "1234567.89"}, Case{-123456.7891, 5, "-123456.78"},
-                        Case{123456789.5, 7, "123456789."}, Case{1234567890.5, 7, "1234567890"},
-                        Case{12345678901.0, 7, "1.2346e+10"}, Case{-1234567890.0, 7, "-1.235e+09"},
-                        Case{3.4028235e38, 7, "3.4028e+38"}, Case{-3.4028235e38, 5, "-3.403e+38"},
-                        Case{1e42, 7, "1.0000e+42"}, Case{std::nan(""), 7, "    NAN"}})
+  for (const CutCase& c :
+       {CutCase{72, 5, "72.000"}, CutCase{-12.5, 7, "-12.500"},
+        CutCase{1234567.891, 5, "1234567.89"}, CutCase{-123456.7891, 5, "-123456.78"},
+        CutCase{123456789.5, 7, "123456789."}, CutCase{1234567890.5, 7, "1234567890"},
+        CutCase{12345678901.0, 7, "1.2346e+10"}, CutCase{-1234567890.0, 7, "-1.235e+09"},
+        CutCase{3.4028235e38, 7, "3.4028e+38"}, CutCase{-3.4028235e38, 5, "-3.403e+38"},
+        CutCase{1e42, 7, "1.0000e+42"}, CutCase{std::nan(""), 7, "    NAN"}})
     EXPECT_EQ(FormatFixedFit(c.value, c.width, 3, 10, FitRule::CutDecimals), c.want) << c.value;
 }
 

@@ -152,7 +152,7 @@ const BadEntry kBad[] = {
 
 class BadEntries : public ::testing::TestWithParam<BadEntry> {};
 INSTANTIATE_TEST_SUITE_P(Table, BadEntries, ::testing::ValuesIn(kBad),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(BadEntries, DrawNothing) {
   Scene s;

@@ -470,7 +470,7 @@ TEST(RenderFrame, RunningGearsReadACutOffAtEveryCylinderEnd) {
   for (const char* key : {"corvane", "halvorn"}) {
     Frame f(key);
     const float norm = GetDimension(f.ws, f.gear->RevArmToCentNormId());
-    f.ws.run.RevArmPos = f.ws.run.RevArmCentre + f.gear->ForwardSense() * norm;
+    f.ws.run.RevArmPos = f.ws.run.RevArmCentre + static_cast<float>(f.gear->ForwardSense()) * norm;
     for (int tick = 0; tick < 72; ++tick) {
       SolveAndMap(f.ws);
       f.Render();

@@ -474,8 +474,8 @@ namespace frame {
 struct Running {
   explicit Running(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
     StartUp(ws);
-    ws.run.RevArmPos = ws.run.RevArmCentre +
-                       ws.gear->ForwardSense() * GetDimension(ws, ws.gear->RevArmToCentNormId());
+    ws.run.RevArmPos = ws.run.RevArmCentre + static_cast<float>(ws.gear->ForwardSense()) *
+                                                 GetDimension(ws, ws.gear->RevArmToCentNormId());
     ws.view.current.ViewScale = 5;  // beats do not depend on the zoom; fewer dots to record
   }
   // One tick: solve, draw, advance.

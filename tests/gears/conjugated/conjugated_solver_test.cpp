@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"LinkCrankSearch", kLinkCrankVert, 1000, kRightCrosshead, kRightLinkCentre},
         // No slot radius: the die can never reach the slot and the right die search runs out.
         FailCase{"DieSearch", kLinkRadius, 0, kRightLinkCentre, kLeftCrankPin}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Zero, negative and not-a-number dimensions: the solve, valve model, mapping and outlines
 // always finish; the sanitizers catch any undefined behaviour on the way.

@@ -397,9 +397,9 @@ TEST(MainForm, LargeFontScalesTheStripAndTheWindow) {
   p.form->Command(MainCommand::LargeFont)->trigger();
   ASSERT_FLOAT_EQ(p.ws.display.FontScaleX, 1.27f);
   auto scaled = [](const QRect& r) {
-    const QPoint topLeft(std::lround(r.x() * 1.27), std::lround(r.y() * 1.22));
-    const QPoint end(std::lround((r.x() + r.width()) * 1.27),
-                     std::lround((r.y() + r.height()) * 1.22));
+    const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
+    const QPoint topLeft(round(r.x() * 1.27), round(r.y() * 1.22));
+    const QPoint end(round((r.x() + r.width()) * 1.27), round((r.y() + r.height()) * 1.22));
     return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
   };
   EXPECT_EQ(run->geometry(), scaled(runAt));
