@@ -24,8 +24,8 @@ unsigned AvailableCores() {
 unsigned GuiSpareThreads() { return std::max(1u, AvailableCores() - 1); }
 
 struct ThreadPool::Job {
-  Job(std::size_t n, const std::function<void(std::size_t)>& b, unsigned helpers)
-      : count(n), body(b), maxHelpers(helpers) {}
+  Job(std::size_t n, const std::function<void(std::size_t)>& b, unsigned most)
+      : count(n), body(b), maxHelpers(most) {}
   const std::size_t count;
   const std::function<void(std::size_t)>& body;
   const unsigned maxHelpers;  // helpers at most, besides the caller

@@ -164,8 +164,8 @@ TEST(PictureExport, DxfHoldsThePivotsAsTheSolvePrintsThem) {
     std::set<std::pair<float, float>> solvedPivots;
     for (const auto& p : pivots) solvedPivots.insert({p[0].get<float>(), p[1].get<float>()});
     // The DXF's figures carry 16 decimals: a coordinate within 1e-15 of 0 may come back as 0.
-    const auto same = [](double dxf, float solved) {
-      return static_cast<float>(dxf) == solved || std::abs(dxf - solved) < 1e-15;
+    const auto same = [](double fromDxf, float fromSolve) {
+      return static_cast<float>(fromDxf) == fromSolve || std::abs(fromDxf - fromSolve) < 1e-15;
     };
     const auto isPivot = [&](std::pair<double, double> p) {
       for (const auto& [h, v] : solvedPivots)

@@ -261,9 +261,9 @@ TEST(DimensionGraphic, WithTheReferencePointsTheLabelAndHourglassLeaveTheirBand)
     g.ws.measure.RefPtsOn = true;
     StartDimensionGraphic(g.ws.graphic, 3);
     g.Frame();
-    const int bandRight = std::lround(247 * fx), bandBottom = std::lround(124 * fy);
-    const auto* label =
-        g.canvas.FindText("Main Rod Length", std::lround(110 * fx), std::lround(147 * fy));
+    const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int bandRight = round(247 * fx), bandBottom = round(124 * fy);
+    const auto* label = g.canvas.FindText("Main Rod Length", round(110 * fx), round(147 * fy));
     EXPECT_NE(label, nullptr) << fx;
     for (const auto& s : g.canvas.Segments()) {
       if (s.width == 3) continue;  // the dimension's own lines lie on the gear

@@ -43,7 +43,10 @@ QApplication& App() { return testing::TestApp(); }
 
 std::string Name(const QWidget& w) {
   std::string name = w.metaObject()->className();
-  if (!w.objectName().isEmpty()) name += " " + w.objectName().toStdString();
+  if (!w.objectName().isEmpty()) {
+    name += ' ';  // not " " + a temporary, on which g++ 12 warns falsely (-Wrestrict)
+    name += w.objectName().toStdString();
+  }
   return name;
 }
 
