@@ -13,9 +13,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTime>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
 
 #include "model/presentation.h"
 #include "ui/canvas/caption_clock.h"
@@ -93,6 +96,36 @@ constexpr CommandHandler kCommandHandlers[] = {
 
 }  // namespace
 
+// The window's client area around the drawing: silver, with the drawing at its top-left while
+// the window is smaller than the frame and centred in it where the window is larger (a
+// maximised window), so that no margin falls on one side only. The drawing and the control
+// strip over it move as one; their coordinates, and those of the mouse, stay the frame's.
+class FrameHolder final : public QWidget {
+ public:
+  explicit FrameHolder(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kSilver);
+    setPalette(palette);
+  }
+  void SetView(QWidget* view) { view_ = view; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (view_ == nullptr) return;
+    const auto place = [](int room, int frame) {
+      return std::pair{std::max(0, (room - frame) / 2), std::min(room, frame)};
+    };
+    const auto [x, w] = place(width(), kFrameWidth);
+    const auto [y, h] = place(height(), kFrameHeight);
+    view_->setGeometry(x, y, w, h);
+  }
+
+ private:
+  QWidget* view_ = nullptr;
+};
+
 // The drawing area: the last frame, painted in one operation under the child controls.
 class FrameView final : public QWidget {
  public:
@@ -139,7 +172,9 @@ class FrameView final : public QWidget {
 TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws), controls_(ws) {
   setObjectName("TMainForm");
   setWindowTitle(Q(ws_.gear->Presentation().frame.captions.main));
-  view_ = new FrameView(frame_, this);
+  auto* holder = new FrameHolder(this);
+  view_ = new FrameView(frame_, holder);
+  holder->SetView(view_);
   view_->setObjectName("FrameView");
   view_->pressHook = [this] { EndDimensionGraphic(ws_.graphic); };
   QPalette palette = view_->palette();
@@ -151,7 +186,7 @@ TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(
   font.setBold(true);
   font.setUnderline(true);
   view_->setFont(font);
-  setCentralWidget(view_);
+  setCentralWidget(holder);
 
   for (const CommandInfo& info : kCommands) {
     auto* action = new QAction(Q(info.caption), this);

@@ -30,23 +30,45 @@ std::array<QRect, 4> RoomsBeside(const QRect& window, const QRect& screen) {
 
 }  // namespace
 
-std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen) {
-  // Level with the window's top (or left) edge, moved into the screen where it would stick out.
+namespace {
+
+// Beside the window's frame on the right, on the left, below and above: level with its top (or
+// left) edge, moved into the screen where it would stick out there.
+std::array<QPoint, 4> CandidatesBeside(const QRect& window, const QSize& dialog,
+                                       const QRect& screen) {
   auto clampY = [&](int y) {
     return std::max(screen.top(), std::min(y, screen.bottom() + 1 - dialog.height()));
   };
   auto clampX = [&](int x) {
     return std::max(screen.left(), std::min(x, screen.right() + 1 - dialog.width()));
   };
-  const QPoint candidates[] = {
-      {window.right() + 1, clampY(window.top())},
-      {window.left() - dialog.width(), clampY(window.top())},
-      {clampX(window.left()), window.bottom() + 1},
-      {clampX(window.left()), window.top() - dialog.height()},
-  };
-  for (const QPoint& at : candidates)
+  return {QPoint{window.right() + 1, clampY(window.top())},
+          QPoint{window.left() - dialog.width(), clampY(window.top())},
+          QPoint{clampX(window.left()), window.bottom() + 1},
+          QPoint{clampX(window.left()), window.top() - dialog.height()}};
+}
+
+}  // namespace
+
+std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen) {
+  for (const QPoint& at : CandidatesBeside(window, dialog, screen))
     if (screen.contains(QRect(at, dialog))) return at;
   return std::nullopt;
+}
+
+QPoint PlaceLeastOver(const QRect& window, const QSize& dialog, const QRect& screen) {
+  QPoint best;
+  long long least = -1;
+  for (const QPoint& candidate : CandidatesBeside(window, dialog, screen)) {
+    const QPoint at = KeepOnScreen(candidate, dialog, screen);
+    const QRect covered = QRect(at, dialog) & window;
+    const long long area = covered.isEmpty() ? 0 : 1LL * covered.width() * covered.height();
+    if (least < 0 || area < least) {
+      least = area;
+      best = at;
+    }
+  }
+  return best;
 }
 
 QPoint KeepOnScreen(QPoint at, const QSize& frame, const QRect& screen) {
@@ -76,14 +98,9 @@ void PlaceBesideOwner(QWidget& dialog, const QWidget& owner) {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QSize frame = FrameSizeOf(dialog.size(), owner);
-  // A move() places the frame's corner. Without room beside the owner a window placed before
-  // stays where it was, kept on the screen; one never placed is left to the toolkit, which
-  // centres it over its owner.
-  if (const auto at = PlaceBeside(window->frameGeometry(), frame, area)) {
-    dialog.move(*at);
-  } else if (dialog.testAttribute(Qt::WA_Moved)) {
-    dialog.move(KeepOnScreen(dialog.pos(), frame, area));
-  }
+  // A move() places the frame's corner.
+  const QRect main = window->frameGeometry();
+  dialog.move(PlaceBeside(main, frame, area).value_or(PlaceLeastOver(main, frame, area)));
 }
 
 void FitBesideOwner(QWidget& window, const QWidget& owner, const QSize& wanted,

@@ -16,6 +16,10 @@ namespace gearsim {
 // available area has room; nothing when none has. The result is the frame's top-left corner.
 std::optional<QPoint> PlaceBeside(const QRect& window, const QSize& dialog, const QRect& screen);
 
+// Where a window of frame size `dialog` covers least of `window` while wholly on `screen` (as
+// far as the screen holds it): for when PlaceBeside finds no room.
+QPoint PlaceLeastOver(const QRect& window, const QSize& dialog, const QRect& screen);
+
 // The corner that keeps a frame of size `frame` at `at` wholly on `screen` (its top-left edge
 // kept in view when it is larger than the screen).
 QPoint KeepOnScreen(QPoint at, const QSize& frame, const QRect& screen);
@@ -26,8 +30,9 @@ QSize SizeForRoomBeside(const QRect& window, const QSize& wanted, const QSize& l
                         const QRect& screen);
 
 // Moves the top-level `dialog` beside the window of `owner` where the screen has room, else
-// keeps it where it was placed before, wholly on the screen. The frame the window manager adds
-// is taken from the owner's, since a window's own is not known before it is first shown.
+// where it covers least of that window; wholly on the screen in both cases. The frame the window
+// manager adds is taken from the owner's, since a window's own is not known before it is first
+// shown.
 void PlaceBesideOwner(QWidget& dialog, const QWidget& owner);
 // Sizes the top-level `window` to `wanted` (client pixels), or smaller down to `least` so that it
 // fits in the largest room beside its owner's window, and places it there.

@@ -205,6 +205,8 @@ TEST(DimensionDialog, OpensBesideTheWindowItEditsWhereTheScreenHasRoom) {
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.window, dialog, screen), c.at);
+  // No room on any side: where it covers least of the window, on the screen (above, here).
+  EXPECT_EQ(PlaceLeastOver({300, 300, 1000, 700}, dialog, screen), QPoint(300, 0));
 
   // A dialog the user moved opens there again.
   App();

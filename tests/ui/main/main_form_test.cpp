@@ -293,6 +293,30 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
   EXPECT_FALSE(f.TimerActive());
 }
 
+// A window larger than the frame (maximised) shows the frame centred, with the control strip on
+// it, and silver around it; a press on the drawing reaches the handler in frame pixels.
+TEST(MainForm, ALargerWindowCentresTheFrame) {
+  Program p("corvane");
+  TMainForm& f = *p.form;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QWidget* view = f.FrameWidget();
+  EXPECT_EQ(view->pos(), QPoint(0, 0));  // the design size: the frame's top-left corner
+  QWidget* client = view->parentWidget();
+  client->setFixedSize(1600, 1100);  // as a maximised window on a 1600-pixel screen gives it
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->geometry(), QRect(160, 38, 1280, 1024));
+  EXPECT_EQ(f.Button(C::Run)->parentWidget(), view);  // the strip moves with the drawing
+  f.Timer1Timer();
+  const QImage shown = client->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(80, 500), QColor(192, 192, 192));
+  EXPECT_EQ(shown.pixelColor(1500, 500), QColor(192, 192, 192));
+  QPoint at;
+  f.SetMouseHandler([&](QMouseEvent* e) { at = e->position().toPoint(); });
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(400, 300));
+  EXPECT_EQ(at, QPoint(400, 300));
+}
+
 TEST(MainForm, StepAngleDialogFiltersKeysAndAppliesThroughTheBar) {
   Program p("halvorn");
   TStpAng& d = p.form->StpAngDialog();

@@ -32,6 +32,7 @@
 #include "app/program.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "support/modal_windows.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_window.h"
 #include "ui/main/main_form.h"
@@ -176,37 +177,6 @@ std::filesystem::path ShotsFolder() {
   return folder;
 }
 
-// Runs `open`, which shows a modal window (and perhaps another over it) and returns when it
-// closes. Each modal window is looked at once it has stayed on top for two polls (its queued
-// start-up work done), then closed.
-void LookAtModalWindows(const std::function<void()>& open,
-                        const std::function<void(QWidget&)>& look) {
-  QTimer poll;
-  QWidget* candidate = nullptr;
-  int polls = 0;
-  std::set<QWidget*> seen;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* top = QApplication::activeModalWidget();
-    if (top == nullptr || seen.count(top) != 0) return;
-    if (top != candidate) {
-      candidate = top;
-      polls = 0;
-      return;
-    }
-    if (++polls < 2) return;
-    seen.insert(top);
-    look(*top);
-    if (auto* d = qobject_cast<QDialog*>(top)) {
-      d->reject();
-    } else {
-      top->close();
-    }
-  });
-  poll.start(20);
-  open();
-  poll.stop();
-}
-
 struct Program {
   std::unique_ptr<GearModel> gear;
   Workspace ws;
@@ -314,7 +284,7 @@ TEST_P(WindowLayout, EveryWindowFitsItsTextsAtBothFontSizes) {
     lookAtMain("MainStrip");
     for (const WindowCase& c : kModalWindows) {
       int looked = 0;
-      LookAtModalWindows(
+      testing::LookAtModalWindows(
           [&] { p.form->RunCommand(c.command); },
           [&](QWidget& w) {
             ++looked;
@@ -330,8 +300,8 @@ TEST_P(WindowLayout, EveryWindowFitsItsTextsAtBothFontSizes) {
       events->close();
     }
     // The pivot data table opens from its button on the strip.
-    LookAtModalWindows([&] { p.form->Button(StripControl::DataTableBut)->click(); },
-                       [&](QWidget& w) { look(w, "DataTable"); });
+    testing::LookAtModalWindows([&] { p.form->Button(StripControl::DataTableBut)->click(); },
+                                [&](QWidget& w) { look(w, "DataTable"); });
     for (const MainCommand strip :
          {MainCommand::ReferPoints, MainCommand::PivotData, MainCommand::DynamicVari})
       p.form->RunCommand(strip);

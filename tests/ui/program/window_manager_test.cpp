@@ -1,0 +1,227 @@
+// Where the windows open under a real window manager, on a 1600 x 1200 screen: the test starts
+// its own X server (Xvfb) and window manager (openbox) on a free display, runs itself there on
+// the xcb platform, and stops both. Skipped where either program is missing.
+//
+// On the server: with the small font and then the large one, the dimension dialogs and the
+// Valve Events window open wholly on the screen and, where the screen has room beside the main
+// window, off it; the maximised main window shows the frame centred.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/program.h"
+#include "gears/gear_catalog.h"
+#include "model/workspace.h"
+#include "support/modal_windows.h"
+#include "support/qt_test_app.h"
+#include "ui/main/main_form.h"
+#include "ui/main/window_placement.h"
+
+extern char** environ;
+
+namespace gearsim {
+namespace {
+
+constexpr const char* kChildVariable = "GEARSIM_WINDOW_MANAGER_CHILD";
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string rest = path != nullptr ? path : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string folder = rest.substr(0, colon);
+    if (::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) break;
+    rest = rest.substr(colon + 1);
+  }
+  return false;
+}
+
+// Starts `argv` with `extra` added to the environment; the process id, or -1.
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
+  std::vector<std::string> env(extra);
+  const auto named = [&](const char* entry) {
+    const std::string_view e(entry);
+    for (const std::string& x : extra)
+      if (e.substr(0, x.find('=') + 1) == std::string_view(x).substr(0, x.find('=') + 1))
+        return true;
+    return false;
+  };
+  for (char** e = environ; *e != nullptr; ++e)
+    if (!named(*e)) env.emplace_back(*e);
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+// Waits for the process to end, at most `limit`; kills it after that. Its exit status, or -1.
+int Finish(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  if (Finish(pid, std::chrono::seconds(5)) == -1) return;
+}
+
+// A display number no server on this machine uses.
+int FreeDisplay() {
+  for (int n = 170; n < 260; ++n) {
+    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) return n;
+  }
+  return -1;
+}
+
+std::filesystem::path ShotsFolder() {
+  const char* named = std::getenv("GEARSIM_WINDOW_SHOTS");
+  std::filesystem::path folder = named != nullptr && *named != 0
+                                     ? std::filesystem::path(named)
+                                     : std::filesystem::path(::testing::TempDir()) / "xcb_shots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void Settle(int ms = 400) { QTest::qWait(ms); }
+
+// What the child checks on the server.
+void CheckPlacement() {
+  // The help windows read their instruction files from the working directory.
+  ASSERT_EQ(::chdir(GEARSIM_ASSETS_DIR), 0);
+  testing::TestApp();
+  const std::filesystem::path shots = ShotsFolder();
+  auto gear = MakeGear("corvane");
+  Workspace ws(*gear);
+  StartUp(ws);
+  TMainForm form(ws);
+  form.Stop();
+  WireProgram(form, ws, *gear);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Timer1Timer();
+  Settle();
+  const QRect screen = form.screen()->availableGeometry();
+  ASSERT_GE(screen.width(), 1600);
+
+  const auto shoot = [&](const std::string& name) {
+    form.screen()->grabWindow(0).save(QString::fromStdString((shots / (name + ".png")).string()));
+  };
+  const auto checkBeside = [&](QWidget& w, const std::string& what) {
+    const QRect main = form.frameGeometry();
+    const QRect placed = w.frameGeometry();
+    EXPECT_TRUE(screen.contains(placed))
+        << what << " runs off the screen: " << placed.x() << "," << placed.y() << " "
+        << placed.width() << "x" << placed.height();
+    if (PlaceBeside(main, placed.size(), screen).has_value()) {
+      EXPECT_FALSE(placed.intersects(main)) << what << " covers the main window";
+    }
+    shoot(what);
+  };
+  for (const bool large : {false, true}) {
+    if (large) {
+      form.RunCommand(MainCommand::LargeFont);
+      form.Timer1Timer();
+      Settle();
+    }
+    const std::string size = large ? "large" : "small";
+    for (const auto& [command, name] :
+         {std::pair{MainCommand::FrameDimensions, "FrameDimensions"},
+          std::pair{MainCommand::CylinderDimensions, "CylinderDimensions"}})
+      testing::LookAtModalWindows([&, c = command] { form.RunCommand(c); },
+                                  [&, n = name](QWidget& w) {
+                                    // Once the window manager has placed it.
+                                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+                                    Settle();
+                                    checkBeside(w, std::string("xcb-") + size + "-" + n);
+                                  });
+    form.RunCommand(MainCommand::ValveEvents);
+    if (auto* events = form.findChild<QWidget*>("TValveEvents")) {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(events));
+      Settle();
+      checkBeside(*events, "xcb-" + size + "-ValveEvents");
+      events->close();
+      Settle(200);
+    }
+  }
+  // Maximised, the window shows the frame centred with the strip on it.
+  form.showMaximized();
+  Settle(800);
+  form.Timer1Timer();
+  Settle(200);
+  const QWidget* view = form.FrameWidget();
+  const QWidget* client = view->parentWidget();
+  EXPECT_GT(client->width(), 1280);
+  EXPECT_EQ(view->x(), (client->width() - 1280) / 2);
+  EXPECT_EQ(view->width(), 1280);
+  shoot("xcb-large-MainMaximised");
+}
+
+TEST(WindowManager, WindowsOpenBesideTheMainWindowAndOnTheScreen) {
+  if (std::getenv(kChildVariable) != nullptr) {
+    CheckPlacement();
+    return;
+  }
+  if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "Xvfb or openbox not installed";
+  const int n = FreeDisplay();
+  if (n < 0) GTEST_SKIP() << "no free display number";
+  const std::string display = ":" + std::to_string(n);
+  const pid_t server =
+      Start({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {});
+  ASSERT_GT(server, 0);
+  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+  for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!std::filesystem::exists(socket)) {
+    Stop(server);
+    GTEST_SKIP() << "Xvfb did not start on " << display;
+  }
+  const pid_t manager = Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+  char self[4096] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  const pid_t child =
+      Start({self, "--gtest_filter=WindowManager.*"},
+            {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", std::string(kChildVariable) + "=1"});
+  const int status = child > 0 ? Finish(child, std::chrono::seconds(90)) : -1;
+  Stop(manager);
+  Stop(server);
+  EXPECT_EQ(status, 0) << "the checks on the X server failed (see above)";
+}
+
+}  // namespace
+}  // namespace gearsim
