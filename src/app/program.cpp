@@ -19,6 +19,7 @@
 #include "ui/help/help_windows.h"
 #include "ui/main/command_pictures.h"
 #include "ui/main/main_form.h"
+#include "ui/main/picture_menu.h"
 #include "ui/overlays/overlay_commands.h"
 
 namespace gearsim {
@@ -50,6 +51,7 @@ TDataFiles* WireProgram(TMainForm& form, Workspace& ws, const GearModel& gear) {
   WireHelpCommands(form, gear);
   // Reference points, lines and circles, pivot data and the mouse handler.
   WireOverlayCommands(form, ws);
+  WirePictureCommands(form, ws);
   // The steam display and its sound (menu item and tool button) have their rule built in.
   form.WireCommand(MainCommand::SetSteam);
   return WireDataFileCommands(form, ws);

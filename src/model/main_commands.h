@@ -13,6 +13,8 @@ namespace gearsim {
 enum class MainCommand {
   OpenDimensions,
   SaveAsDimensions,
+  ExportPicture,
+  PrintPicture,
   Exit,
   SetRevArmPos,
   SetDriverAng,
@@ -90,6 +92,8 @@ inline constexpr std::array<CommandInfo, kMainCommandCount> kCommands{{
      CommandPicture::Open, true, true},
     {MainCommand::SaveAsDimensions, "Save&AsDimensions", "Save As: Dimensional Data",
      CommandPicture::Save, true, true},
+    {MainCommand::ExportPicture, "Export &Picture...", "", CommandPicture::None, true, true},
+    {MainCommand::PrintPicture, "P&rint...", "", CommandPicture::None, true, true},
     {MainCommand::Exit, "E&xit", "", CommandPicture::None, true, true},
     {MainCommand::SetRevArmPos, "Set&RevArmPos", "Set Reverse Arm to Desired Position",
      CommandPicture::ReverseArm, true, true},
@@ -205,13 +209,16 @@ struct MenuItem {
 inline constexpr MenuItem kMenuSeparator{true, MainCommand::kCount};
 
 // clang-format off
-inline constexpr std::array<MenuItem, 31> kMenuItems{{
-    // &File: 0..3
+inline constexpr std::array<MenuItem, 34> kMenuItems{{
+    // &File: 0..6
     {false, MainCommand::OpenDimensions},
     {false, MainCommand::SaveAsDimensions},
     kMenuSeparator,
+    {false, MainCommand::ExportPicture},
+    {false, MainCommand::PrintPicture},
+    kMenuSeparator,
     {false, MainCommand::Exit},
-    // &SetUp: 4..15
+    // &SetUp: 7..18
     {false, MainCommand::SetRevArmPos},
     {false, MainCommand::SetDriverAng},
     {false, MainCommand::SetStepAng},
@@ -224,20 +231,20 @@ inline constexpr std::array<MenuItem, 31> kMenuItems{{
     {false, MainCommand::SetLineWidth},
     {false, MainCommand::SetScreenData},
     {false, MainCommand::SetPanZoom},
-    // &EditDimen: 16..21
+    // &EditDimen: 19..24
     {false, MainCommand::FrameDimensions},
     {false, MainCommand::CylinderDimensions},
     kMenuSeparator,
     {false, MainCommand::SetGraphicZoom},
     kMenuSeparator,
     {false, MainCommand::ResetAllDimensions},
-    // Draw&Graphs: 22..26
+    // Draw&Graphs: 25..29
     {false, MainCommand::SineDiagram},
     {false, MainCommand::OvalDiagram},
     {false, MainCommand::SteamDiagram},
     {false, MainCommand::PortOpenClose},
     {false, MainCommand::ValveEvents},
-    // &Help: 27..30
+    // &Help: 30..33
     {false, MainCommand::Instructions},
     {false, MainCommand::InstructionsSpecial},
     kMenuSeparator,
@@ -247,15 +254,15 @@ inline constexpr std::array<MenuItem, 31> kMenuItems{{
 
 // clang-format off
 inline constexpr std::array<MenuBarEntry, 13> kMenuBar{{
-    {"&File", MenuCaptionSource::Fixed, 0, 4, MainCommand::kCount, false},
-    {"&SetUp", MenuCaptionSource::Fixed, 4, 12, MainCommand::kCount, false},
-    {"&EditDimen", MenuCaptionSource::Fixed, 16, 6, MainCommand::kCount, false},
+    {"&File", MenuCaptionSource::Fixed, 0, 7, MainCommand::kCount, false},
+    {"&SetUp", MenuCaptionSource::Fixed, 7, 12, MainCommand::kCount, false},
+    {"&EditDimen", MenuCaptionSource::Fixed, 19, 6, MainCommand::kCount, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::ReferPoints, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::DrawLinesCircles, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::PivotData, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::DynamicVari, false},
-    {"Draw&Graphs", MenuCaptionSource::Fixed, 22, 5, MainCommand::kCount, false},
-    {"", MenuCaptionSource::GearHelp, 27, 4, MainCommand::kCount, false},
+    {"Draw&Graphs", MenuCaptionSource::Fixed, 25, 5, MainCommand::kCount, false},
+    {"", MenuCaptionSource::GearHelp, 30, 4, MainCommand::kCount, false},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::LeftCyl, true},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::CentCyl, true},
     {"", MenuCaptionSource::Fixed, 0, 0, MainCommand::RightCyl, true},

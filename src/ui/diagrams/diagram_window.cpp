@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/canvas/picture_commands.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/diagrams/set_rev_arm.h"
 #include "ui/dialogs/dynamic_controls.h"
@@ -131,6 +132,13 @@ TDiagramFrame::TDiagramFrame(DiagramKind kind, Workspace& ws, TSetRevArm* positi
   view_->installEventFilter(this);
   layout->addWidget(view_);
 
+  {
+    QMenu* file = menu_->addMenu("File");
+    connect(file->addAction(kExportPictureCaption), &QAction::triggered, this,
+            [this] { ExportPictureClick(this, kExportPictureCaption, Area(), Redraw(), image_); });
+    connect(file->addAction(kPrintCaption), &QAction::triggered, this,
+            [this] { PrintPictureClick(this, Area(), Redraw()); });
+  }
   if (kind_ == DiagramKind::Port) {
     QMenu* setUp = menu_->addMenu("SetUp");
     for (const GraphItem& g : kGraphItems) {
@@ -211,18 +219,28 @@ void TDiagramFrame::FocusSelectedCylinder() {
   if (QPushButton* b = CylinderButton(ws_.run.SelectedCylinder)) b->setFocus();
 }
 
+void TDiagramFrame::Draw(Canvas& canvas) {
+  canvas.SetFontName("MS Sans Serif");
+  canvas.SetFontSize(8);
+  // Drawn at its design pixels; the large font magnifies the whole picture (see
+  // ApplyLargeFont).
+  DrawDiagram(kind_, ws_, canvas, {1, 1});
+}
+
 void TDiagramFrame::ClearAndDraw() {
   FocusSelectedCylinder();
   image_.fill(Qt::white);
   {
     QtCanvas canvas(image_);
-    canvas.SetFontName("MS Sans Serif");
-    canvas.SetFontSize(8);
-    // Drawn at its design pixels; the large font magnifies the whole picture (see
-    // ApplyLargeFont).
-    DrawDiagram(kind_, ws_, canvas, {1, 1});
+    Draw(canvas);
   }
   view_->update();
+}
+
+PictureArea TDiagramFrame::Area() const { return {image_.width(), image_.height()}; }
+
+DrawOnCanvas TDiagramFrame::Redraw() {
+  return [this](Canvas& canvas) { Draw(canvas); };
 }
 
 void TDiagramFrame::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "diagrams/diagrams.h"
 #include "model/workspace.h"
+#include "ui/canvas/picture_file.h"
 
 class QAction;
 class QMenuBar;
@@ -42,6 +43,10 @@ class TDiagramFrame : public QDialog {
   // Clears the window's image and draws the diagram ("ReDraw"; the port window redraws both
   // graphs when they are shown).
   void ClearAndDraw();
+  // The picture "Export Picture..." and "Print..." make: the diagram drawn again, at the size of
+  // the window's image, on any canvas.
+  PictureArea Area() const;
+  DrawOnCanvas Redraw();
 
   QPushButton* CloseButton() const { return close_; }
   // 'L', 'C' or 'R'.
@@ -58,6 +63,7 @@ class TDiagramFrame : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Draw(Canvas& canvas);
   void FormActivate();
   void ApplyLargeFont();
   void CylinderClick(char cylinder);

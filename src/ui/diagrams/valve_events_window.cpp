@@ -4,8 +4,10 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "design/sensitivity.h"
 #include "diagrams/valve_event_table.h"
+#include "ui/canvas/picture_commands.h"
 #include "ui/main/main_form.h"
 #include "ui/main/tick_pacer.h"
 #include "ui/main/window_placement.h"
@@ -182,8 +185,16 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   aims_->setFixedHeight(kAimLines * aims_->verticalHeader()->defaultSectionSize() +
                         2 * aims_->frameWidth());
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* print = new QPushButton(kPrintCaption, this);
+  print->setObjectName("Print");
+  connect(print, &QPushButton::clicked, this, [this] {
+    PrintTablesClick(this, windowTitle(), {{"Events", model_}, {"Aims", aimsModel_}});
+  });
+  auto* top = new QHBoxLayout;
+  top->addWidget(status_, 1);
+  top->addWidget(print);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(status_);
+  layout->addLayout(top);
   layout->addWidget(table_, 1);
   layout->addWidget(aims_);
   resize(kWantedSize);
