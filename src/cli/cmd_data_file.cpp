@@ -49,6 +49,7 @@ void Convert(const std::string& in, const std::string& out) {
   const FileBytes text = ReadFileBytes(in, kMaxJsonBytes);
   if (!text.ok) throw UsageError("convert: " + text.error);
   if (text.truncated) throw UsageError("convert: " + in + " is too long for a data set");
+  CheckDataSetNumbers(text.bytes);
   const Json json = Json::parse(text.bytes, nullptr, false);
   if (json.is_discarded()) throw UsageError("convert: " + in + " is not JSON");
   const ParsedDataSet set = DataSetFromJson(*gear, json);

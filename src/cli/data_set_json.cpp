@@ -4,11 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "model/data_file_layout.h"
 #include "model/presentation.h"
+#include "model/text_format.h"
 
 namespace gearsim::cli {
 
@@ -96,7 +99,86 @@ int HexDigit(char c) {
   return -1;
 }
 
+// Reads a document's numbers as their text, with the place of each: one step per object key or
+// array index.
+class NumberChecker : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t& text) override {
+    ParseNumber(text, Where());  // throws UsageError outside the float range
+    return Value();
+  }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& k) override {
+    steps_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Step {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+  };
+
+  std::string Where() const {
+    std::string w;
+    for (const Step& s : steps_) w += "/" + (s.array ? std::to_string(s.index) : s.key);
+    return w.empty() ? "/" : w;
+  }
+  bool Value() {
+    if (!steps_.empty() && steps_.back().array) ++steps_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    steps_.push_back({array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    if (!steps_.empty()) steps_.pop_back();
+    return Value();
+  }
+
+  std::vector<Step> steps_;
+};
+
+// The members of a document that are no stored value of the layout: the gear's key, the record
+// count, the dimensions' labels and the trailing bytes.
+bool IsDescriptive(const std::string& path) {
+  return path == "/gear" || path == "/records" || path == "/trailingBytes" ||
+         (path.starts_with("/dimensions/") && path.ends_with("/label"));
+}
+
+// Throws UsageError for the first value of the document that the layout has no place for.
+void RefuseUnknownValues(const Json& node, const std::string& path,
+                         const std::set<std::string>& known, const GearModel& gear) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items())
+      RefuseUnknownValues(value, path + "/" + key, known, gear);
+    return;
+  }
+  if (known.count(path) != 0 || IsDescriptive(path)) return;
+  throw UsageError(EscapeControls(path) + ": a " + std::string(gear.Key()) +
+                   " data file has no such value (an unknown dimension id or field)");
+}
+
 }  // namespace
+
+void CheckDataSetNumbers(const std::string& text) {
+  NumberChecker checker;
+  nlohmann::json::sax_parse(text, &checker);
+}
 
 Json FloatJson(std::uint32_t bits) {
   const float f = std::bit_cast<float>(bits);
@@ -167,8 +249,10 @@ ParsedDataSet DataSetFromJson(const GearModel& gear, const Json& json) {
   const DataFileLayout& layout = gear.FileLayout();
   ParsedDataSet r;
   r.image.fields.reserve(layout.fields.size());
+  std::set<std::string> known;
   for (const LayoutField& f : layout.fields) {
     const Place place = PlaceOf(gear, f);
+    known.insert(PathText(place.path));
     const Json* node = &json;
     for (const std::string& key : place.path) {
       if (!node->is_object() || !node->contains(key))
@@ -177,6 +261,7 @@ ParsedDataSet DataSetFromJson(const GearModel& gear, const Json& json) {
     }
     r.image.fields.push_back(FloatBits(*node, PathText(place.path)));
   }
+  RefuseUnknownValues(json, "", known, gear);
   if (const auto t = json.find("trailingBytes"); t != json.end()) {
     if (!t->is_string() || t->get_ref<const std::string&>().size() % 2 != 0)
       throw UsageError("/trailingBytes: not an even number of hex digits");

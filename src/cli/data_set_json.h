@@ -22,12 +22,18 @@ namespace gearsim::cli {
 Json DataSetJson(const GearModel& gear, const DataFileImage& image, std::string_view trailing);
 
 // The image back from a document of the gear. Throws UsageError naming the first missing or
-// unreadable value.
+// unreadable value, and a value the gear's layout has no place for (an unknown dimension id).
 struct ParsedDataSet {
   DataFileImage image;
   std::string trailing;
 };
 ParsedDataSet DataSetFromJson(const GearModel& gear, const Json& json);
+
+// Checks every number of a document's text by the command line's rule before it is read into
+// floats (which would turn 1e-46 into 0 and refuse 1e39 only as "not JSON"): a number outside
+// the 32-bit float range is a UsageError naming its place ("/dimensions/7/value"). A text that is
+// not JSON passes, for the reader to refuse.
+void CheckDataSetNumbers(const std::string& text);
 
 // The float text of the document: a number, or one of the strings above for the values a number
 // cannot carry.

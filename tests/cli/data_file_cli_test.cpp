@@ -139,6 +139,17 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
   ::chmod(P("read-only.dco").c_str(), 0444);
   ASSERT_EQ(Run({"convert", P("c.dco"), P("set.json")}), 0) << err_;
   ASSERT_GT(fs::file_size(P("set.json")), 1500u);
+  // The data set with one value changed: a number's text, or an id the gear does not have.
+  const auto edited = [&](const std::string& name, const std::string& number, int id = 1) {
+    Json set = Json::parse(ReadBytes(P("set.json")));
+    set["dimensions"][std::to_string(id)]["value"] = "@";
+    std::string text = set.dump(2);
+    text.replace(text.find("\"@\""), 3, number);
+    std::ofstream(P(name)) << text;
+  };
+  edited("huge.json", "1e39");
+  edited("tiny.json", "1e-46");
+  edited("unknown.json", "1.5", 99999);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -156,6 +167,10 @@ TEST_F(DataFileCli, RefusalsSayWhyWithTheirStatus) {
       {{"convert", P("text.json"), P("t.dco")}, kUsageStatus, "is not JSON"},
       {{"convert", P("gap.json"), P("t.dco")}, kUsageStatus, "no value /dimensions/1/value"},
       {{"convert", P("gap.json"), P("t.dha")}, kUsageStatus, "not a data set of halvorn"},
+      // A number is read by the command line's rule, and every value must have its place.
+      {{"convert", P("huge.json"), P("t.dco")}, kUsageStatus, "/dimensions/1/value: '1e39' is outside the 32-bit float range"},
+      {{"convert", P("tiny.json"), P("t.dco")}, kUsageStatus, "/dimensions/1/value: '1e-46' is outside"},
+      {{"convert", P("unknown.json"), P("t.dco")}, kUsageStatus, "/dimensions/99999/value: a corvane data file has no such value"},
       {{"save", "--gear", "corvane", "--set", "99=1", "--out", P("x.dco")}, kUsageStatus, "no dimension 99"},
       {{"save", "--gear", "corvane", "--out", P("gone/x.dco")}, kFailedStatus, "No such file or directory"},
       {{"convert", P("c.dco"), P("gone/x.json")}, kFailedStatus, "No such file or directory"},
