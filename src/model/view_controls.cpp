@@ -12,9 +12,6 @@ constexpr std::array kPanZoomBars{C::SBPanVert, C::SBPanHorz, C::SBZoom};
 // Limits of the zoomed scale.
 constexpr double kMaxViewScale = 3000;
 constexpr double kMinViewScale = 0.5;
-// The screen point a zoom step keeps in place.
-constexpr double kZoomCentreX = 320;
-constexpr double kZoomCentreY = 240;
 
 }  // namespace
 

@@ -11,6 +11,11 @@ struct ViewTransform {
   float ViewYOffset = 350;  // screen y of the model origin
 };
 
+// The screen point that a change of zoom keeps in place: the zoom bar and the graphic zoom both
+// scale the picture about it.
+inline constexpr double kZoomCentreX = 320;
+inline constexpr double kZoomCentreY = 240;
+
 struct ScreenPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;

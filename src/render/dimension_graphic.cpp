@@ -170,17 +170,17 @@ const DimensionGraphicEntry* FindDimensionGraphic(const GearModel& gear, int id)
 }
 
 ViewTransform DimensionGraphicView(const GraphicView& entry, const ViewTransform& current,
-                                   float graphicZoom) {
+                                   const ViewTransform& before, float graphicZoom) {
   if (entry.kind == GraphicViewKind::Keep) return current;
-  const double scale = entry.scale * kTableGraphicZoom / static_cast<double>(graphicZoom);
-  const auto asFloat = static_cast<float>(scale);
-  if (!std::isfinite(scale) || !std::isfinite(asFloat)) return current;
-  ViewTransform v = current;
-  v.ViewScale = asFloat;
-  if (entry.kind == GraphicViewKind::Full) {
-    v.ViewXOffset = entry.xOffset;
-    v.ViewYOffset = entry.yOffset;
-  }
+  const double ratio = kTableGraphicZoom / static_cast<double>(graphicZoom);
+  const bool full = entry.kind == GraphicViewKind::Full;
+  const double xo = full ? entry.xOffset : before.ViewXOffset;
+  const double yo = full ? entry.yOffset : before.ViewYOffset;
+  const ViewTransform v{static_cast<float>(entry.scale * ratio),
+                        static_cast<float>(kZoomCentreX - (kZoomCentreX - xo) * ratio),
+                        static_cast<float>(kZoomCentreY - (kZoomCentreY - yo) * ratio)};
+  if (!std::isfinite(v.ViewScale) || !std::isfinite(v.ViewXOffset) || !std::isfinite(v.ViewYOffset))
+    return current;
   return v;
 }
 
@@ -209,7 +209,8 @@ void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
   if (const DimensionGraphicEntry* e = FindDimensionGraphic(*ws.gear, g.DimGraphicId)) {
     // Pivots were mapped by this tick with the old view, so a new view reaches them from the
     // next frame on; the mapped points of the table use it at once.
-    ws.view.current = DimensionGraphicView(e->view, ws.view.current, ws.view.GraphicZoom);
+    ws.view.current =
+        DimensionGraphicView(e->view, ws.view.current, ws.view.SavedView, ws.view.GraphicZoom);
     DrawEntryLines(ws, canvas, *e, pen);
     canvas.SetFontName(kDefaultUiFont);
     canvas.SetFontBold(false);

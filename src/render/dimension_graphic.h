@@ -17,9 +17,13 @@ void DrawDimensionGraphic(Workspace& ws, Canvas& canvas);
 // graphic shows the hourglass only.
 const DimensionGraphicEntry* FindDimensionGraphic(const GearModel& gear, int id);
 
-// The view an entry sets on the current one, with the user's graphic zoom; a scale that would
-// not be finite (a zero or non-finite zoom) keeps the current view.
+// The view an entry sets on the current one, with the user's graphic zoom. The table's view
+// frames the part at the start zoom 7.5 (a scale-only entry with the offsets of `before`, the
+// user's view when the graphic began); another zoom scales that picture about the drawing's
+// zoom centre (kZoomCentreX, kZoomCentreY), so that a larger figure shows more of the gear around
+// the part instead of moving the part off the window. A view that would not be finite (a zero or
+// non-finite zoom) keeps the current one.
 ViewTransform DimensionGraphicView(const GraphicView& entry, const ViewTransform& current,
-                                   float graphicZoom);
+                                   const ViewTransform& before, float graphicZoom);
 
 }  // namespace gearsim

@@ -217,13 +217,42 @@ TEST(DimensionGraphic, WorkedLines) {
   }
 }
 
-TEST(DimensionGraphic, GraphicZoomScalesEveryViewAndABadZoomKeepsTheView) {
+// A larger graphic zoom shows more of the gear around the part: the table's picture is scaled
+// about the zoom centre, which shows the same model point at every zoom, frame after frame.
+TEST(DimensionGraphic, GraphicZoomScalesEveryViewAboutTheZoomCentreAndABadZoomKeepsTheView) {
+  struct Case {
+    const char* gear;
+    int id;
+  };
+  for (const Case c :
+       {Case{"corvane", 37} /* 55; -900; 350 */, Case{"halvorn", 3} /* 18.9 alone */}) {
+    SCOPED_TRACE(c.id);
+    std::vector<ModelPoint> centres;
+    std::vector<float> scales;
+    for (const float zoom : {7.5f, 15.0f, 30.0f}) {
+      Graphic g(c.gear);
+      g.ws.view.GraphicZoom = zoom;
+      StartDimensionGraphic(g.ws.graphic, c.id);
+      for (int frame = 0; frame < 3; ++frame) g.Frame();
+      const ViewTransform& v = g.ws.view.current;
+      centres.push_back(MapToModel(v, static_cast<std::int32_t>(kZoomCentreX),
+                                   static_cast<std::int32_t>(kZoomCentreY)));
+      scales.push_back(v.ViewScale);
+    }
+    EXPECT_FLOAT_EQ(scales[1], scales[0] / 2);
+    EXPECT_FLOAT_EQ(scales[2], scales[0] / 4);
+    for (const ModelPoint& m : centres) {
+      EXPECT_NEAR(m.h, centres[0].h, 1e-3);
+      EXPECT_NEAR(m.v, centres[0].v, 1e-3);
+    }
+  }
+  // At the start zoom the table's view is used as it stands.
   Graphic g("corvane");
-  g.ws.view.GraphicZoom = 15;
-  StartDimensionGraphic(g.ws.graphic, 37);  // 55; -900; 350
+  StartDimensionGraphic(g.ws.graphic, 37);
   g.Frame();
-  EXPECT_FLOAT_EQ(g.ws.view.current.ViewScale, 27.5f);
+  EXPECT_EQ(g.ws.view.current.ViewScale, 55);
   EXPECT_EQ(g.ws.view.current.ViewXOffset, -900);
+  EXPECT_EQ(g.ws.view.current.ViewYOffset, 350);
 
   // A zoom of 0 (or NaN) read from a data file would give an infinite or NaN scale.
   for (const float zoom : {0.0f, std::numeric_limits<float>::quiet_NaN(), 1e-40f}) {
