@@ -14,15 +14,13 @@
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
+#include "support/started_workspace.h"
 
 namespace gearsim {
 namespace {
 
 std::unique_ptr<Workspace> Started(const GearModel& gear) {
-  auto ws = std::make_unique<Workspace>(gear);
-  StartUp(*ws);
-  SolveAndMap(*ws);
-  return ws;
+  return testing::StartedWorkspace(gear);
 }
 
 TEST(DesignReport, ChecksEveryAimOfTheGear) {

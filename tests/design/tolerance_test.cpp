@@ -15,15 +15,13 @@
 #include "gears/gear_catalog.h"
 #include "model/dimension_entry.h"
 #include "model/presentation.h"
+#include "support/started_workspace.h"
 
 namespace gearsim {
 namespace {
 
 std::unique_ptr<Workspace> Started(const GearModel& gear) {
-  auto ws = std::make_unique<Workspace>(gear);
-  StartUp(*ws);
-  SolveAndMap(*ws);
-  return ws;
+  return testing::StartedWorkspace(gear);
 }
 
 const AimSpread& Find(const ToleranceResult& r, AimId id, int cylinder) {
