@@ -130,15 +130,13 @@ BENCHMARK(BM_SensitivityAllDimensions)
 void BM_OptimiseFourDimensionsForEqualCutoff(benchmark::State& state) {
   const auto gear = gearsim::MakeGear("corvane");
   auto ws = Started(*gear);
-  const std::vector<float> offsets = gearsim::DesignOffsets(*ws);
-  std::vector<gearsim::VariedDimension> vary;
+  gearsim::OptimiseProblem problem;
   for (int id : {117, 118, 114, 115}) {
     const float v = gearsim::GetDimension(*ws, id);
-    vary.push_back({id, v - 0.05f, v + 0.05f});
+    problem.vary.push_back({id, v - 0.05f, v + 0.05f});
   }
   for (auto _ : state) {
-    const gearsim::OptimiseResult r =
-        gearsim::Optimise(*ws, vary, gearsim::DesignGoal::EqualCutoff, offsets);
+    const gearsim::OptimiseResult r = gearsim::Optimise(*ws, problem);
     state.counters["evaluations"] = r.evaluations;
     state.counters["goalBefore"] = r.startGoal;
     state.counters["goalAfter"] = r.bestGoal;

@@ -35,10 +35,6 @@ namespace {
 constexpr std::size_t kMaxRows = 1000;
 constexpr std::size_t kMaxVaried = 20;
 constexpr int kMaxId = 100000;
-// Bounds of a dimension given as ID alone: this share of its value either side, at least
-// kDefaultMinReach.
-constexpr float kDefaultReach = 0.1f;
-constexpr float kDefaultMinReach = 0.05f;
 
 // Options every design command shares: the gear's, and the rows.
 struct DesignOptions : GearOptions {
@@ -127,12 +123,9 @@ std::vector<VariedDimension> ParseVary(const std::string& text, const Workspace&
     // One dimension is one value of the best design: twice would give it two.
     for (const VariedDimension& seen : out)
       if (seen.id == id) throw UsageError("--vary: dimension " + std::to_string(id) + " twice");
-    const float v = GetDimension(ws, id);
     VariedDimension d{id, 0, 0};
     if (c1 == std::string_view::npos) {
-      const float reach = std::max(kDefaultMinReach, kDefaultReach * std::fabs(v));
-      d.min = v - reach;
-      d.max = v + reach;
+      d = DefaultBounds(ws, id);
     } else {
       const std::size_t c2 = item.find(':', c1 + 1);
       if (c2 == std::string_view::npos)
@@ -231,55 +224,135 @@ void AddSensitivityCommand(CLI::App& app) {
   });
 }
 
+// --aims KEY,... with --weights W,... (default 1 each; the default aims when --aims is absent).
+std::vector<GoalAim> ParseGoal(const std::string& aims, const std::string& weights) {
+  std::vector<GoalAim> goal;
+  if (aims.empty()) {
+    for (std::string_view key : kDefaultGoalAims) goal.push_back({key, 1});
+  } else {
+    for (std::string_view item : SplitList(aims, "--aims", kAimCount)) {
+      const auto rule = std::find_if(kAimRules.begin(), kAimRules.end(),
+                                     [&](const AimRule& r) { return r.key == item; });
+      if (rule == kAimRules.end()) throw UsageError("--aims: no aim '" + Echo(item) + "'");
+      for (const GoalAim& seen : goal)
+        if (seen.key == item) throw UsageError("--aims: " + std::string(item) + " twice");
+      goal.push_back({rule->key, 1});
+    }
+  }
+  if (!weights.empty()) {
+    const std::vector<float> w = ParseNumberList(weights, "--weights", kAimCount);
+    if (w.size() != goal.size())
+      throw UsageError("--weights: " + std::to_string(w.size()) + " weights for " +
+                       std::to_string(goal.size()) + " aims");
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (w[i] < 0)
+        throw UsageError("--weights: the weight of " + std::string(goal[i].key) + " is below 0");
+      goal[i].weight = w[i];
+    }
+    if (std::all_of(w.begin(), w.end(), [](float x) { return x == 0; }))
+      throw UsageError("--weights: every weight is 0");
+  }
+  return goal;
+}
+
+// --constraint KEY<=X, KEY>=X or KEY:A:B (the aim's figure between A and B).
+AimConstraint ParseConstraint(std::string_view text) {
+  const auto aimOf = [&](std::string_view key) {
+    for (const AimRule& r : kAimRules)
+      if (r.key == key) return r.key;
+    throw UsageError("--constraint: no aim '" + Echo(key) + "'");
+  };
+  AimConstraint c;
+  if (const std::size_t le = text.find("<="); le != std::string_view::npos) {
+    c.key = aimOf(text.substr(0, le));
+    c.high = ParseNumber(text.substr(le + 2), "--constraint");
+  } else if (const std::size_t ge = text.find(">="); ge != std::string_view::npos) {
+    c.key = aimOf(text.substr(0, ge));
+    c.low = ParseNumber(text.substr(ge + 2), "--constraint");
+  } else if (const std::size_t c1 = text.find(':'); c1 != std::string_view::npos) {
+    const std::size_t c2 = text.find(':', c1 + 1);
+    if (c2 == std::string_view::npos)
+      throw UsageError("--constraint: AIM<=X, AIM>=X or AIM:A:B, not '" + Echo(text) + "'");
+    c.key = aimOf(text.substr(0, c1));
+    c.low = ParseNumber(text.substr(c1 + 1, c2 - c1 - 1), "--constraint A");
+    c.high = ParseNumber(text.substr(c2 + 1), "--constraint B");
+    if (!(c.low <= c.high)) throw UsageError("--constraint: A above B in '" + Echo(text) + "'");
+  } else {
+    throw UsageError("--constraint: AIM<=X, AIM>=X or AIM:A:B, not '" + Echo(text) + "'");
+  }
+  return c;
+}
+
 void AddOptimiseCommand(CLI::App& app) {
   struct Options {
     DesignOptions gear;
     std::string vary;
-    std::string goal = "equal-cutoff";
+    std::string aims, weights;
+    std::vector<std::string> constraints;
+    bool noGuard = false;
     std::string out;
     std::string format = "json";
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
-      "optimise", "Find the dimensions, within their bounds, that best meet a goal");
+      "optimise", "Find the dimensions, within their bounds, that best meet weighted aims");
   AddDesignOptions(
       *cmd, opts->gear,
-      "rows the goal covers (default: every third row of gearsim events, mid gear left out)");
-  cmd->add_option("--vary", opts->vary, "ID[:MIN:MAX],...: the dimensions to vary")->required();
-  cmd->add_option("--goal", opts->goal, "equal-cutoff, steady-lead or both (default equal-cutoff)")
-      ->check(CLI::IsMember({"equal-cutoff", "steady-lead", "both"}));
+      "rows the aims cover (default: every third row of gearsim events, mid gear left out)");
+  cmd->add_option("--vary", opts->vary,
+                  "ID[:MIN:MAX],...: the dimensions to vary (an ID alone: +-10 %, at least +-0.05)")
+      ->required();
+  cmd->add_option("--aims", opts->aims, "the aims of the goal, by key (default equal-cutoff)");
+  cmd->add_option("--weights", opts->weights, "a weight of 0 or more per aim (default 1 each)");
+  cmd->add_option("--constraint", opts->constraints,
+                  "AIM<=X, AIM>=X or AIM:A:B: an aim kept within limits (repeatable)")
+      ->take_all()
+      ->expected(1);
+  cmd->add_flag("--no-guard", opts->noGuard,
+                "let the aims outside the goal get worse than at the start");
   AddOutOption(*cmd, opts->out, "data file of the best design, written as Save writes it");
   cmd->add_option("--format", opts->format, "json or text (default json)")
       ->check(CLI::IsMember({"json", "text"}));
   cmd->callback([opts] {
     RefuseOutputOverDataFile(opts->out, opts->gear.file);
     const StartedGear g = StartGear(opts->gear);
-    const std::vector<VariedDimension> vary = ParseVary(opts->vary, *g.ws);
-    DesignGoal goal = DesignGoal::EqualCutoff;
-    for (const GoalName& n : kGoalNames)
-      if (n.key == opts->goal) goal = n.goal;
-    const std::vector<float> offsets =
-        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
+    OptimiseProblem problem;
+    problem.vary = ParseVary(opts->vary, *g.ws);
+    problem.goal = ParseGoal(opts->aims, opts->weights);
+    for (const std::string& c : opts->constraints)
+      problem.constraints.push_back(ParseConstraint(c));
+    problem.guard = !opts->noGuard;
     OptimiseResult r;
     try {
-      r = Optimise(*g.ws, vary, goal, offsets);
+      r = Optimise(*g.ws, problem);
     } catch (const std::invalid_argument& e) {
-      throw UsageError(std::string("--vary: ") + e.what());
+      throw UsageError(std::string("optimise: ") + e.what());
     }
     std::vector<int> ids;
-    for (const VariedDimension& v : vary) ids.push_back(v.id);
+    for (const VariedDimension& v : problem.vary) ids.push_back(v.id);
+    const std::vector<float> offsets =
+        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
     auto best = std::make_unique<Workspace>(WithDimensions(*g.ws, ids, r.best));
     const DesignReport before = MakeDesignReport(*g.ws, offsets);
     const DesignReport after = MakeDesignReport(*best, offsets);
-    OptimiseOutcome outcome{g.Name(), opts->goal, vary, r, {}, 0, {}, {}, before, after, {}};
-    outcome.givenGoal = GoalValue(*g.ws, goal, offsets);
-    for (std::size_t i = 0; i < vary.size(); ++i) {
-      outcome.given.push_back(GetDimension(*g.ws, vary[i].id));
-      const DimensionInfo* info = LookUpDimension(*g.gear, vary[i].id);
+    const std::string name = g.Name();
+    OptimiseOutcome outcome{name, problem.vary, r, {}, {}, before, after, {}};
+    for (std::size_t i = 0; i < problem.vary.size(); ++i) {
+      const DimensionInfo* info = LookUpDimension(*g.gear, problem.vary[i].id);
       outcome.names.push_back(info ? info->field : std::string_view());
-      outcome.sets.push_back(std::to_string(vary[i].id) + "=" + Shortest(r.best[i]));
     }
-    outcome.sets.insert(outcome.sets.begin(), opts->gear.sets.begin(), opts->gear.sets.end());
+    // Only a design that closes the gear is offered as options to run; its values are finite.
+    if (r.possible) {
+      // The --set options of the design, but those of a varied dimension, which its best value
+      // replaces.
+      for (const std::string& set : opts->gear.sets) {
+        const int id = ParseSetting(set).id;
+        if (std::none_of(ids.begin(), ids.end(), [id](int v) { return v == id; }))
+          outcome.sets.push_back(set);
+      }
+      for (std::size_t i = 0; i < problem.vary.size(); ++i)
+        outcome.sets.push_back(std::to_string(problem.vary[i].id) + "=" + Shortest(r.best[i]));
+    }
     const auto print = [&] {
       if (opts->format == "text")
         std::cout << OptimiseText(outcome);

@@ -508,23 +508,68 @@ std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string
   return out;
 }
 
+namespace {
+
+constexpr const char* kConstraintStates[] = {"slack", "binds", "violated"};
+static_assert(std::size(kConstraintStates) ==
+              static_cast<std::size_t>(ConstraintState::Violated) + 1);
+
+const char* StateName(ConstraintState s) { return kConstraintStates[static_cast<std::size_t>(s)]; }
+
+Json OptionalFigure(const std::optional<double>& v) {
+  return v && std::isfinite(*v) ? Json(static_cast<float>(*v)) : Json(nullptr);
+}
+
+// The goal as the command line gives it: "equal-cutoff*1 + equal-lead*0.5".
+std::string GoalText(const OptimiseResult& r) {
+  std::string out;
+  for (const GoalAim& g : r.goal)
+    out += (out.empty() ? "" : " + ") + std::string(g.key) + "*" + FixedFigure(g.weight, 2);
+  return out;
+}
+
+std::string LimitsText(const AimConstraint& c) {
+  if (std::isfinite(c.low) && std::isfinite(c.high))
+    return FixedFigure(c.low, 4) + " to " + FixedFigure(c.high, 4);
+  return std::isfinite(c.high) ? "<= " + FixedFigure(c.high, 4) : ">= " + FixedFigure(c.low, 4);
+}
+
+}  // namespace
+
 Json OptimiseJson(const OptimiseOutcome& o) {
   const OptimiseResult& r = o.result;
   Json dims = Json::array();
   for (std::size_t i = 0; i < o.vary.size(); ++i)
     dims.push_back({{"id", o.vary[i].id},
+                    {"name", i < o.names.size() ? std::string(o.names[i]) : ""},
                     {"bounds", Json::array({o.vary[i].min, o.vary[i].max})},
-                    {"before", o.given[i]},
+                    {"before", std::isfinite(r.given[i]) ? Json(r.given[i]) : Json(nullptr)},
                     {"start", r.start[i]},
                     {"after", r.best[i]}});
+  Json goal = Json::array();
+  for (const GoalAim& g : r.goal)
+    goal.push_back({{"aim", std::string(g.key)}, {"weight", g.weight}});
+  Json constraints = Json::array();
+  for (const ConstraintOutcome& c : r.constraints)
+    constraints.push_back(
+        {{"aim", std::string(c.constraint.key)},
+         {"low", std::isfinite(c.constraint.low) ? Json(c.constraint.low) : Json(nullptr)},
+         {"high", std::isfinite(c.constraint.high) ? Json(c.constraint.high) : Json(nullptr)},
+         {"guard", c.constraint.guard},
+         {"before", OptionalFigure(c.before)},
+         {"after", OptionalFigure(c.after)},
+         {"state", StateName(c.state)}});
   Json doc = {{"gear", std::string(o.gear)},
-              {"goal", std::string(o.goal)},
+              {"goal", std::move(goal)},
               {"possible", r.possible},
+              {"feasible", r.feasible},
+              {"startFrom", r.startFrom},
               {"message", r.message},
               {"evaluations", r.evaluations},
-              {"goalBefore", static_cast<float>(o.givenGoal)},
+              {"goalBefore", static_cast<float>(r.startGoal)},
               {"goalAfter", static_cast<float>(r.bestGoal)},
               {"dimensions", std::move(dims)},
+              {"constraints", std::move(constraints)},
               {"set", o.sets},
               {"comparison", CompareJson(o.before, o.after, o.gear)}};
   if (!o.out.empty()) doc["out"] = o.out;
@@ -533,17 +578,32 @@ Json OptimiseJson(const OptimiseOutcome& o) {
 
 std::string OptimiseText(const OptimiseOutcome& o) {
   const OptimiseResult& r = o.result;
-  std::string out = "Optimised " + std::string(o.gear) + " for " + std::string(o.goal) + ": goal " +
-                    Fixed(o.givenGoal, 4) + " -> " + Fixed(r.bestGoal, 4) + " (" +
+  std::string out = "Optimised " + std::string(o.gear) + " for " + GoalText(r) + ": goal " +
+                    Fixed(r.startGoal, 4) + " -> " + Fixed(r.bestGoal, 4) + " (" +
                     std::to_string(r.evaluations) + " evaluations, " + r.message + ")\n";
-  if (!r.possible) return out + "No design within the bounds closes the gear.\n";
+  if (!r.possible) return out + "No design to offer: " + r.message + ".\n";
+  out += "Started from " + r.startFrom + ".\n";
   std::vector<std::vector<std::string>> t;
   t.push_back({"id", "dimension", "min", "max", "before", "after"});
   for (std::size_t i = 0; i < o.vary.size(); ++i)
     t.push_back({std::to_string(o.vary[i].id), i < o.names.size() ? std::string(o.names[i]) : "",
-                 Fixed(o.vary[i].min, 4), Fixed(o.vary[i].max, 4), Fixed(o.given[i], 5),
+                 Fixed(o.vary[i].min, 4), Fixed(o.vary[i].max, 4), Fixed(r.given[i], 5),
                  Fixed(r.best[i], 5)});
-  out += TextTable(t) + "The best design as gearsim options:";
+  out += TextTable(t);
+  if (!r.constraints.empty()) {
+    std::vector<std::vector<std::string>> c;
+    c.push_back({"constraint", "limits", "before", "after", "state"});
+    for (const ConstraintOutcome& x : r.constraints)
+      c.push_back({std::string(x.constraint.key) + (x.constraint.guard ? " (guard)" : ""),
+                   LimitsText(x.constraint), x.before ? Fixed(*x.before, 4) : "-",
+                   x.after ? Fixed(*x.after, 4) : "-", StateName(x.state)});
+    out +=
+        "Constraints (a guard keeps an aim outside the goal no worse than the better of the design "
+        "as given and the nominal values; before: at the start):\n" +
+        TextTable(c);
+  }
+  if (!r.feasible) out += "WARNING: the best design found breaks a constraint.\n";
+  out += "The best design as gearsim options:";
   for (const std::string& s : o.sets) out += " --set " + s;
   out += "\n";
   if (!o.out.empty()) out += "Best design written to " + o.out + "\n";

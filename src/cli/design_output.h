@@ -34,15 +34,12 @@ std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string
                             SensitivityScale scale);
 
 // What gearsim optimise found: the varied dimensions before and after, the --set list of the
-// best design, the reports of the start and the best design, and the data file written.
+// best design (empty when nothing closes the gear), the reports of the design as given and the
+// best design, the constraints and the data file written.
 struct OptimiseOutcome {
-  std::string_view gear, goal;
+  std::string_view gear;
   std::span<const VariedDimension> vary;
   const OptimiseResult& result;
-  // The varied dimensions as the design gave them, and its goal: the search starts from them
-  // clamped into the bounds (result.start), which they may lie outside.
-  std::vector<float> given;
-  double givenGoal = 0;
   std::vector<std::string_view> names;  // per varied dimension
   std::vector<std::string> sets;
   const DesignReport& before;

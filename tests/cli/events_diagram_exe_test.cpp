@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "cli/json_output.h"
+#include "gears/gear_catalog.h"
+#include "io/dimension_file.h"
+#include "model/workspace.h"
 #include "support/run_gearsim.h"
 
 namespace gearsim::cli {
@@ -190,6 +193,55 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   EXPECT_EQ(Gearsim("compare --gear corvane nominal " + best).status, 2);  // gone
 }
 
+// The optimiser's start: a design that cannot close (the radius rod set beyond its bounds, or
+// not a number in the data file) gives way to one within the bounds that does, the --set list
+// printed runs, and an ID alone on a design without a value takes bounds about the nominal.
+// Its goal and constraints are refused by name when they make no sense.
+TEST(GearsimDesign, OptimiseStartsFromADesignThatClosesAndRefusesABadGoal) {
+  const GearsimRun beyond = Gearsim("optimise --gear corvane --set 7=5 --vary 7:3:4");
+  ASSERT_EQ(beyond.status, 0) << beyond.err;
+  const Json b = Json::parse(beyond.out);
+  ASSERT_EQ(b["set"].size(), 1u);
+  const std::string set = b["set"][0].get<std::string>();
+  EXPECT_EQ(set.rfind("7=3.", 0), 0u) << set;
+  EXPECT_EQ(Gearsim("report --gear corvane --format json --set " + set).status, 0);
+
+  const auto gear = MakeGear("corvane");
+  Workspace ws(*gear);
+  StartUp(ws);
+  ws.dims[7] = std::nanf("");
+  const std::string file =
+      ::testing::TempDir() + "gearsim_nan_" + std::to_string(::getpid()) + ".dco";
+  { std::ofstream(file, std::ios::binary) << EncodeDataFile(ws); }
+  for (const char* vary : {"7:3:4", "7"}) {
+    const GearsimRun r = Gearsim("optimise --file " + file + " --vary " + vary);
+    ASSERT_EQ(r.status, 0) << vary << ": " << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_TRUE(j["dimensions"][0]["before"].is_null()) << vary;
+    EXPECT_TRUE(j["dimensions"][0]["start"].is_number()) << vary;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos) << vary << ": " << r.out;
+  }
+  std::remove(file.c_str());
+
+  struct Bad {
+    const char* args;
+    const char* named;
+  };
+  const Bad bad[] = {{"--aims bogus", "bogus"},
+                     {"--aims lever-error", "lever-error"},  // the conjugated gear's alone
+                     {"--aims equal-cutoff,exhaust-beats --weights 1,-1", "exhaust-beats"},
+                     {"--weights 1,2", "--weights"},
+                     {"--weights 0", "--weights"},
+                     {"--constraint bogus<=1", "bogus"},
+                     {"--constraint full-gear-cutoff:80:70", "--constraint"},
+                     {"--constraint full-gear-cutoff", "--constraint"}};
+  for (const Bad& x : bad) {
+    const GearsimRun r = Gearsim(std::string("optimise --gear corvane --vary 117 ") + x.args);
+    EXPECT_EQ(r.status, 2) << x.args;
+    EXPECT_NE(r.err.find(x.named), std::string::npos) << x.args << ": " << r.err;
+  }
+}
+
 // The tolerance study is seeded: the same seed prints the same figures; its rod tolerance and
 // pin play are stated; what it cannot sample is refused in the name of the option or dimension.
 TEST(GearsimDesign, ToleranceIsSeededAndRefusesWhatItCannotSample) {
@@ -271,8 +323,8 @@ TEST(GearsimDesign, AGearThatCannotCloseIsFlaggedAndPassesNoAim) {
   }
 }
 
-// Bounds that leave the gear's own value outside: the search starts at the nearest bound, but
-// "before" is still the design as given, and its goal the given design's.
+// Bounds that leave the gear's own value outside: the search starts within them, but "before"
+// is still the design as given, and its goal the given design's.
 TEST(GearsimDesign, OptimiseBeforeIsTheGivenDesignWhenTheBoundsLeaveItOut) {
   const std::string common = "optimise --gear corvane --revarm-offsets 0.4,-0.4 --vary ";
   const GearsimRun inside = Gearsim(common + "117:0.3:0.5");
@@ -281,8 +333,7 @@ TEST(GearsimDesign, OptimiseBeforeIsTheGivenDesignWhenTheBoundsLeaveItOut) {
   ASSERT_EQ(outside.status, 0);
   const Json in = Json::parse(inside.out), out = Json::parse(outside.out);
   EXPECT_EQ(out["dimensions"][0]["before"].get<float>(), 0.406f);
-  EXPECT_EQ(out["dimensions"][0]["start"].get<float>(), 0.5f);
-  EXPECT_EQ(in["dimensions"][0]["start"].get<float>(), 0.406f);
+  EXPECT_GE(out["dimensions"][0]["start"].get<float>(), 0.5f);
   EXPECT_EQ(out["goalBefore"].get<float>(), in["goalBefore"].get<float>());
   const GearsimRun text = Gearsim(common + "117:0.5:0.6 --format text");
   ASSERT_EQ(text.status, 0);

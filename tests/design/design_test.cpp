@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/design_aims.h"
@@ -159,29 +160,130 @@ TEST(Sensitivity, RowsThatCannotCloseGiveNoChange) {
   }
 }
 
-TEST(Optimise, RecoversADetunedDimensionAndRefusesImpossibleBounds) {
+// The figure of an aim (NaN when the gear has none or it was not measured).
+double AimFigure(const Workspace& ws, std::string_view key) {
+  const DesignAims d = MeasureAims(ws);
+  const AimCheck* a = FindAim(d.aims, *AimOfKey(key));
+  return a && a->figure ? *a->figure : NAN;
+}
+
+// A rod of either gear detuned by 2-4 % (some of them past the point where the gear closes) is
+// brought back near its nominal length by the default aims, and the result is no worse than the
+// nominal design on the guarded aims it does not optimise.
+TEST(Optimise, RecoversDetunedRodsNoWorseThanNominalOnTheGuardedAims) {
+  struct Case {
+    const char* gear;
+    int id;
+    float detuned;
+  };
+  const Case cases[] = {{"corvane", chain::kRadiusRod, 3.3f},
+                        {"corvane", chain::kRadiusRod, 3.476f},
+                        {"halvorn", conjugated::kRadiusRodLength, 9.27f},
+                        {"halvorn", conjugated::kMainRodLength, 17.0f}};
+  for (const Case& c : cases) {
+    auto gear = MakeGear(c.gear);
+    auto ws = Started(*gear);
+    const float nominal = GetDimension(*ws, c.id);
+    const int one[] = {c.id};
+    const float detuned[] = {c.detuned};
+    const auto start = std::make_unique<Workspace>(WithDimensions(*ws, one, detuned));
+    OptimiseProblem p;
+    p.vary = {DefaultBounds(*start, c.id)};
+    const OptimiseResult r = Optimise(*start, p);
+    ASSERT_TRUE(r.possible) << c.gear << " " << c.id << ": " << r.message;
+    EXPECT_TRUE(r.feasible) << c.gear << " " << c.id;
+    EXPECT_NEAR(r.best[0], nominal, 0.005 * nominal) << c.gear << " " << c.id;
+    EXPECT_LT(r.bestGoal, r.startGoal);
+    const float best[] = {r.best[0]};
+    const auto found = std::make_unique<Workspace>(WithDimensions(*ws, one, best));
+    const auto atNominal = std::make_unique<Workspace>(WithDimensions(*ws, one, {&nominal, 1}));
+    const DesignAims nominalAims = MeasureAims(*atNominal);
+    for (std::string_view key : kGuardedAims) {
+      const std::optional<AimId> id = AimOfKey(key);
+      const AimCheck* a = id ? FindAim(nominalAims.aims, *id) : nullptr;
+      if (a == nullptr || !a->figure) continue;  // not an aim of this gear
+      EXPECT_LE(AimFigure(*found, key), *a->figure + kGuardSlack * (a->high - a->low))
+          << c.gear << " " << key;
+    }
+  }
+}
+
+// A start where the gear cannot close (the radius rod beyond its bounds, or not a number at all)
+// is replaced by a design within the bounds that closes; only when none closes is the problem
+// impossible, and then the message says whether the given design itself closes.
+TEST(Optimise, FindsADesignThatClosesFromAStartThatDoesNot) {
   auto gear = MakeGear("corvane");
   auto ws = Started(*gear);
-  const std::vector<float> offsets = DesignOffsets(*ws);
-  const int id = chain::kValveEndWidthFront;
-  const float nominal = GetDimension(*ws, id);
-  const VariedDimension vary[] = {{id, nominal - 0.1f, nominal + 0.1f}};
-  // The best front head width for equal cut-off, found from the nominal design...
-  const OptimiseResult tuned = Optimise(*ws, vary, DesignGoal::EqualCutoff, offsets);
-  ASSERT_TRUE(tuned.possible) << tuned.message;
-  EXPECT_LE(tuned.bestGoal, tuned.startGoal);
-  // ... is found again from a design detuned by 0.05, with a better goal than the detuned one.
-  const int one[] = {id};
-  const float detunedValue[] = {tuned.best[0] + 0.05f};
-  const auto detuned = std::make_unique<Workspace>(WithDimensions(*ws, one, detunedValue));
-  const OptimiseResult back = Optimise(*detuned, vary, DesignGoal::EqualCutoff, offsets);
-  EXPECT_NEAR(back.best[0], tuned.best[0], 0.01);
-  EXPECT_LT(back.bestGoal, back.startGoal);
+  const int one[] = {chain::kRadiusRod};
+  for (float given : {5.0f, NAN}) {
+    const float value[] = {given};
+    const auto start = std::make_unique<Workspace>(WithDimensions(*ws, one, value));
+    OptimiseProblem p;
+    p.vary = {{chain::kRadiusRod, 3, 4}};
+    const OptimiseResult r = Optimise(*start, p);
+    ASSERT_TRUE(r.possible) << given << ": " << r.message;
+    EXPECT_NE(r.startFrom, "the design as given");
+    ASSERT_TRUE(std::isfinite(r.best[0]));
+    EXPECT_GE(r.best[0], 3);
+    EXPECT_LE(r.best[0], 4);
+    EXPECT_LT(r.bestGoal, kImpossiblePenalty);
+    // An ID without bounds on a design without a value takes them about the nominal value.
+    const VariedDimension d = DefaultBounds(*start, chain::kRadiusRod);
+    EXPECT_TRUE(std::isfinite(d.min) && std::isfinite(d.max));
+  }
+  // Bounds that hold no closing design, while the design as given (the nominal) closes.
+  OptimiseProblem none;
+  none.vary = {{chain::kRadiusRod, 5, 6}};
+  OptimiseLimits quick;
+  quick.startSamples = 4;
+  const OptimiseResult r = Optimise(*ws, none, quick);
+  EXPECT_FALSE(r.possible);
+  EXPECT_NE(r.message.find("the design as given closes the gear"), std::string::npos) << r.message;
+}
 
-  const VariedDimension inverted[] = {{id, nominal + 0.1f, nominal - 0.1f}};
-  EXPECT_THROW(Optimise(*ws, inverted, DesignGoal::EqualCutoff, offsets), std::invalid_argument);
-  const VariedDimension unknown[] = {{999, 0, 1}};
-  EXPECT_THROW(Optimise(*ws, unknown, DesignGoal::EqualCutoff, offsets), std::invalid_argument);
+// A constraint the unconstrained optimum would break holds the design at its limit and is
+// reported as binding.
+TEST(Optimise, AConstraintThatHoldsTheDesignBinds) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  OptimiseProblem p;
+  // The shortest full-gear cut-off is 69.42 %; the best front head width for equal cut-off
+  // alone leaves it near there, a wider head cuts off sooner. (Unguarded: the wider head costs
+  // front lead, which a guard would not give.)
+  p.vary = {DefaultBounds(*ws, chain::kValveEndWidthFront)};
+  p.constraints = {{"full-gear-cutoff", 60, 69}};
+  p.guard = false;
+  const OptimiseResult r = Optimise(*ws, p);
+  ASSERT_TRUE(r.possible) << r.message;
+  EXPECT_TRUE(r.feasible);
+  ASSERT_FALSE(r.constraints.empty());
+  EXPECT_EQ(r.constraints[0].constraint.key, "full-gear-cutoff");
+  EXPECT_EQ(r.constraints[0].state, ConstraintState::Binds);
+  ASSERT_TRUE(r.constraints[0].after.has_value());
+  EXPECT_NEAR(*r.constraints[0].after, 69, 0.01);
+}
+
+TEST(Optimise, RefusesProblemsThatCannotBeSearched) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  const int id = chain::kValveEndWidthFront;
+  const VariedDimension good = DefaultBounds(*ws, id);
+  struct Case {
+    const char* what;
+    OptimiseProblem problem;
+  };
+  const Case cases[] = {
+      {"nothing varied", {{}, {}, {}, true}},
+      {"inverted bounds", {{{id, good.max, good.min}}, {}, {}, true}},
+      {"unknown dimension", {{{999, 0, 1}}, {}, {}, true}},
+      {"unknown aim", {{good}, {{"bogus", 1}}, {}, true}},
+      {"negative weight", {{good}, {{"equal-cutoff", -1}}, {}, true}},
+      {"every weight 0", {{good}, {{"equal-cutoff", 0}}, {}, true}},
+      {"unknown constraint aim", {{good}, {}, {{"bogus", 0, 1}}, true}},
+      {"constraint low above high", {{good}, {}, {{"full-gear-cutoff", 80, 70}}, true}},
+  };
+  for (const Case& c : cases)
+    EXPECT_THROW(Optimise(*ws, c.problem), std::invalid_argument) << c.what;
 }
 
 }  // namespace
