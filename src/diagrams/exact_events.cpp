@@ -193,6 +193,8 @@ ExactEventSolver::Sample ExactEventSolver::SampleAt(double s) {
   ws_->run.DriverAngle = driver;
   SolveWithValves(*ws_);
   ++solves_;
+  // Every loop of the gear is now closed in this row: the next solves may start from there.
+  ws_->run.WarmSearches = !ws_->run.ErrorFlag;
   Sample out;
   out.s = s;
   for (std::size_t c = 0; c < kCylinders; ++c) {
@@ -331,6 +333,9 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
   row.forward = forward;
   ws.run.RevArmPos = row.revArmPos;
   ws.run.ErrorFlag = false;
+  // Each row closes its loops from the defined searches first, so that it takes nothing from
+  // the rows before it.
+  ws.run.WarmSearches = false;
   turn_ = forward ? 1 : -1;
   start_ = WrapAngle(-CrankAngleOf(ws, kRightCyl, 0));
   for (auto& memo : solved_) memo.clear();

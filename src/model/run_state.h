@@ -33,6 +33,10 @@ struct RunState {
   // Set by the design aids only: every closure the searches find is polished (gears/common/
   // search.h). The programs keep the searches exactly as they are.
   bool PolishClosures = false;
+  // Set by the exact events between the solves of one row, once every loop has been closed in
+  // it: a polished solve then closes each loop from where the solve before left it
+  // (gears/common/search.h).
+  bool WarmSearches = false;
 };
 
 }  // namespace gearsim

@@ -60,6 +60,9 @@ std::vector<float> SomeOffsets(const Workspace& ws) {
 // interpolation can be off by up to one sample: 0.25 degree, in which the piston moves at most
 // about 0.25 percent of the stroke.
 constexpr double kSampledError = 0.25;
+// Both tables polish their closures, the exact one from the solve before (warm searches), the
+// sampled one from the defined searches: the openings agree to the polish's resolution.
+constexpr double kPolishResolution = 2e-5;
 
 TEST(ExactEvents, AgreeWithTheSampledTableOnEveryCylinder) {
   for (const char* key : kGears) {
@@ -80,7 +83,7 @@ TEST(ExactEvents, AgreeWithTheSampledTableOnEveryCylinder) {
           const EndEvents& s = end == 0 ? sampled.front : sampled.rear;
           const std::string where = std::string(key) + " " + kCylinderLetters[c] + " offset " +
                                     std::to_string(d) + (end == 0 ? " front" : " rear");
-          EXPECT_EQ(e.lead, s.lead) << where;
+          EXPECT_NEAR(e.lead, s.lead, kPolishResolution) << where;
           EXPECT_EQ(e.lap, s.lap) << where;
           EXPECT_EQ(e.exhaustClearance, s.exhaustClearance) << where;
           for (const SlotPair& p : kSlotPairs) {

@@ -251,12 +251,12 @@ class Solver {
     p_.V[static_cast<std::size_t>(g.joint)] = p_.V[static_cast<std::size_t>(g.plunger)];
     const double radius = Dim(kExpanLinkRadius);
     float& x = p_.H[static_cast<std::size_t>(g.joint)];
-    x = static_cast<float>(H(g.searchFrom) + 0.5 * radius);
+    const auto start = static_cast<float>(H(g.searchFrom) + 0.5 * radius);
     const float unionLink = d_[g.unionLinkId];
     const double lower = Dim(kCombinLeverLower), upper = Dim(kCombinLeverUpper);
     const double radiusRod = Dim(kRadiusRod);
     const int j = g.joint, low = g.eccLowEnd, foot = g.leverFoot, top = g.leverTop;
-    return StepSearch(rs_, x, 0.5f, 1.0f, [&](float) {
+    return ClosingSearch(rs_, x, start, 0.5f, 1.0f, [&](float) {
       const double u0 = std::atan((V(j) - V(low)) / DG(H(j) - H(low)));
       const float dist = static_cast<float>(
           std::sqrt((H(j) - H(low)) * (H(j) - H(low)) + (V(j) - V(low)) * (V(j) - V(low))));

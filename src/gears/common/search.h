@@ -9,7 +9,10 @@
 // optimiser need smooth figures, set RunState::PolishClosures: a pass that returns the loop's
 // gap (positive while open) is then followed by secant steps on the same gap, started from the
 // search's result and kept within a few tolerances of it, so the branch the search found is
-// the branch polished.
+// the branch polished. When the searches are also warm (RunState::WarmSearches), a polished
+// closure is first sought by secant steps from where the same loop closed in the solve before,
+// and kept when it closes inside the coarse step the defined search would stop in; otherwise the
+// defined search runs as ever.
 #pragma once
 
 #include <cmath>
@@ -94,6 +97,88 @@ bool StepSearch(RunState& rs, float& x, float firstStep, float direction, Pass&&
       return true;
     }
   }
+}
+
+inline constexpr int kMaxWarmSteps = 16;
+// A warm closure is kept only when its gap is well inside what the defined search leaves.
+inline constexpr double kWarmClosedGap = 1e-6;
+
+// The step the defined search ends on: firstStep shrunk by fifths until it is no longer above
+// the tolerance; NaN when that takes more shrinks than a float has (a tolerance of zero or less).
+inline float FinalSearchStep(float firstStep, float tolerance) {
+  float step = firstStep;
+  for (int i = 0; i < 64; ++i) {
+    step = 0.2f * step;
+    if (!(step > tolerance)) return step;
+  }
+  return NAN;
+}
+
+// Secant steps on the gap from x, the loop's closure in the solve before. True, with x at the
+// closure and the pivots computed for it, when the steps close the loop to kWarmClosedGap inside
+// the coarse step of the defined search from `start` that ends the stepping (the loop open at
+// its near end, closed at its far end: the branch the defined search finds), and no pass raised
+// the error. False, with the error flag as it was, otherwise.
+template <class Pass>
+bool WarmClosure(RunState& rs, float& x, float start, float firstStep, float direction,
+                 Pass& pass) {
+  const bool error = rs.ErrorFlag;
+  const float finalStep = FinalSearchStep(firstStep, rs.SearchTolerance);
+  const auto at = [&](float v) {
+    x = v;
+    return static_cast<double>(pass(x));
+  };
+  const auto fail = [&] {
+    rs.ErrorFlag = error;
+    return false;
+  };
+  if (!std::isfinite(x) || !std::isfinite(finalStep)) return fail();
+  // The passes run at the search's last step, as its polish does.
+  rs.SearchStep = finalStep;
+  float x0 = x;
+  double g0 = at(x0);
+  float best = x0;
+  double bestGap = std::fabs(g0);
+  float x1 = x0 + direction * 10 * std::fmax(rs.SearchTolerance, 1e-6f);
+  for (int i = 0; i < kMaxWarmSteps && bestGap > kPolishedGap; ++i) {
+    const double g1 = at(x1);
+    if (!std::isfinite(g1)) return fail();
+    if (std::fabs(g1) < bestGap) {
+      best = x1;
+      bestGap = std::fabs(g1);
+    }
+    if (g1 == g0) break;
+    const auto next = static_cast<float>(x1 - g1 * (static_cast<double>(x1) - x0) / (g1 - g0));
+    if (!std::isfinite(next) || next == x1) break;
+    x0 = x1;
+    g0 = g1;
+    x1 = next;
+  }
+  if (!(bestGap <= kWarmClosedGap)) return fail();
+  // The coarse step the closure lies in, checked at the search's first step, where it takes
+  // those passes.
+  const double cells = std::floor((static_cast<double>(best) - start) * direction / firstStep);
+  if (!(cells >= 0 && cells < kMaxSearchPasses)) return fail();
+  const auto nearEnd = static_cast<float>(start + direction * firstStep * cells);
+  rs.SearchStep = firstStep;
+  const bool branch = at(nearEnd) > 0 && !(at(nearEnd + direction * firstStep) > 0);
+  rs.SearchStep = finalStep;
+  at(best);
+  if (!branch || rs.ErrorFlag != error) return fail();
+  return true;
+}
+
+// Closes a loop by the stepping search from `start`; in a polished solve with warm searches,
+// first by WarmClosure from the coordinate's value on entry (the closure of the solve before).
+template <class Pass>
+bool ClosingSearch(RunState& rs, float& x, float start, float firstStep, float direction,
+                   Pass&& pass) {
+  if constexpr (!std::is_same_v<decltype(pass(x)), bool>)
+    if (rs.PolishClosures && rs.WarmSearches &&
+        WarmClosure(rs, x, start, firstStep, direction, pass))
+      return true;
+  x = start;
+  return StepSearch(rs, x, firstStep, direction, pass);
 }
 
 }  // namespace gearsim

@@ -153,12 +153,12 @@ class Solver {
   bool LinkCrankSearch(const OutsideGear& g) {
     const float crank = static_cast<float>(
         std::sqrt(Sq(d_[kLinkCrankBackSet]) + Sq(d_[kLinkCrankVert])));
-    V[g.eccRodEnd] = V[g.linkPivot];
+    const float start = V[g.linkPivot];
     const auto reach = [&] {
       return static_cast<float>(std::sqrt(Sq(V[g.linkPivot] - V[g.eccRodEnd]) +
                                           Sq(H[g.linkPivot] - H[g.eccRodEnd])));
     };
-    const bool converged = StepSearch(rs_, V[g.eccRodEnd], 0.1f, -1.0f, [&](float) {
+    const bool converged = ClosingSearch(rs_, V[g.eccRodEnd], start, 0.1f, -1.0f, [&](float) {
       const float rise = V[g.returnCrankPin] - V[g.eccRodEnd];
       H[g.eccRodEnd] = static_cast<float>(
           std::sqrt(SqrtGuard(rs_, static_cast<float>(Sq(d_[kEccentricRodLength]) - Sq(rise)))) +
@@ -207,8 +207,8 @@ class Solver {
   // Moves the valve spindle joint forward along the valve centre line until the radius rod,
   // hung from the lifting arm and driven by the combination lever, puts the die on the link slot.
   bool DieSearch(const OutsideGear& g) {
-    H[g.spindleJoint] = static_cast<float>(0.92 * d_[kMainRodLength] + d_[kUnionLinkLength] -
-                                           d_[kDropLinkBackSet]);
+    const auto start = static_cast<float>(0.92 * d_[kMainRodLength] + d_[kUnionLinkLength] -
+                                          d_[kDropLinkBackSet]);
     if (g.shifted) V[g.spindleJoint] = V[kRightSpindleJoint] + Offset();
     const double lower = d_[kComboLeverLower];
     const double upper = d_[kComboLeverUpper];
@@ -217,7 +217,7 @@ class Solver {
     const double exten = d_[kRadiusRodExtenLength];
     const float topReach = static_cast<float>(std::sqrt(Sq(backSet) + Sq(upper)));
     const double topSet = std::atan(backSet / DivGuard(rs_, d_[kComboLeverUpper]));
-    return StepSearch(rs_, H[g.spindleJoint], 0.5f, 1.0f, [&](float) {
+    return ClosingSearch(rs_, H[g.spindleJoint], start, 0.5f, 1.0f, [&](float) {
       const float hs = H[g.spindleJoint];
       const float vs = V[g.spindleJoint];
       const double k = LeverTurn(rs_, hs - H[g.dropLinkEnd], vs - V[g.dropLinkEnd],

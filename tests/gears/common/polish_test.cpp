@@ -4,6 +4,7 @@
 // loops to the float resolution of the pivots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -79,6 +80,57 @@ TEST(ClosurePolish, KeepsTheBranchAndClosesTheSlotToFloatResolution) {
     // Pivots are floats of magnitude up to about 30: a few units in their last place.
     EXPECT_LT(worstPolished, 1e-5) << c.gear;
     EXPECT_LT(worstPolished, worstPlain / 10) << c.gear;
+  }
+}
+
+double Diff(float a, float b) { return std::fabs(static_cast<double>(a) - b); }
+
+// Warm searches (each polished closure sought from the solve before) over whole revolutions,
+// forward and backward, at five reverse-arm positions: every pivot and valve travel is the
+// polished one of the defined searches to within the polish's own resolution, and the slot
+// closes as tightly.
+TEST(ClosurePolish, WarmSearchesGiveThePolishedClosures) {
+  for (const PolishCase& c : kCases) {
+    auto gear = MakeGear(c.gear);
+    auto cold = std::make_unique<Workspace>(*gear);
+    StartUp(*cold);
+    cold->run.PolishClosures = true;
+    auto warm = std::make_unique<Workspace>(*cold);
+    const float radius = GetDimension(*cold, c.radiusId);
+    const float norm = GetDimension(*cold, gear->RevArmToCentNormId());
+    const float centre = cold->run.RevArmCentre;
+    double worstPivot = 0, worstTravel = 0, worstGap = 0;
+    for (float offset : {0.0f, norm, -norm, 0.4f * norm, -0.7f * norm}) {
+      warm->run.WarmSearches = false;
+      for (int step : {1, -7}) {
+        for (int k = 0; k <= 360; ++k) {
+          for (Workspace* ws : {cold.get(), warm.get()}) {
+            ws->run.RevArmPos = centre + offset;
+            ws->run.DriverAngle = static_cast<float>((step * k + 720) % 360);
+            ws->run.ErrorFlag = false;
+            gear->SolveGear(*ws);
+            ASSERT_FALSE(ws->run.ErrorFlag) << c.gear << " " << offset << " " << k;
+          }
+          warm->run.WarmSearches = true;
+          for (int p = 0; p < gear->PivotCount(); ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            worstPivot = std::max({worstPivot, Diff(warm->pivots.H[i], cold->pivots.H[i]),
+                                   Diff(warm->pivots.V[i], cold->pivots.V[i])});
+          }
+          for (float GearOutputs::*t :
+               {&GearOutputs::RightValveTravel, &GearOutputs::CentValveTravel,
+                &GearOutputs::LeftValveTravel})
+            worstTravel = std::max(worstTravel, Diff(warm->out.*t, cold->out.*t));
+          for (const DieOnSlot& d : c.dies)
+            worstGap = std::max(worstGap, std::fabs(Gap(*warm, d, radius)));
+        }
+      }
+    }
+    // The slot's gap places the die along the slot only to its float resolution over the gap's
+    // slope there: a few 1e-5. Another branch would be off by tenths.
+    EXPECT_LT(worstPivot, 1e-4) << c.gear;
+    EXPECT_LT(worstTravel, 1e-4) << c.gear;
+    EXPECT_LT(worstGap, 1e-5) << c.gear;
   }
 }
 
