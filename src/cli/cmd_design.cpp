@@ -13,6 +13,7 @@
 #include "cli/design_output.h"
 #include "cli/gear_setup.h"
 #include "cli/number_options.h"
+#include "cli/report_output.h"
 #include "design/design_aims.h"
 #include "design/optimise.h"
 #include "design/sensitivity.h"
@@ -161,11 +162,11 @@ void AddReportCommand(CLI::App& app) {
     const std::vector<float> offsets =
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
-    const float centre = g.ws->run.RevArmCentre;
+    const ReportHeading heading = MakeReportHeading(*g.ws, opts->gear.file);
     if (opts->format == "json") {
-      Emit(DumpJson(ReportJson(rep, g.Name(), centre)) + "\n", opts->out);
+      Emit(DumpJson(ReportJson(rep, heading)) + "\n", opts->out);
     } else if (opts->format == "text") {
-      Emit(ReportText(rep, g.Name(), centre), opts->out);
+      Emit(ReportText(rep, heading), opts->out);
     } else {
       DiagramImages images;
 #ifdef GEARSIM_WITH_GUI
@@ -173,7 +174,7 @@ void AddReportCommand(CLI::App& app) {
       const Workspace& ws = *g.ws;
       images = [&ws](int c) { return DrawDiagramPngs(ws, c); };
 #endif
-      Emit(ReportHtml(rep, g.Name(), centre, images), opts->out);
+      Emit(ReportHtml(rep, heading, images), opts->out);
     }
   });
 }

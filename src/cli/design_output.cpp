@@ -6,13 +6,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "cli/document_format.h"
 #include "cli/events_output.h"
 
 namespace gearsim::cli {
 
 namespace {
-
-constexpr const char* kDiagramNames[] = {"Sine", "Oval", "Steam", "Port"};
 
 std::string Fixed(double v, int decimals) { return FixedFigure(v, decimals); }
 
@@ -51,111 +50,6 @@ struct KindSlot {
   const char* title;
 };
 constexpr KindSlot kKinds[] = {{false, "lengths", "Lengths"}, {true, "angles", "Angles"}};
-Json Opt(const std::optional<double>& v) {
-  return v && std::isfinite(*v) ? Json(static_cast<float>(*v)) : Json(nullptr);
-}
-
-Json AimJson(const AimCheck& a) {
-  const AimRule& r = RuleOf(a.id);
-  return {{"aim", std::string(r.key)},
-          {"title", std::string(r.title)},
-          {"figure", Opt(a.figure)},
-          {"unit", std::string(r.unit)},
-          {"limits", Json::array({static_cast<float>(a.low), static_cast<float>(a.high)})},
-          {"where", a.where},
-          {"mark", a.pass ? "pass" : "warn"}};
-}
-
-std::string AimLine(const AimCheck& a) {
-  return std::string(a.pass ? "[pass] " : "[WARN] ") + AimFigures(a);
-}
-
-// The front less the rear cut-off of one cylinder at a row; none where the row cannot close the
-// gear, whose figures mean nothing.
-std::optional<double> CutoffDifference(const ExactEventRow& r, int cylinder) {
-  const ExactCylinderEvents& c = r.cyl[static_cast<std::size_t>(cylinder)];
-  if (r.error || !c.front.cutoff || !c.rear.cutoff) return std::nullopt;
-  return c.front.cutoff->percent - c.rear.cutoff->percent;
-}
-
-// The table of one cylinder's rows: offset, then per end lead, admission, cut-off, release,
-// compression, then the cut-off difference.
-std::vector<std::vector<std::string>> CylinderTable(const DesignReport& rep, int c) {
-  std::vector<std::vector<std::string>> t;
-  t.push_back({"offset", "F lead", "F adm", "F cut", "F rel", "F comp", "R lead", "R adm", "R cut",
-               "R rel", "R comp", "cut F-R"});
-  for (const ExactEventRow& r : rep.rows) {
-    const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
-    std::vector<std::string> line{Fixed(r.revArmOffset, 4) + (r.error ? " (error)" : "")};
-    for (const ExactEndEvents* end : {&e.front, &e.rear}) {
-      if (r.error) {
-        line.insert(line.end(), 5, "-");
-        continue;
-      }
-      line.push_back(Fixed(end->lead, 4));
-      line.push_back(Pct(end->admission));
-      line.push_back(Pct(end->cutoff));
-      line.push_back(Pct(end->release));
-      line.push_back(Pct(end->compression));
-    }
-    const auto d = CutoffDifference(r, c);
-    line.push_back(d ? Fixed(*d, 2) : "-");
-    t.push_back(std::move(line));
-  }
-  return t;
-}
-
-std::string TextTable(const std::vector<std::vector<std::string>>& t) {
-  std::vector<std::size_t> width;
-  for (const auto& line : t)
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (width.size() <= i) width.push_back(0);
-      width[i] = std::max(width[i], line[i].size());
-    }
-  std::string out;
-  for (const auto& line : t) {
-    for (std::size_t i = 0; i < line.size(); ++i)
-      out += std::string(width[i] - line[i].size() + 2, ' ') + line[i];
-    out += '\n';
-  }
-  return out;
-}
-
-std::string Escape(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-// " 34.97 91.55 ...": figures each after a space.
-std::string Figures(std::span<const double> values, int decimals) {
-  std::string out;
-  for (double v : values) {
-    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on " " + a temporary.
-    out += ' ';
-    out += Fixed(v, decimals);
-  }
-  return out;
-}
-
-std::string EngineText(const DesignReport& rep) {
-  std::string out = "Aims\n";
-  for (const AimCheck& a : rep.aims.aims) out += "  " + AimLine(a) + "\n";
-  out += "  Exhaust beats at full forward gear (right crank degrees):" +
-         Figures(rep.aims.beatAngles, 2);
-  out += "\n  Spacing:" + Figures(rep.aims.beatSpacing, 2) + "\n";
-  return out;
-}
-
 }  // namespace
 
 namespace {
@@ -279,121 +173,6 @@ std::string Base64(std::string_view bytes) {
     out += '=';
   }
   return out;
-}
-
-Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCentre) {
-  Json cylinders = Json::object();
-  for (int c = 0; c < 3; ++c) {
-    Json rows = Json::array();
-    for (const ExactEventRow& r : rep.rows) {
-      Json row = RowJson(r, c);
-      const auto d = CutoffDifference(r, c);
-      row["cutoffDifference"] = d ? Json(static_cast<float>(*d)) : Json(nullptr);
-      rows.push_back(std::move(row));
-    }
-    cylinders[kCylinderKeys[c]] = {
-        {"rows", std::move(rows)},
-        {"fullGear",
-         {{"forward", RowJson(rep.fullForward, c)}, {"reverse", RowJson(rep.fullBack, c)}}}};
-  }
-  Json aims = Json::array();
-  for (const AimCheck& a : rep.aims.aims) aims.push_back(AimJson(a));
-  Json beats = {{"angles", Json::array()}, {"spacing", Json::array()}};
-  for (double a : rep.aims.beatAngles) beats["angles"].push_back(static_cast<float>(a));
-  for (double s : rep.aims.beatSpacing) beats["spacing"].push_back(static_cast<float>(s));
-  return {{"gear", std::string(gear)},
-          {"revArmCentre", revArmCentre},
-          {"error", rep.error},
-          {"aims", std::move(aims)},
-          {"cylinders", std::move(cylinders)},
-          {"exhaustBeats", std::move(beats)}};
-}
-
-std::string ReportText(const DesignReport& rep, std::string_view gear, float revArmCentre) {
-  std::string out = "Valve gear design report: " + std::string(gear) + ", mid gear at " +
-                    Fixed(revArmCentre, 4) + "\n";
-  if (rep.error)
-    out += "WARNING: the gear cannot close at some position; its figures are unsound\n";
-  for (int c = 0; c < 3; ++c) {
-    out += std::string("\nCylinder ") + kCylinderKeys[c] +
-           " (events in percent of stroke from each end's dead centre)\n";
-    out += TextTable(CylinderTable(rep, c));
-  }
-  return out + "\n" + EngineText(rep);
-}
-
-// The page lays each cylinder out as its events table with the aims beside it, then its four
-// diagrams two to a row where the window is wide enough (one below the other where it is not),
-// at their own size so that the lines stay sharp. The table's head stays in view while a long
-// table scrolls.
-std::string ReportHtml(const DesignReport& rep, std::string_view gear, float revArmCentre,
-                       const DiagramImages& images) {
-  std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta name=\"viewport\" content=\"width=device-width\"><title>Valve gear design report: " +
-      Escape(gear) +
-      "</title>\n<style>\n"
-      "body{font-family:sans-serif;margin:1em 1.5em}\n"
-      "table{border-collapse:collapse;font-variant-numeric:tabular-nums}\n"
-      "caption{caption-side:top;text-align:left;padding:0 0 4px;color:#444}\n"
-      "td,th{border:1px solid #999;padding:2px 6px;text-align:right}\n"
-      "thead th{position:sticky;top:0;background:#e4e4e4}\n"
-      "tbody tr:nth-child(even){background:#f4f4f4}\n"
-      "tr.error td{color:#b00}\n"
-      ".summary{display:flex;flex-wrap:wrap;gap:1em 2.5em;align-items:flex-start}\n"
-      ".summary ul{margin:1.4em 0 0;padding-left:1.2em;line-height:1.5}\n"
-      ".diagrams{display:flex;flex-wrap:wrap;gap:1em;margin:1.2em 0 0}\n"
-      "figure{margin:0;border:1px solid #aaa}\n"
-      "figcaption{background:#e4e4e4;padding:3px 8px;font-weight:bold}\n"
-      "figure img{display:block;max-width:100%;height:auto}\n"
-      ".pass{color:#070}.warn{color:#b00;font-weight:bold}\n"
-      "</style></head><body>\n";
-  out += "<h1>Valve gear design report: " + Escape(gear) + "</h1>\n<p>Mid gear at " +
-         Fixed(revArmCentre, 4) + ".</p>\n";
-  if (rep.error)
-    out +=
-        "<p class=\"warn\">The gear cannot close at some position; its figures are "
-        "unsound.</p>\n";
-  const auto aimItem = [](const AimCheck& a) {
-    return std::string("<li class=\"") + (a.pass ? "pass" : "warn") + "\">" + Escape(AimLine(a)) +
-           "</li>\n";
-  };
-  for (int c = 0; c < 3; ++c) {
-    out += std::string("<h2>Cylinder ") + kCylinderKeys[c] +
-           "</h2>\n<div class=\"summary\">\n<table>\n<caption>Events in percent of stroke from "
-           "each end's dead centre, lead in length, by reverse arm offset</caption>\n";
-    const std::vector<std::vector<std::string>> table = CylinderTable(rep, c);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const bool header = i == 0;
-      const bool error = !header && rep.rows[i - 1].error;
-      out += header ? "<thead><tr>" : error ? "<tr class=\"error\">" : "<tr>";
-      for (const std::string& cell : table[i])
-        out += (header ? "<th>" : "<td>") + Escape(cell) + (header ? "</th>" : "</td>");
-      out += header ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
-    }
-    out += "</tbody>\n</table>\n</div>\n";
-    if (images) {
-      const std::array<std::string, 4> png = images(c);
-      out += "<div class=\"diagrams\">\n";
-      for (std::size_t k = 0; k < png.size(); ++k) {
-        // A report missing a diagram its build draws is not the document asked for.
-        if (png[k].empty())
-          throw std::runtime_error(std::string("cannot draw the ") + kDiagramNames[k] +
-                                   " diagram of cylinder " + kCylinderKeys[c]);
-        out += std::string("<figure><figcaption>") + kDiagramNames[k] +
-               " diagram</figcaption><img alt=\"" + kDiagramNames[k] + " diagram, cylinder " +
-               kCylinderKeys[c] + "\" src=\"data:image/png;base64," + Base64(png[k]) +
-               "\"></figure>\n";
-      }
-      out += "</div>\n";
-    }
-  }
-  out += "<h2>Engine</h2>\n<p>Exhaust beats at full forward gear (right crank degrees):" +
-         Figures(rep.aims.beatAngles, 2) + "<br>Spacing:" + Figures(rep.aims.beatSpacing, 2) +
-         "</p>\n";
-  out += "<ul>\n";
-  for (const AimCheck& a : rep.aims.aims) out += aimItem(a);
-  return out + "</ul>\n</body></html>\n";
 }
 
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
@@ -616,9 +395,9 @@ Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view 
     const AimCheck &x = a.aims.aims[i], &y = b.aims.aims[i];
     aims.push_back(
         {{"aim", std::string(RuleOf(x.id).key)},
-         {"a", Opt(x.figure)},
-         {"b", Opt(y.figure)},
-         {"difference", x.figure && y.figure ? Opt(*y.figure - *x.figure) : Json(nullptr)},
+         {"a", OptionalJson(x.figure)},
+         {"b", OptionalJson(y.figure)},
+         {"difference", x.figure && y.figure ? OptionalJson(*y.figure - *x.figure) : Json(nullptr)},
          {"markA", x.pass ? "pass" : "warn"},
          {"markB", y.pass ? "pass" : "warn"}});
   }

@@ -17,15 +17,6 @@
 
 namespace gearsim::cli {
 
-// The four diagrams of one cylinder as PNG bytes (sine, oval, steam, port); an empty function
-// when the build has no drawing. A diagram without bytes fails ReportHtml (std::runtime_error).
-using DiagramImages = std::function<std::array<std::string, 4>(int cylinder)>;
-
-Json ReportJson(const DesignReport& rep, std::string_view gear, float revArmCentre);
-std::string ReportText(const DesignReport& rep, std::string_view gear, float revArmCentre);
-std::string ReportHtml(const DesignReport& rep, std::string_view gear, float revArmCentre,
-                       const DiagramImages& images);
-
 Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
                      std::string_view gear, SensitivityScale scale);
 // The rankings as tables, lengths apart from angles, and the dimensions the gear could not close

@@ -69,9 +69,22 @@ Json RowJson(const ExactEventRow& row, std::optional<int> cylinder) {
   return j;
 }
 
+Json CutoffRowJson(const CutoffRow& row, std::optional<int> cylinder) {
+  Json j = {
+      {"cutoff", std::isfinite(row.cutoff) ? Json(static_cast<float>(row.cutoff)) : Json(nullptr)},
+      {"direction", DirectionName(row.forward)},
+      {"fullGear", row.fullGear},
+      {"reached", row.row.has_value()}};
+  const std::optional<double> mean = row.row ? MeanCutoff(*row.row) : std::nullopt;
+  j["meanCutoff"] = mean ? Json(static_cast<float>(*mean)) : Json(nullptr);
+  j["row"] = row.row ? RowJson(*row.row, cylinder) : Json(nullptr);
+  return j;
+}
+
 void WriteEventsCsv(std::ostream& out, std::span<const ExactEventRow> rows,
-                    std::optional<int> cylinder) {
+                    std::optional<int> cylinder, const CsvLabels* labels) {
   constexpr const char* kEnds[] = {"front", "rear"};
+  if (labels) out << labels->header << ',';
   if (!cylinder) out << "cylinder,";
   out << "revArmOffset,revArmPos";
   for (const char* end : kEnds) {
@@ -85,11 +98,13 @@ void WriteEventsCsv(std::ostream& out, std::span<const ExactEventRow> rows,
     out << ',' << end << "_maxPortOpening," << end << "_fullTravelOpening";
   }
   out << '\n';
-  for (const ExactEventRow& r : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ExactEventRow& r = rows[i];
     for (int c = 0; c < 3; ++c) {
       if (cylinder && *cylinder != c) continue;
       const ExactCylinderEvents& ev = r.cyl[static_cast<std::size_t>(c)];
       const ExactEndEvents* ends[] = {&ev.front, &ev.rear};
+      if (labels && i < labels->values.size()) out << labels->values[i] << ',';
       if (!cylinder) out << kCylinderKeys[c] << ',';
       out << Text(r.revArmOffset) << ',' << Text(r.revArmPos);
       if (r.error) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/design_output.h"
+#include "cli/report_output.h"
 #include "support/run_gearsim.h"
 
 namespace gearsim::cli {
@@ -96,15 +97,17 @@ TEST_F(PictureFileTest, ASymlinkIsReplacedNotWrittenThrough) {
 // A diagram the build could not draw fails the HTML report instead of leaving it out unsaid.
 TEST(ReportHtmlCheck, ADiagramWithoutBytesFailsTheReport) {
   const DesignReport rep;
+  ReportHeading h;
+  h.gear = "corvane";
   const DiagramImages missingPort = [](int) {
     return std::array<std::string, 4>{"sine", "oval", "steam", ""};
   };
-  EXPECT_THROW(ReportHtml(rep, "corvane", 1.0f, missingPort), std::runtime_error);
+  EXPECT_THROW(ReportHtml(rep, h, missingPort), std::runtime_error);
   const DiagramImages all = [](int) {
     return std::array<std::string, 4>{"sine", "oval", "steam", "port"};
   };
-  EXPECT_NO_THROW(ReportHtml(rep, "corvane", 1.0f, all));
-  EXPECT_NO_THROW(ReportHtml(rep, "corvane", 1.0f, {}));  // a build without drawing
+  EXPECT_NO_THROW(ReportHtml(rep, h, all));
+  EXPECT_NO_THROW(ReportHtml(rep, h, {}));  // a build without drawing
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ using gearsim::testing::RunGearsim;
 using gearsim::testing::ScratchFolder;
 
 // The window the page is drawn in: wide enough for two diagrams side by side, tall enough for
-// the whole report of the default 37 rows.
+// the whole report of the default 37 rows and the 20 rows by cut-off of each cylinder.
 constexpr int kWindowWidth = 1400;
-constexpr int kWindowHeight = 8000;
+constexpr int kWindowHeight = 14000;
 // The diagram windows' client area, the size every embedded diagram is drawn at.
 constexpr int kDiagramWidth = 640;
 constexpr int kDiagramHeight = 479;
