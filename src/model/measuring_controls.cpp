@@ -156,8 +156,11 @@ void MeasuringControls::RefPtClick(int k) {
   if (k != 1 && k != 2) return;
   const auto p = static_cast<std::size_t>(PivotOf(k));
   ViewTransform& view = ws_.view.current;
+  // Centred where it is drawn: the drawing lies lower by the large font's taller strip.
+  const double drawnLower = ScreenView(ws_).ViewYOffset - view.ViewYOffset;
   view.ViewXOffset = static_cast<float>(kPanCentreX - ws_.pivots.H[p] * view.ViewScale);
-  view.ViewYOffset = static_cast<float>(ws_.pivots.V[p] * view.ViewScale + kPanCentreY);
+  view.ViewYOffset =
+      static_cast<float>(ws_.pivots.V[p] * view.ViewScale + kPanCentreY - drawnLower);
   // The view has left the home view, as after any pan. The pan bars are not set to a matching
   // position: they are step bars, and their step would move the point off the centre again.
   strip_.SetEnabled(C::NormVHZ, true);
@@ -247,7 +250,7 @@ void MeasuringControls::FormMouseDown(MouseButton button, int x, int y) {
   }
   // 6: the armed slot takes the pivot nearest the press, which also moves reference point 1.
   if (m.PivotDataOn && m.PivotPickArmed && m.RefPtsOn && left) {
-    const ModelPoint p = MapToModel(ws_.view.current, x, y);
+    const ModelPoint p = MapToModel(ScreenView(ws_), x, y);
     SetPoint(1, p.h, p.v);
     if (m.ArmedSlot >= 1 && m.ArmedSlot <= kPivotSlotCount)
       ws_.pivotSlots.Slot(m.ArmedSlot).PivotIndex =
@@ -268,7 +271,7 @@ void MeasuringControls::FormMouseDown(MouseButton button, int x, int y) {
 }
 
 void MeasuringControls::PlacePoint(int k, int x, int y) {
-  const ModelPoint p = MapToModel(ws_.view.current, x, y);
+  const ModelPoint p = MapToModel(ScreenView(ws_), x, y);
   SetPoint(k, p.h, p.v);
   EnableZero(k, true);
 }

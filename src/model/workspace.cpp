@@ -1,6 +1,8 @@
 // Start-up state and registry-driven access to the dimensions.
 #include "model/workspace.h"
 
+#include "model/control_strip.h"
+
 namespace gearsim {
 
 namespace {
@@ -50,8 +52,21 @@ void StartUp(Workspace& ws) {
   ws.gear->MidGearPosition(ws);
 }
 
+ViewTransform ScreenView(const Workspace& ws) {
+  // The strip's bottom edge: that of its lowest divider panel, under the second band.
+  static const int stripBottom = [] {
+    for (const StripControlInfo& info : kStripControls)
+      if (info.id == StripControl::Panel5) return info.y + info.height;
+    return 0;
+  }();
+  ViewTransform v = ws.view.current;
+  const double grown = RoundToScreen(stripBottom * static_cast<double>(ws.display.FontScaleY));
+  v.ViewYOffset = static_cast<float>(v.ViewYOffset + (grown - stripBottom));
+  return v;
+}
+
 void MapPivots(Workspace& ws) {
-  const ViewTransform& v = ws.view.current;
+  const ViewTransform v = ScreenView(ws);
   PivotTable& p = ws.pivots;
   for (int i = 0; i < p.count; ++i) {
     const ScreenPoint s = MapToScreen(v, p.H[i], p.V[i]);
@@ -65,8 +80,9 @@ void SolveAndMap(Workspace& ws) {
   ws.gear->SolveGear(ws);
   ws.gear->ComputeValveEvents(ws);
   MapPivots(ws);
-  ws.gear->ComputeFixedOutline(ws, ws.view.current, ws.outline);
-  ws.gear->ComputeMovingOutline(ws, ws.view.current, ws.outline);
+  const ViewTransform view = ScreenView(ws);
+  ws.gear->ComputeFixedOutline(ws, view, ws.outline);
+  ws.gear->ComputeMovingOutline(ws, view, ws.outline);
 }
 
 }  // namespace gearsim

@@ -53,6 +53,11 @@ void InitRunState(Workspace& ws);
 // The program's start-up: InitRunState, view defaults and presets, nominal dimensions, mid gear.
 void StartUp(Workspace& ws);
 
+// The view the gear is drawn, mapped and picked through: the current view moved down by as much
+// as the large font makes the control strip taller, so that the taller strip does not come to
+// lie over the drawing (with the small font, the current view itself).
+ViewTransform ScreenView(const Workspace& ws);
+
 // Screen columns of the pivot table from the current view; X of pivot 18 always shows RevArmPos.
 void MapPivots(Workspace& ws);
 

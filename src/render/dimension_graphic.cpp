@@ -114,7 +114,7 @@ enum class Axis { X, Y };
 std::int32_t Coordinate(ScreenPoint p, Axis axis) { return axis == Axis::X ? p.x : p.y; }
 
 std::optional<std::int32_t> AxisValue(const Workspace& ws, const GraphicAxis& a, Axis axis) {
-  const ViewTransform& view = ws.view.current;
+  const ViewTransform view = ScreenView(ws);
   if (a.mapped) {
     const std::optional<double> m = ModelValue(ws, a.model);
     if (!m) return std::nullopt;

@@ -70,7 +70,7 @@ void OutlineRun(Canvas& c, const std::array<ScreenPoint, N>& pts, const DrawStep
 
 LinkArcPoints StepLinkArc(const Workspace& ws, int centre, int linkPivot, const DrawStep& s) {
   const PivotTable& p = ws.pivots;
-  return LinkArcGeometry(ws.view.current, p.H[centre], p.V[centre], p.H[linkPivot], p.V[linkPivot],
+  return LinkArcGeometry(ScreenView(ws), p.H[centre], p.V[centre], p.H[linkPivot], p.V[linkPivot],
                          LinkAngle(ws, s.link), Length(ws, s.radius));
 }
 
@@ -101,8 +101,8 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
         const int i = idx(k);
         if (!ws.pivots.Holds(i)) continue;
         // Each corner of the box is rounded on its own, as the model point maps.
-        const ScreenPoint a = MapToScreen(ws.view.current, pv.H[i] - r, pv.V[i] - r);
-        const ScreenPoint b = MapToScreen(ws.view.current, pv.H[i] + r, pv.V[i] + r);
+        const ScreenPoint a = MapToScreen(ScreenView(ws), pv.H[i] - r, pv.V[i] - r);
+        const ScreenPoint b = MapToScreen(ScreenView(ws), pv.H[i] + r, pv.V[i] + r);
         c.Ellipse(a.x, a.y, b.x, b.y);
       }
       break;
@@ -157,7 +157,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       break;
     case DrawPrim::Counterweight: {
       const CounterweightPoints w =
-          CounterweightGeometry(ws.view.current, ws.run.DriverAngle, Length(ws, s.wheelDia),
+          CounterweightGeometry(ScreenView(ws), ws.run.DriverAngle, Length(ws, s.wheelDia),
                                 Length(ws, s.raise), Length(ws, s.turnBack));
       c.Arc(w.boxA.x, w.boxA.y, w.boxB.x, w.boxB.y, w.start.x, w.start.y, w.end.x, w.end.y);
       break;

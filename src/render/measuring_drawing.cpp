@@ -44,8 +44,8 @@ void DrawLine(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& canva
   const std::optional<Point> p2 =
       Placed(ws, e.Point2Horz, e.Point2Vert, ref == Ref::Pivot1Pivot2 ? b : a, secondAttached);
   if (!p1 || !p2) return;
-  const ScreenPoint s1 = MapToScreen(ws.view.current, p1->h, p1->v);
-  const ScreenPoint s2 = MapToScreen(ws.view.current, p2->h, p2->v);
+  const ScreenPoint s1 = MapToScreen(ScreenView(ws), p1->h, p1->v);
+  const ScreenPoint s2 = MapToScreen(ScreenView(ws), p2->h, p2->v);
   canvas.MoveTo(s1.x, s1.y);
   canvas.LineTo(s2.x, s2.y);
 }
@@ -56,7 +56,7 @@ void DrawCircle(const Workspace& ws, const OverlayEntry& e, Ref ref, Canvas& can
       ws, e.Point1Horz, e.Point1Vert, AnchorPivot(ws.pivots, e.RefPivot1Index), ref == Ref::Pivot1);
   const double r = e.Point2Horz;
   if (!c || !std::isfinite(r) || r < 0) return;
-  const ViewTransform& view = ws.view.current;
+  const ViewTransform view = ScreenView(ws);
   const double box[4] = {(c->h - r) * view.ViewScale + view.ViewXOffset,
                          -(c->v + r) * view.ViewScale + view.ViewYOffset,
                          (c->h + r) * view.ViewScale + view.ViewXOffset + 1,
@@ -176,7 +176,7 @@ void DrawPivotDataList(const Workspace& ws, Canvas& canvas) {
       TextAt(ws.display, canvas, kVertX, yk, Fixed(v, 7, 3));
       TextAt(ws.display, canvas, kHorzX, yk, Fixed(h, 7, 3));
       // The label on the drawing is placed in pixels, not by the font setting.
-      const ScreenPoint s = MapToScreen(ws.view.current, h, v);
+      const ScreenPoint s = MapToScreen(ScreenView(ws), h, v);
       canvas.SetFontColor(colors::kRed);
       canvas.TextOut(s.x + kLabelDx, s.y + kLabelDy, number);
       canvas.SetFontColor(colors::kBlack);

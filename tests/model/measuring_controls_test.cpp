@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gears/gear_catalog.h"
+#include "model/display_settings.h"
 #include "model/main_controls.h"
 #include "model/presentation.h"
 
@@ -301,12 +302,38 @@ TEST_P(BothGears, PanToAReferencePointCentresIt) {
   p.ws->pivots.H[kRefPoint2] = -3;
   p.ws->pivots.V[kRefPoint2] = 4;
   p.ws->view.current.ViewScale = 37;
-  for (int k : {1, 2}) {
-    p.measuring->RefPtClick(k);
-    const int i = k == 1 ? kRefPoint1 : kRefPoint2;
-    EXPECT_EQ(MapToScreen(p.ws->view.current, p.H(i), p.V(i)), (ScreenPoint{320, 240}));
+  for (const bool large : {false, true}) {
+    SetFontScale(p.ws->display, large);
+    for (int k : {1, 2}) {
+      p.measuring->RefPtClick(k);
+      const int i = k == 1 ? kRefPoint1 : kRefPoint2;
+      EXPECT_EQ(MapToScreen(ScreenView(*p.ws), p.H(i), p.V(i)), (ScreenPoint{320, 240}));
+    }
   }
   EXPECT_TRUE(p.Enabled(C::NormVHZ));
+}
+
+// The large font's control strip is 27 rows taller (its lowest panel ends at 124 x 1.22): the
+// gear is drawn and picked that much lower, so that the strip does not come over it.
+TEST_P(BothGears, TheLargeFontDrawsAndPicksTheGearBelowItsTallerStrip) {
+  Program p(GetParam());
+  const ViewTransform view = p.ws->view.current;
+  SetFontScale(p.ws->display, true);
+  SolveAndMap(*p.ws);
+  EXPECT_EQ(p.ws->view.current.ViewYOffset, view.ViewYOffset);  // the view itself is kept
+  for (int i = 0; i < p.ws->pivots.count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const ScreenPoint small = MapToScreen(view, p.ws->pivots.H[k], p.ws->pivots.V[k]);
+    EXPECT_EQ(p.ws->pivots.Y[k], small.y + 27) << i;
+    if (i != 18) {  // 18's X shows the reverse arm
+      EXPECT_EQ(p.ws->pivots.X[k], small.x) << i;
+    }
+  }
+  // A pick where the crank pivot is drawn takes it.
+  p.measuring->SetPivotDataClick();
+  p.measuring->FormMouseDown(MouseButton::Left, 10, RoundToScreen(156 * 1.22));
+  p.measuring->FormMouseDown(MouseButton::Left, p.ws->pivots.X[2], p.ws->pivots.Y[2]);
+  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, 2);
 }
 
 TEST(RefPoints, ZeroButtonAndDialog) {
