@@ -1,6 +1,7 @@
 // Fuzz target: the data-file reader on arbitrary bytes (the first byte picks the gear), then,
 // for a file the reader accepts, the whole Open (reset, every stored value, mid gear), one
-// solve and one frame drawn on the recording canvas.
+// solve and one frame drawn on the recording canvas at the file's own view, the steam display
+// on (its dots are the drawing whose work grows with the view scale).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MainControls controls(*ws);
   OpenDataSet(*ws, controls, file.image, "fuzz.dat");
   fuzz::SolveAndCheck(*ws);
+  ws->display.SteamDisplayOn = true;
   fuzz::DrawFrame(*ws);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "model/guards.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
+#include "render/steam_random.h"
 #include "support/recording_canvas.h"
 
 namespace gearsim::fuzz {
@@ -32,7 +33,11 @@ inline void DrawFrame(Workspace& ws) {
   FrameCaptions captions;
   captions.date = "22 Dec 2026";
   captions.time = "06:00:00";
-  RenderFrame(ws, canvas, captions);
+  // The steam dots from one fixed sequence, so that a finding replays.
+  SteamRandom steady(nullptr);
+  FrameServices services;
+  services.dotRandom = &steady;
+  RenderFrame(ws, canvas, captions, services);
 }
 
 }  // namespace gearsim::fuzz

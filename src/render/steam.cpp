@@ -169,6 +169,24 @@ constexpr std::array<VolumeBand, 8> kVolumeBands{{
 // A non-negative repetition count from a model quantity; NaN gives none.
 int DotsOf(double value) { return std::max(0, static_cast<int>(RoundToScreen(value))); }
 
+// Upper bound on one region's dots in a frame. Ordinary views draw a few thousand at most; a
+// huge view scale would otherwise ask for billions, nearly all of them off the canvas.
+constexpr int kMaxRegionDots = 1 << 15;
+
+// The screen box a region's dots can fall in, in pixels.
+struct DotBox {
+  double x0, x1, y0, y1;
+
+  void Take(double x, double y) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  // Whole pixels, so that a line of dots (no width) still counts.
+  double Area() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
 // Places dots for one frame; every random draw goes through here so that a region with a
 // negative extent yields no dot at all.
 class DotPainter {
@@ -176,6 +194,21 @@ class DotPainter {
   DotPainter(Canvas& canvas, const Outlines& outline, const RunState& run, SoundPort& sound,
              DotRandom& random)
       : canvas_(canvas), outline_(outline), run_(run), sound_(sound), random_(random) {}
+
+  // The part of the box of the shapes' dots that lies on the canvas: 1 when it is all there, 0
+  // when none is. At a huge view scale a region is far larger than the canvas and nearly all of
+  // its dots would fall off it; drawing only this share of them keeps the dots on screen as
+  // dense as they were and the frame's work bounded by the screen.
+  double ShareOnCanvas(std::span<const DotShape> shapes) const {
+    DotBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (const DotShape& s : shapes) AddBox(s, box);
+    const double w = canvas_.Width(), h = canvas_.Height();
+    const double cx0 = std::max(box.x0, 0.0), cx1 = std::min(box.x1, w - 1);
+    const double cy0 = std::max(box.y0, 0.0), cy1 = std::min(box.y1, h - 1);
+    if (!(cx0 <= cx1 && cy0 <= cy1)) return 0;
+    const DotBox shown{cx0, cx1, cy0, cy1};
+    return std::min(1.0, shown.Area() / box.Area());
+  }
 
   void Draw(const DotShape& s, Rgb colour) {
     switch (s.shape) {
@@ -213,6 +246,34 @@ class DotPainter {
   }
 
  private:
+  // Every place the shape's draws can reach (see Draw), as a box.
+  void AddBox(const DotShape& s, DotBox& box) const {
+    const auto x = [this](PointRef p) { return static_cast<double>(X(p)); };
+    const auto y = [this](PointRef p) { return static_cast<double>(Y(p)); };
+    switch (s.shape) {
+      case Shape::Box:
+        box.Take(x(s.a), y(s.c));
+        box.Take(x(s.b), y(s.c) + s.ySign * (y(s.d) - y(s.e)));
+        return;
+      case Shape::Band: {
+        const double wide = s.wSign * (x(s.wTo) - x(s.wFrom));
+        for (double across : {0.0, x(s.b) - x(s.a)})
+          for (double w : {0.0, wide}) box.Take(x(s.a) + across + w, y(s.c));
+        box.Take(x(s.a), y(s.c) + s.ySign * (y(s.d) - y(s.e)));
+        return;
+      }
+      case Shape::Plume: {
+        const double height = y(F(1)) - y(F(0));
+        const double w = x(F(11)) - x(F(13));
+        const double base = y(F(0)) - s.lift * height;
+        const double mid = x(F(13)) + w / 2;
+        box.Take(mid - 3 * std::fabs(w), base);
+        box.Take(mid + 3 * std::fabs(w), base - 3 * height);
+        return;
+      }
+    }
+  }
+
   long long X(PointRef p) const { return At(p).x; }
   long long Y(PointRef p) const { return At(p).y; }
   const ScreenPoint& At(PointRef p) const {
@@ -331,9 +392,17 @@ void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGr
     }
     return colors::kWhite;
   };
+  // The repetitions of a region's dots: all of them at an ordinary view; beyond kMaxRegionDots
+  // (a huge view scale) only the share that falls on the canvas, and never more than that.
+  auto shown = [&](int n, std::span<const DotShape> shapes) {
+    if (n <= kMaxRegionDots) return n;
+    return std::min(kMaxRegionDots, DotsOf(n * painter.ShareOnCanvas(shapes)));
+  };
   auto drawGroups = [&](std::span<const DotGroup> groups) {
     for (const DotGroup& g : groups) {
-      const int n = groupCount(g);
+      const std::span<const DotShape> shapes(g.shapes.data(),
+                                             static_cast<std::size_t>(g.shapeCount));
+      const int n = shown(groupCount(g), shapes);
       const Rgb c = groupColour(g);
       for (int i = 0; i < n; ++i)
         for (int k = 0; k < g.shapeCount; ++k)
@@ -352,8 +421,10 @@ void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGr
                           openings[e][1], ws.run.StepAngle, colour);
     const int n = DotsOf(static_cast<double>(steam.SteamDensity[e]) * s / 18.5);
     endDots[e] = n;
-    for (int i = 0; i < n; ++i) painter.Draw(kEnds[e].cylinder, colour);
-    for (int i = 0; i < n / 15; ++i) painter.Draw(kEnds[e].port, colour);
+    const int inCylinder = shown(n, {&kEnds[e].cylinder, 1});
+    const int inPort = shown(n / 15, {&kEnds[e].port, 1});
+    for (int i = 0; i < inCylinder; ++i) painter.Draw(kEnds[e].cylinder, colour);
+    for (int i = 0; i < inPort; ++i) painter.Draw(kEnds[e].port, colour);
   }
 
   drawGroups(layout.exhaust);

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "gears/gear_catalog.h"
@@ -517,6 +518,22 @@ TEST(SteamFrame, TwoBeatsARevolutionAboveTheThresholdAndSixAtIt) {
     for (int i = 0; i < perRev; ++i) r.Tick();
     EXPECT_EQ(Plays(r.sound.calls()), c.beats);
     EXPECT_GT(r.Pixels(), 0);
+  }
+}
+
+TEST(SteamFrame, AHugeViewScaleDrawsOnlyTheDotsThatFallOnTheCanvas) {
+  // The regions grow with the view scale while the canvas does not: their dots are drawn for the
+  // part on the canvas only, so that no view scale a file can hold makes a frame long.
+  for (std::string_view key : {"corvane", "halvorn"}) {
+    for (const float scale :
+         {1e8f, 1e30f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()}) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(scale));
+      Running r(key);
+      r.ws.display.SteamDisplayOn = true;
+      r.ws.view.current.ViewScale = scale;
+      for (int i = 0; i < 3; ++i) r.Tick();
+      EXPECT_LT(r.Pixels(), 1280 * 1024);
+    }
   }
 }
 
