@@ -40,8 +40,8 @@ const std::array<std::string, 8> kAboutLines{
     "Diagrams, undo and data files grew out of designers' use.",
     kVersionLine,
     "Comments to",
-    "    the Corvane and Halvorn developers,",
-    "    through the issue tracker named in the README.",
+    "    the Corvane and Halvorn developers, with the",
+    "    data file and the steps that show the problem.",
 };
 // The system dialog font: an 8-point sans-serif face.
 constexpr int kAboutFontPixels = 11;
