@@ -14,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/corvane bin/halvorn bin/gearsim share/gearsim/Exhaust.wav share/gearsim/Error.wav \
   share/applications/corvane.desktop share/applications/halvorn.desktop \
-  share/mime/packages/gearsim.xml; do
+  share/mime/packages/gearsim.xml share/doc/gearsim/copyright share/doc/gearsim/README.md \
+  share/doc/gearsim/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 for f in bin/corvane bin/halvorn bin/gearsim; do [ -x "$prefix/$f" ] || fail "$f not executable"; done
