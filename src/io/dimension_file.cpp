@@ -140,6 +140,7 @@ void ApplyDataFile(const DataFileImage& image, Workspace& ws) {
   for (std::size_t i = 0; i < n; ++i)
     if (float* p = StoredFloat(ws, layout.fields[i].variable))
       std::memcpy(p, &image.fields[i], sizeof(float));
+  ws.dimensionsRevision.Bump();
 }
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {

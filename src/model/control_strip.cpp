@@ -122,7 +122,7 @@ ControlStrip::ControlStrip() {
 
 void ControlStrip::SetRunning(bool running) {
   running_ = running;
-  Mut(C::Run).caption = running ? captions::kStop : captions::kRun;
+  Change(Mut(C::Run).caption, running ? captions::kStop : captions::kRun);
 }
 
 void ControlStrip::SetPanZoomShown(bool shown) {
@@ -145,15 +145,15 @@ bool ControlStrip::SetPosition(StripControl bar, int position) {
   if (position < s.min) position = s.min;
   if (position > s.max) position = s.max;
   if (position == s.position) return false;
-  s.position = position;
+  Change(s.position, position);
   if (const auto& handler = barHandlers_[Index(bar)]) handler(position);
   return true;
 }
 
 void ControlStrip::SetRange(StripControl bar, int min, int max) {
   StripControlState& s = Mut(bar);
-  s.min = min;
-  s.max = max < min ? min : max;
+  Change(s.min, min);
+  Change(s.max, max < min ? min : max);
   SetPosition(bar, s.position);
 }
 

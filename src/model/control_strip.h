@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "model/main_commands.h"
+#include "model/revision.h"
 
 namespace gearsim {
 
@@ -138,7 +139,10 @@ class ControlStrip {
     return commands_[static_cast<std::size_t>(c)];
   }
   bool ToolBarVisible() const { return toolBarVisible_; }
-  void SetToolBarVisible(bool visible) { toolBarVisible_ = visible; }
+  void SetToolBarVisible(bool visible) { Change(toolBarVisible_, visible); }
+  // Moves on with every setting that changes what the strip shows; the main window mirrors the
+  // strip once a frame when it has moved.
+  const Revision& Changes() const { return revision_; }
 
   // The driver turns by the step angle each tick. The Run button reads "Stop" while running and
   // "Run" while stopped.
@@ -159,14 +163,14 @@ class ControlStrip {
   bool SetPosition(StripControl bar, int position);
   // Range of a bar; the position is brought into it (running the handler when that moves it).
   void SetRange(StripControl bar, int min, int max);
-  void SetSmallChange(StripControl bar, int value) { Mut(bar).smallChange = value; }
-  void SetLargeChange(StripControl bar, int value) { Mut(bar).largeChange = value; }
-  void SetEnabled(StripControl c, bool enabled) { Mut(c).enabled = enabled; }
-  void SetVisible(StripControl c, bool visible) { Mut(c).visible = visible; }
-  void SetCommandEnabled(MainCommand c, bool enabled) { MutCommand(c).enabled = enabled; }
-  void SetCommandVisible(MainCommand c, bool visible) { MutCommand(c).visible = visible; }
+  void SetSmallChange(StripControl bar, int value) { Change(Mut(bar).smallChange, value); }
+  void SetLargeChange(StripControl bar, int value) { Change(Mut(bar).largeChange, value); }
+  void SetEnabled(StripControl c, bool enabled) { Change(Mut(c).enabled, enabled); }
+  void SetVisible(StripControl c, bool visible) { Change(Mut(c).visible, visible); }
+  void SetCommandEnabled(MainCommand c, bool enabled) { Change(MutCommand(c).enabled, enabled); }
+  void SetCommandVisible(MainCommand c, bool visible) { Change(MutCommand(c).visible, visible); }
   void SetCommandCaption(MainCommand c, std::string_view caption) {
-    MutCommand(c).caption = caption;
+    Change(MutCommand(c).caption, caption);
   }
 
   // The change handler of a bar: the run and view controls install theirs for the bars they own,
@@ -176,6 +180,13 @@ class ControlStrip {
  private:
   StripControlState& Mut(StripControl c) { return controls_[Index(c)]; }
   CommandState& MutCommand(MainCommand c) { return commands_[static_cast<std::size_t>(c)]; }
+  // Every setting goes through here, so a setting that changes nothing leaves the revision.
+  template <class T>
+  void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    revision_.Bump();
+  }
 
   std::array<StripControlState, kStripControlCount> controls_{};
   std::array<CommandState, kMainCommandCount> commands_{};
@@ -184,6 +195,7 @@ class ControlStrip {
   bool running_ = false;
   bool panZoomShown_ = false;
   bool largeFont_ = false;
+  Revision revision_;
 };
 
 }  // namespace gearsim

@@ -117,6 +117,7 @@ struct DynamicControlsView {
   std::array<bool, kDynamicSlots> barEnabled{};
   bool undoVisible = false;
   bool undoEnabled = false;
+  friend bool operator==(const DynamicControlsView&, const DynamicControlsView&) = default;
 };
 DynamicControlsView DynamicControlsOf(const DynamicVariableState& dv, DynamicWindow w);
 

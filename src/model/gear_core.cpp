@@ -25,6 +25,7 @@ bool SetDimension(GearCore& core, int id, float value) {
   } else {
     core.dims[id] = value;
   }
+  core.dimensionsRevision.Bump();
   return true;
 }
 

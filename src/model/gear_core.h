@@ -9,6 +9,7 @@
 #include "model/gear_outputs.h"
 #include "model/gear_run_state.h"
 #include "model/pivot_table.h"
+#include "model/revision.h"
 #include "model/run_state.h"
 #include "model/valve_events.h"
 
@@ -26,11 +27,14 @@ struct GearCore {
   PivotTable pivots;          // pivot-stored dimensions live here too
   GearOutputs out;
   ValveEvents valves;
+  // Bumped by every change of a dimension (an edit, an undo, a reset, a file read); the windows
+  // that show the dimensions or what follows from them refresh when it moves.
+  Revision dimensionsRevision;
 };
 
 // Reads or writes one dimension by VariableId through the gear's registry; a pivot-stored
 // dimension reads or writes its pivot coordinate. Unknown ids read 0 and are not written
-// (SetDimension then returns false).
+// (SetDimension then returns false). SetDimension bumps the dimensions' revision.
 const DimensionInfo* LookUpDimension(const GearModel& gear, int id);
 float GetDimension(const GearCore& core, int id);
 bool SetDimension(GearCore& core, int id, float value);

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -21,18 +20,12 @@
 #include "diagrams/valve_event_table.h"
 #include "ui/canvas/picture_commands.h"
 #include "ui/main/main_form.h"
-#include "ui/main/tick_pacer.h"
 #include "ui/main/window_placement.h"
 
 namespace gearsim {
 
 namespace {
 
-// The window looks at the dimensions once an animation frame, so that a table is under way
-// within a frame of the change.
-constexpr int kWatchInterval = static_cast<int>(
-    std::chrono::duration_cast<std::chrono::milliseconds>(TickPacer::kPeriod).count());
-static_assert(kWatchInterval > 0);
 // A table not replaced within this many ms of a change goes grey. A new table normally comes
 // within a few frames, and greying every table for those frames would make the whole table
 // flash at each step of a held bar.
@@ -202,8 +195,6 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
-  watch_.setInterval(kWatchInterval);
-  connect(&watch_, &QTimer::timeout, this, [this] { WatchTimer(); });
   stale_.setSingleShot(true);
   stale_.setInterval(kStaleDelay);
   connect(&stale_, &QTimer::timeout, this, [this] { StaleTimer(); });
@@ -233,13 +224,13 @@ void TValveEvents::Open() {
   show();
   raise();
   activateWindow();
-  computedFor_.clear();  // a table for what is shown now, whatever was computed before
-  WatchTimer();
-  watch_.start();
+  // A table for what is shown now, whatever was computed before.
+  dimensionsSeen_.Forget();
+  centreSeen_.reset();
+  Refresh();
 }
 
 void TValveEvents::closeEvent(QCloseEvent* e) {
-  watch_.stop();
   stale_.stop();
   worker_->Cancel();
   awaited_ = 0;
@@ -257,20 +248,14 @@ QString TValveEvents::AimsText() const {
   return lines.join('\n');
 }
 
-// Every dimension's bits and the mid-gear position: a change of any of them is a new gear. Bits,
-// not values, so that a NaN dimension does not look changed at every look.
-std::vector<std::uint32_t> TValveEvents::Fingerprint() const {
-  std::vector<std::uint32_t> f;
-  for (int id : AllDimensionIds(*ws_.gear))
-    f.push_back(std::bit_cast<std::uint32_t>(GetDimension(ws_, id)));
-  f.push_back(std::bit_cast<std::uint32_t>(ws_.run.RevArmCentre));
-  return f;
-}
-
-void TValveEvents::WatchTimer() {
-  std::vector<std::uint32_t> now = Fingerprint();
-  if (now == computedFor_) return;
-  computedFor_ = std::move(now);
+void TValveEvents::Refresh() {
+  if (!isVisible()) return;
+  // The rows are offsets from mid gear, so a moved mid gear is a new table too; its bits, not its
+  // value, so that a NaN does not look moved at every frame.
+  const bool dimensionsMoved = dimensionsSeen_.Update(ws_.dimensionsRevision);
+  const auto centre = std::bit_cast<std::uint32_t>(ws_.run.RevArmCentre);
+  if (!dimensionsMoved && centreSeen_ == centre) return;
+  centreSeen_ = centre;
   StartTable();
 }
 
@@ -351,6 +336,7 @@ void TValveEvents::ShowReport() {
 TValveEvents& WireValveEventsCommand(TMainForm& form, const Workspace& ws) {
   auto* window = new TValveEvents(ws, &form);
   form.WireCommand(MainCommand::ValveEvents, [window] { window->Open(); });
+  form.AddRefreshHandler([window] { window->Refresh(); });
   return *window;
 }
 

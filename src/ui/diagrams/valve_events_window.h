@@ -20,6 +20,7 @@
 
 #include "design/design_aims.h"
 #include "design/report_worker.h"
+#include "model/revision.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -36,10 +37,12 @@ class TValveEvents : public QWidget {
   // Shows the window and starts a table for the current dimensions.
   void Open();
 
-  // The timers' handlers (public so that tests need not wait for the timers): the watch starts
-  // a new table when the dimensions changed; the stale timer greys a table that a change has
-  // left waiting too long for its successor.
-  void WatchTimer();
+  // Run by the main window once a frame (public so that tests need not wait for a frame): while
+  // the window is open, starts a new table when the dimensions' revision or the mid-gear
+  // position has moved since the table in hand was started.
+  void Refresh();
+  // The stale timer's handler: greys a table that a change has left waiting too long for its
+  // successor.
   void StaleTimer();
 
   // A table for the current dimensions is being computed.
@@ -58,7 +61,6 @@ class TValveEvents : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  std::vector<std::uint32_t> Fingerprint() const;
   void StartTable();
   void ReportReady();  // on the GUI thread, when the worker has finished the latest table
   void ShowReport();
@@ -70,8 +72,9 @@ class TValveEvents : public QWidget {
 
   const Workspace& ws_;
   QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
-  QTimer watch_, stale_;
-  std::vector<std::uint32_t> computedFor_;
+  QTimer stale_;
+  RevisionSeen dimensionsSeen_;
+  std::optional<std::uint32_t> centreSeen_;  // the bits of the mid-gear position
   std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0
   int tablesShown_ = 0;
   std::optional<DesignReport> shown_;
@@ -83,8 +86,9 @@ class TValveEvents : public QWidget {
   std::unique_ptr<DesignReportWorker> worker_;
 };
 
-// Creates the window as a child of the main window and connects "&ValveEvents" and its tool
-// button to it. The animation keeps running while it is open.
+// Creates the window as a child of the main window, connects "&ValveEvents" and its tool button
+// to it, and has the main window's frame refresh it. The animation keeps running while it is
+// open.
 TValveEvents& WireValveEventsCommand(TMainForm& form, const Workspace& ws);
 
 }  // namespace gearsim

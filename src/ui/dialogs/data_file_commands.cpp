@@ -8,7 +8,6 @@
 #include "io/data_set.h"
 #include "model/data_file_layout.h"
 #include "model/lines_overlay.h"
-#include "ui/dialogs/dynamic_controls.h"
 #include "ui/main/main_form.h"
 
 namespace gearsim {
@@ -86,11 +85,6 @@ QStringList TDataFiles::Filters() const {
           QStringLiteral("All Files (*)")};
 }
 
-void TDataFiles::SyncWindows() {
-  if (auto* hub = DynamicControlsHub::Of(&form_)) hub->SyncAll();
-  form_.SyncControls();
-}
-
 void TDataFiles::OpenDimensionsClick() {
   if (!KeepOrSaveChanges()) return;
   const QString path =
@@ -114,8 +108,8 @@ bool TDataFiles::OpenFile(const QString& path) {
   if (!file.otherGear.empty() &&
       !prompts.question(&form_, QString::fromStdString(OtherGearQuestion(name, file.otherGear))))
     return false;
+  // Every window follows the opened set at the next frame.
   OpenDataSet(ws_, form_.Controls(), file.image, name);
-  SyncWindows();
   TakeKeptState();
   return true;
 }
@@ -138,7 +132,6 @@ bool TDataFiles::SaveAs() {
 void TDataFiles::ResetAllClick() {
   if (!KeepOrSaveChanges()) return;
   ResetAll(ws_, form_.Controls());
-  SyncWindows();
   TakeKeptState();
 }
 

@@ -60,8 +60,6 @@ class TDataFiles final : public QObject {
 
  private:
   QStringList Filters() const;
-  // Every window's controls follow the state after a reset or an open.
-  void SyncWindows();
   bool SaveAs();
   // What was last opened, saved, reset or started with.
   void TakeKeptState() { kept_ = KeptState(ws_); }

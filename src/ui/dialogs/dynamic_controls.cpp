@@ -84,6 +84,10 @@ void DynamicControlsHub::SyncAll() {
   for (DynamicControls* c : controls_) c->Sync();
 }
 
+void DynamicControlsHub::RefreshAll() {
+  for (DynamicControls* c : controls_) c->Refresh();
+}
+
 void DynamicControlsHub::FinishPendingGestures() {
   // Ending a gesture syncs every window but adds or removes none, so the list stays as it is.
   for (DynamicControls* c : controls_) c->FinishPendingGestures();
@@ -237,8 +241,13 @@ void DynamicControls::SwitchClick() {
   if (hooks_.switched) hooks_.switched();
 }
 
+void DynamicControls::Refresh() {
+  if (shown_ != DynamicControlsOf(ws_.dynamic, window_)) Sync();
+}
+
 void DynamicControls::Sync() {
   const DynamicControlsView view = DynamicControlsOf(ws_.dynamic, window_);
+  shown_ = view;
   if (hooks_.apply) {
     hooks_.apply(view);
     return;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/dynamic_variables.h"
@@ -35,6 +36,8 @@ class DynamicControlsHub : public QObject {
   void Remove(DynamicControls* c);
   // Brings every window's controls in line with the shared state.
   void SyncAll();
+  // The same, once a frame: only the controls whose computed state differs from what they show.
+  void RefreshAll();
   // Ends every gesture whose end is still waiting to be handled.
   void FinishPendingGestures();
 
@@ -73,6 +76,8 @@ class DynamicControls : public QObject {
   void UndoClick();
   void SwitchClick();
   void Sync();
+  // Sync, when the computed state differs from the one last shown.
+  void Refresh();
   // Ends the gestures of this window's bars whose end is still waiting to be handled.
   void FinishPendingGestures();
   DynamicWindow Window() const { return window_; }
@@ -112,6 +117,7 @@ class DynamicControls : public QObject {
   QPointer<QWidget> focusTarget_;
   QPointer<DynamicControlsHub> hub_;
   std::array<BarGesture, 4> gestures_{};
+  std::optional<DynamicControlsView> shown_;  // what the last Sync applied
 };
 
 // Places of a diagram window's bars and button.

@@ -41,7 +41,7 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
   for (std::size_t i = 0; i < bars.size(); ++i) bars[i] = form.Bar(kMainBars[i]);
   DynamicControls::Hooks hooks;
   // The main window mirrors its control strip's state, so the computed view goes there; the
-  // animation shows every change at its next tick, so nothing is drawn here.
+  // animation shows every change at its next tick, so nothing is drawn or synced here.
   hooks.apply = [&form, &ws](const DynamicControlsView& view) {
     ControlStrip& c = form.Controls().strip;
     for (std::size_t i = 0; i < kMainBars.size(); ++i) {
@@ -51,7 +51,6 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
     for (StripControl panel : kMainPanels) c.SetVisible(panel, ws.dynamic.DynamicVariablesOn);
     c.SetVisible(StripControl::UnDoDn, view.undoVisible);
     c.SetEnabled(StripControl::UnDoDn, view.undoEnabled);
-    form.SyncControls();
   };
   auto* dynamic = new DynamicControls(ws, DynamicWindow::Main, bars,
                                       form.Button(StripControl::UnDoDn), false, hooks, &form);
@@ -72,25 +71,26 @@ EditingWindows WireEditingCommands(TMainForm& form, Workspace& ws) {
     dynamic->Sync();
   });
 
+  // Every window's dynamic-variable controls follow the register and the stack once a frame,
+  // whichever path changed them (a dialog's fields, a file open, an undo elsewhere).
+  form.AddRefreshHandler([&form] {
+    if (auto* hub = DynamicControlsHub::Of(&form)) hub->RefreshAll();
+  });
+
   EditingWindows windows{nullptr, nullptr, dynamic};
   for (const DialogCommand& c : kDialogCommands) {
     auto* dialog = new TDimensionDialog(ws, c.kind, &form);
     QObject::connect(dialog, &TDimensionDialog::revArmRangeChanged, &form,
                      [&form](int min, int max) {
                        form.Controls().strip.SetRange(StripControl::SBRevArm, min, max);
-                       form.SyncControls();
                      });
     QObject::connect(dialog, &TDimensionDialog::closedAtMidGear, &form, [&form] {
       form.Controls().strip.SetPosition(StripControl::SBRevArm, 0);
       form.Controls().run.ClearCutOffs();
-      form.SyncControls();
     });
-    form.WireCommand(c.command, [dialog, dynamic] {
-      dialog->exec();
-      // The dialog's fields filled the register and the stack: every window's bars follow.
-      if (auto* hub = DynamicControlsHub::Of(dialog)) hub->SyncAll();
-      dynamic->Sync();
-    });
+    // The dialog's fields fill the register and the stack: every window's bars follow at the
+    // next frame.
+    form.WireCommand(c.command, [dialog] { dialog->exec(); });
     // A small button starts the dimension graphic; the main window closes the dialog at the
     // next frame and has it reopened when the graphic ends.
     QObject::connect(dialog, &TDimensionDialog::graphicRequested, &form,

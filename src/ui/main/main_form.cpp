@@ -454,7 +454,14 @@ void TMainForm::SyncControls() {
     toolBar_->setVisible(controls_.strip.ToolBarVisible());
   for (const CommandInfo& info : kCommands) ApplyCommandState(info.id);
   ApplyLargeFont();
+  stripShown_.Update(controls_.strip.Changes());
   syncing_ = false;
+}
+
+void TMainForm::RefreshWindows() {
+  // The handlers first: they may set the strip (the dynamic-variable bars are strip controls).
+  for (const auto& handler : refreshHandlers_) handler();
+  if (stripShown_.Update(controls_.strip.Changes())) SyncControls();
 }
 
 void TMainForm::ApplyLargeFont() {
@@ -481,6 +488,7 @@ void TMainForm::Stop() {
 
 void TMainForm::Timer1Timer() {
   SolveAndMap(ws_);
+  RefreshWindows();
   // One frame buffer for the run, in the layout of the window's surface, cleared to white where
   // the last frame drew: the new frame starts as blank as on a fresh bitmap.
   const QImage::Format format = view_->SurfaceFormat();

@@ -6,7 +6,8 @@
 // Wiring a command of another part is one line:
 //   form.WireCommand(MainCommand::FrameDimensions, [&] { frameDialog.exec(); });
 // A command that is not wired stays disabled. Control-strip widgets of other parts are reached
-// with Button(...) and Bar(...); change their state through Controls() and call SyncControls().
+// with Button(...) and Bar(...); their state is changed through Controls(), and the widgets
+// follow at the next frame (or at once with SyncControls()).
 #pragma once
 
 #include <QAction>
@@ -24,6 +25,7 @@
 
 #include "model/main_commands.h"
 #include "model/main_controls.h"
+#include "model/revision.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
 #include "ui/main/tick_pacer.h"
@@ -56,6 +58,13 @@ class TMainForm final : public QMainWindow {
   MainControls& Controls() { return controls_; }
   // Brings every widget and command in line with Controls().strip.
   void SyncControls();
+  // Run once a frame, after the solve and before the drawing: each handler brings a window in
+  // line with the state it mirrors when that state's revision has moved since it last looked.
+  // An edit by any path (a field, a bar, an undo, a file open, a reset) so shows in every open
+  // window within a frame, and several edits in one frame cost one refresh.
+  void AddRefreshHandler(std::function<void()> handler) {
+    refreshHandlers_.push_back(std::move(handler));
+  }
 
   QWidget* Control(StripControl c) const { return widgets_[Index(c)]; }
   QPushButton* Button(StripControl c) const;
@@ -68,7 +77,8 @@ class TMainForm final : public QMainWindow {
   void Stop();
   bool TimerActive() const { return timerWanted_; }
 
-  // One tick: solve and map, draw the frame, show it, advance the driver.
+  // One tick: solve and map, refresh the windows whose state moved, draw the frame, show it,
+  // advance the driver.
   void Timer1Timer();
   const QImage& Frame() const { return frame_; }
   const FrameCaptions& Captions() const { return captions_; }
@@ -120,6 +130,8 @@ class TMainForm final : public QMainWindow {
   void ApplyCommandState(MainCommand c);
   // The control strip and the window at the large font's factors, when they have changed.
   void ApplyLargeFont();
+  // The frame's refresh of the other windows and of the strip's widgets.
+  void RefreshWindows();
 
   Workspace& ws_;
   MainControls controls_;
@@ -140,6 +152,8 @@ class TMainForm final : public QMainWindow {
   QRect drawn_;  // a box holding every pixel the last frame drew; the rest of it is white
   FrameCaptions captions_;
   std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
+  std::vector<std::function<void()>> refreshHandlers_;
+  RevisionSeen stripShown_;  // the strip state the widgets show
   std::function<void(GraphicDialogRequest, bool)> graphicHandler_;
   std::function<bool()> closeGuard_;
 

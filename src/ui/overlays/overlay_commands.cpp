@@ -43,15 +43,11 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
   auto* lines = new TDrawLines(ws, form.Sound(), &form);
   MeasuringControls::Hooks hooks;
   // A pick completed on the drawing: the lines window opens again and takes the anchors.
-  hooks.openLinesWindow = [&form, lines] {
-    lines->exec();
-    form.SyncControls();
-  };
+  hooks.openLinesWindow = [lines] { lines->exec(); };
   auto* holder = new MeasuringHolder(ws, form.Controls().strip, hooks, &form);
   MeasuringControls* m = holder->controls.get();
   auto* refPoints = new TRefPnts(*m, ws.display, &form);
   auto* dataTable = new TDataTable(ws, &form);
-  QObject::connect(refPoints, &TRefPnts::applied, &form, [&form] { form.SyncControls(); });
 
   form.WireCommand(MainCommand::ReferPoints, [m] { m->ReferPointsClick(); });
   form.WireCommand(MainCommand::SetRefPoints, [refPoints] { refPoints->exec(); });
@@ -73,23 +69,18 @@ OverlayWindows WireOverlayCommands(TMainForm& form, Workspace& ws) {
       {C::DataTableBut, [dataTable] { dataTable->exec(); }},
   };
   for (const ButtonRule& b : buttons) {
-    QObject::connect(form.Button(b.button), &QPushButton::clicked, &form, [&form, click = b.click] {
-      click();
-      form.SyncControls();
-    });
+    QObject::connect(form.Button(b.button), &QPushButton::clicked, &form, b.click);
   }
 
   form.Controls().display.AddScreenDataOffHandler([m] { m->ScreenDataOff(); });
-  form.SetMouseHandler([&form, m](QMouseEvent* event) {
+  form.SetMouseHandler([m](QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m->FormMouseDown(ButtonOf(event->button()), p.x(), p.y());
-    form.SyncControls();
   });
   form.AddCaptionsHandler([dataTable](const FrameCaptions& captions) {
     const QString title = QString::fromStdString(captions.dataTable);
     if (dataTable->windowTitle() != title) dataTable->setWindowTitle(title);
   });
-  form.SyncControls();
   return {m, refPoints, lines, dataTable};
 }
 

@@ -1,7 +1,8 @@
 // The "Valve Events" window as a designer uses it: opened from its menu item, it has its table
 // computed on a worker without touching the running gear, and computes again when a dimension
-// changes by any path (the window watches the dimensions themselves): a dialog field, a step of
-// a dynamic-variable bar, "UnDo". A table for dimensions since changed is never shown as current.
+// changes by any path (the main window's frame refreshes it from the dimensions' revision): a
+// dialog field, a step of a dynamic-variable bar, "UnDo", an undo or a file read that tells no
+// window. A table for dimensions since changed is never shown as current.
 #include "ui/diagrams/valve_events_window.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 
 #include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
+#include "io/dimension_file.h"
 #include "model/dimension_entry.h"
+#include "model/dynamic_variables.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
 #include "ui/dialogs/dimension_dialog.h"
@@ -28,8 +31,9 @@
 namespace gearsim {
 namespace {
 
-// Runs the event loop (the watch timer and the worker's news) until the window shows a table of
-// the current dimensions. Bounded, so that a lost table fails the test instead of hanging it.
+// Runs the event loop (the main window's frames and the worker's news) until the window shows a
+// table of the current dimensions. Bounded, so that a lost table fails the test instead of hanging
+// it.
 bool WaitForTable(TValveEvents& w) {
   QDeadlineTimer deadline(120'000);
   while (!w.ShownIsCurrent() && !deadline.hasExpired())
@@ -112,7 +116,7 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   EXPECT_EQ(ws.pivots.H, pivots);
 
   // Nothing changed: no new table.
-  window.WatchTimer();
+  window.Refresh();
   EXPECT_FALSE(window.Computing());
   const double before = RightFrontCutoff(window);
   const QString cellBefore = window.Cell(18, 4);
@@ -124,7 +128,7 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   };
   const float width = GetDimension(ws, chain::kValveEndWidthFront);
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.05f));
-  window.WatchTimer();
+  window.Refresh();
   ASSERT_TRUE(window.Computing());
   EXPECT_FALSE(window.ShownIsCurrent());
   EXPECT_TRUE(window.Status()->text().contains("previous"));
@@ -140,9 +144,9 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   // first had got.
   const int shown = window.TablesShown();
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.1f));
-  window.WatchTimer();
+  window.Refresh();
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width));
-  window.WatchTimer();
+  window.Refresh();
   ASSERT_TRUE(WaitForTable(window));
   EXPECT_EQ(window.TablesShown(), shown + 1);
   EXPECT_EQ(RightFrontCutoff(window), before);
@@ -150,7 +154,7 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
 
   // Closed mid-computation: nothing is awaited, and reopening computes afresh.
   ASSERT_TRUE(EnterDimension(ws, chain::kValveEndWidthFront, width + 0.05f));
-  window.WatchTimer();
+  window.Refresh();
   window.close();
   EXPECT_FALSE(window.Computing());
   item->trigger();
@@ -186,13 +190,14 @@ TEST(ValveEventsWindow, AGearThatCannotCloseIsMarkedAndRepaired) {
     }
 
     ASSERT_TRUE(EnterDimension(ws, id, nominal));
+    p.form->Timer1Timer();  // the frame that notices the change
     ASSERT_TRUE(WaitForNewTable(window)) << id;
     EXPECT_FALSE(window.Shown()->error) << id;
     EXPECT_FALSE(window.AimsText().contains("cannot close")) << id;
     EXPECT_TRUE(window.AimsText().contains("pass")) << id;
 
     ASSERT_TRUE(EnterDimension(ws, id, 0));
-    window.WatchTimer();
+    window.Refresh();
     ASSERT_TRUE(window.Computing()) << id;
     window.close();
     EXPECT_FALSE(window.Computing()) << id;
@@ -222,6 +227,7 @@ TEST(ValveEventsWindow, ADynamicVariableStepAndUnDoRefreshTheTable) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(p.form.get()));
   QScrollBar* bar = p.form->Bar(StripControl::SBDynVar1);
   QPushButton* undo = p.form->Button(StripControl::UnDoDn);
+  p.form->Timer1Timer();  // the bars follow the dialog's choice at the next frame
   ASSERT_TRUE(bar->isEnabled());
 
   p.form->Command(MainCommand::ValveEvents)->trigger();
@@ -243,6 +249,52 @@ TEST(ValveEventsWindow, ADynamicVariableStepAndUnDoRefreshTheTable) {
   ASSERT_EQ(GetDimension(ws, chain::kValveEndWidthFront), width);
   ASSERT_TRUE(WaitForNewTable(window));
   EXPECT_EQ(RightFrontCutoff(window), before);
+}
+
+// Edits made straight on the workspace by paths that tell no window (an entry recorded with its
+// undo, the undo itself, a data file read): one frame of the main window brings every open
+// window in line, the main window's "UnDo" through the dynamic-variable controls and the Valve
+// Events window with a new table; a frame with nothing changed starts none.
+TEST(ValveEventsWindow, EditsByAnyPathShowInEveryOpenWindowWithinAFrame) {
+  Program p;
+  Workspace& ws = *p.ws;
+  TValveEvents& window = *p.window;
+  p.form->Stop();  // the test draws the frames itself
+  p.form->Command(MainCommand::DynamicVari)->trigger();
+  p.form->Command(MainCommand::ValveEvents)->trigger();
+  ASSERT_TRUE(WaitForTable(window));
+  QPushButton* undo = p.form->Button(StripControl::UnDoDn);
+  ASSERT_TRUE(undo->isVisibleTo(p.form.get()));
+  ASSERT_FALSE(undo->isEnabled());
+  p.form->Timer1Timer();
+  EXPECT_FALSE(window.Computing());
+
+  const int id = chain::kValveEndWidthFront;
+  const float width = GetDimension(ws, id);
+  ASSERT_TRUE(SetDimension(ws, id, width + 0.05f));
+  ws.dynamic.EditModified = true;  // as a field's edit leaves it
+  ASSERT_TRUE(RecordUndo(ws.dynamic, id, width, width + 0.05f, "Valve End Width"));
+  p.form->Timer1Timer();
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_TRUE(window.Computing());
+  ASSERT_TRUE(WaitForTable(window));
+
+  PopUndo(ws);
+  ASSERT_EQ(GetDimension(ws, id), width);
+  p.form->Timer1Timer();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(window.Computing());
+  ASSERT_TRUE(WaitForTable(window));
+  const double atWidth = RightFrontCutoff(window);
+
+  Workspace other(*p.gear);
+  StartUp(other);
+  ASSERT_TRUE(SetDimension(other, id, width + 0.1f));
+  ApplyDataFile(CaptureDataFile(other), ws);
+  p.form->Timer1Timer();
+  EXPECT_TRUE(window.Computing());
+  ASSERT_TRUE(WaitForTable(window));
+  EXPECT_LT(RightFrontCutoff(window), atWidth);  // more lap, earlier cut-off
 }
 
 }  // namespace

@@ -47,9 +47,11 @@ struct Program {
   }
   QScrollBar* Bar(StripControl c) const { return form->Bar(c); }
   bool Shown(QWidget* w) const { return w->isVisibleTo(form.get()); }
+  // One animation frame: every window follows what changed since the last.
+  void Frame() { form->Timer1Timer(); }
 
   // Triggers a dialog command and, inside the dialog's own event loop, runs `inside` and
-  // presses "Close".
+  // presses "Close"; then runs the frame that shows the dialog's changes in the main window.
   void InDialog(MainCommand c, const std::function<void(TDimensionDialog&)>& inside) {
     TDimensionDialog* d = c == MainCommand::FrameDimensions ? editing.frame : editing.cylinder;
     QTimer::singleShot(0, d, [d, inside] {
@@ -62,6 +64,7 @@ struct Program {
     form->Command(c)->trigger();
     QApplication::setActiveWindow(form.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Frame();
   }
 };
 
@@ -133,10 +136,12 @@ TEST(EditingCommands, MainWindowBarsNudgeTheLastDimensionsAndUnDoTakesItBack) {
   EXPECT_NEAR(GetDimension(*p.ws, 29) - before, 0.1, 1e-4);
   EXPECT_EQ(bar1->value(), 0);
   EXPECT_EQ(QApplication::focusWidget(), p.Bar(StripControl::SBRevArm));
+  p.Frame();
   EXPECT_TRUE(undo->isEnabled());
 
   QTest::mouseClick(undo, Qt::LeftButton);
   EXPECT_FLOAT_EQ(GetDimension(*p.ws, 29), before);
+  p.Frame();
   EXPECT_FALSE(undo->isEnabled());
 
   p.form->Command(MainCommand::DynamicVari)->trigger();
@@ -175,7 +180,8 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   EXPECT_TRUE(sw->isEnabled());
   sw->trigger();
   EXPECT_TRUE(bar->isVisible());
-  // The main window's bars follow a switch made in a diagram window.
+  // The main window's bars follow a switch made in a diagram window at the next frame.
+  p.Frame();
   EXPECT_TRUE(p.Shown(p.Bar(StripControl::SBDynVar1)));
 
   SelectDynamicVariable(p.ws->dynamic, "Stroke", 2, GetDimension(*p.ws, 2));
@@ -185,6 +191,7 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   ClickRightArrow(bar);
   EXPECT_NEAR(GetDimension(*p.ws, 2), 3.001, 1e-5);
   EXPECT_TRUE(port->UnDoButton()->isEnabled());
+  p.Frame();
   EXPECT_TRUE(p.form->Button(StripControl::UnDoDn)->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), port->CylinderButton(p.ws->run.SelectedCylinder));
   EXPECT_NE(port->Image(), drawn);  // redrawn with the panel and the undo line

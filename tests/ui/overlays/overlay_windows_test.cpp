@@ -53,6 +53,8 @@ struct Program {
     form->SyncControls();
     form->Timer1Timer();
   }
+  // One animation frame: the control strip's widgets follow what the presses changed.
+  void Frame() { form->Timer1Timer(); }
   void Press(Qt::MouseButton b, int x, int y) {
     QTest::mouseClick(form->FrameWidget(), b, Qt::NoModifier, QPoint(x, y));
   }
@@ -85,6 +87,7 @@ TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   p.Press(Qt::RightButton, 400, 250);
   const ModelPoint a = MapToModel(p.ws->view.current, 300, 300);
   EXPECT_FLOAT_EQ(p.ws->pivots.H[kRefPoint1], static_cast<float>(a.h));
+  p.Frame();
   EXPECT_TRUE(p.form->Button(C::RefPt1Zero)->isEnabled());
   EXPECT_TRUE(p.form->Button(C::RefPt2Zero)->isEnabled());
 
