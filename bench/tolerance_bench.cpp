@@ -1,6 +1,6 @@
 // Speed of the tolerance study as `gearsim tolerance --gear G` runs it by default: 1,000 sampled
 // designs with every pinned rod +-0.005 (and pins with 0.002 of play), their corners and
-// one-at-a-time changes, each design's aims over the design rows; the designs shared among the
+// one-at-a-time changes, each design's aims at the working cut-offs; the designs shared among the
 // design aids' threads. The aim is about 10 s per study.
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,7 @@ void BM_ToleranceStudy(benchmark::State& state) {
     o.dims.push_back({id, gearsim::kDefaultRodTolerance});
   o.pinClearance = 0.002f;
   o.samples = 1000;
-  const std::vector<float> offsets = gearsim::DesignOffsets(*ws);
-  for (auto _ : state) benchmark::DoNotOptimize(gearsim::ComputeTolerance(*ws, o, offsets));
+  for (auto _ : state) benchmark::DoNotOptimize(gearsim::ComputeTolerance(*ws, o));
   state.SetLabel(kGearKeys[state.range(0)]);
 }
 BENCHMARK(BM_ToleranceStudy)

@@ -399,7 +399,7 @@ std::vector<DimensionTolerance> ParseTolerances(const std::string& text, const G
 
 void AddToleranceCommand(CLI::App& app) {
   struct Options {
-    DesignOptions gear;
+    GearOptions gear;
     int samples = kDefaultToleranceSamples;
     int seed = 1;
     std::string tol;
@@ -410,9 +410,7 @@ void AddToleranceCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "tolerance", "The spread of every aim over designs made within tolerances, pins with play");
-  AddDesignOptions(
-      *cmd, opts->gear,
-      "rows the aims cover (default: every third row of gearsim events, mid gear left out)");
+  AddGearOptions(*cmd, opts->gear);
   AddIntegerOption(*cmd, "--samples", opts->samples, 1, kMaxToleranceSamples,
                    "designs sampled (default 1000, at most 100000)");
   AddIntegerOption(*cmd, "--seed", opts->seed, 0, std::numeric_limits<int>::max(),
@@ -442,11 +440,9 @@ void AddToleranceCommand(CLI::App& app) {
     o.pinClearance = opts->pinClearance;
     o.samples = opts->samples;
     o.seed = static_cast<std::uint64_t>(opts->seed);
-    const std::vector<float> offsets =
-        opts->gear.offsets ? *opts->gear.offsets : DesignOffsets(*g.ws);
     ToleranceResult r;
     try {
-      r = ComputeTolerance(*g.ws, o, offsets);
+      r = ComputeTolerance(*g.ws, o);
     } catch (const std::invalid_argument& e) {
       throw UsageError(std::string("tolerance: ") + e.what());
     }

@@ -91,7 +91,6 @@ Json ToleranceJson(const ToleranceResult& r, const ToleranceSetting& s) {
                       {"name", std::string(DimensionName(r, c.id))},
                       {"effect", static_cast<float>(c.effect)}});
     aims.push_back({{"aim", std::string(RuleOf(a.id).key)},
-                    {"cylinder", a.cylinder < 0 ? Json("engine") : Json(kCylinderKeys[a.cylinder])},
                     {"unit", std::string(RuleOf(a.id).unit)},
                     {"nominal", FiniteOrNull(a.nominal)},
                     {"p5", FiniteOrNull(a.p5)},
@@ -130,7 +129,7 @@ std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s) {
                  Fixed(d.tolerance, 4), Fixed(d.play, 4)});
   out += "\n" + TextTable(t);
   std::vector<std::vector<std::string>> a;
-  a.push_back({"aim", "cyl", "nominal", "5 %", "95 %", "min", "max", "corner low", "corner high",
+  a.push_back({"aim", "unit", "nominal", "5 %", "95 %", "min", "max", "corner low", "corner high",
                "pass %", "most from (change at +-reach)"});
   for (const AimSpread& x : r.aims) {
     std::string from;
@@ -140,13 +139,12 @@ std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s) {
               Fixed(c.effect, 4);
     const std::string pass =
         x.measured ? Fixed(100.0 * x.passed / x.measured, 1) : std::string("-");
-    a.push_back({std::string(RuleOf(x.id).key), x.cylinder < 0 ? "all" : kCylinderKeys[x.cylinder],
-                 Fixed(x.nominal, 4), Fixed(x.p5, 4), Fixed(x.p95, 4), Fixed(x.min, 4),
-                 Fixed(x.max, 4), Fixed(x.cornerLow, 4), Fixed(x.cornerHigh, 4), pass,
-                 from.empty() ? "-" : from});
+    a.push_back({std::string(RuleOf(x.id).key), std::string(RuleOf(x.id).unit), Fixed(x.nominal, 4),
+                 Fixed(x.p5, 4), Fixed(x.p95, 4), Fixed(x.min, 4), Fixed(x.max, 4),
+                 Fixed(x.cornerLow, 4), Fixed(x.cornerHigh, 4), pass, from.empty() ? "-" : from});
   }
   return out +
-         "\nAims (units as the report's; corners: every dimension at the end of its reach "
+         "\nAims (corners: every dimension at the end of its reach "
          "that moves the aim down, or up):\n" +
          TextTable(a);
 }

@@ -43,15 +43,9 @@ double Shut(const ExactEventRow& r) {
 
 Measured Measure(const Workspace& ws) {
   const DesignAims d = MeasureAims(ws);
-  Measured m{!d.mid.error, d.aims, Shut(d.mid)};
-  for (const CutoffRow& r : d.byCutoff) {
-    // A full-gear row is always solved: without it, or with any row that cannot close, the
-    // design cannot be measured.
-    if (r.fullGear && !r.row) m.closes = false;
-    if (!r.row) continue;
-    m.closes = m.closes && !r.row->error;
-    m.shut += Shut(*r.row);
-  }
+  Measured m{AimsClose(d), d.aims, Shut(d.mid)};
+  for (const CutoffRow& r : d.byCutoff)
+    if (r.row) m.shut += Shut(*r.row);
   return m;
 }
 
@@ -171,6 +165,13 @@ void CheckAimKey(const Workspace& ws, std::string_view key) {
 
 }  // namespace
 
+bool AimsClose(const DesignAims& d) {
+  if (d.mid.error) return false;
+  for (const CutoffRow& r : d.byCutoff)
+    if ((r.fullGear && !r.row) || (r.row && r.row->error)) return false;
+  return true;
+}
+
 VariedDimension DefaultBounds(const Workspace& ws, int id) {
   const DimensionInfo* info = LookUpDimension(*ws.gear, id);
   if (info == nullptr) throw std::invalid_argument("gear has no dimension " + std::to_string(id));
@@ -270,12 +271,20 @@ OptimiseResult Optimise(const Workspace& ws, const OptimiseProblem& problem,
       std::optional<double> f;
       for (std::size_t k = 0; k < 2; ++k)
         if (const std::optional<double> v = FigureOf(measured[k], key);
-            measured[k].closes && v && (!f || *v < *f))
+            measured[k].closes && v && (!f || std::fabs(*v) < std::fabs(*f)))
           f = v;
       if (!f) f = FigureOf(start, key);
       if (!f) continue;
-      search.constraints.push_back(
-          {key, -INFINITY, *f + kGuardSlack * LimitWidth(start, key), true});
+      const double bound = *f + kGuardSlack * LimitWidth(start, key);
+      // An aim best at 0 with limits either side of it (the centre valve's offset) is guarded
+      // by its size, whichever its sign.
+      const AimCheck* a = CheckOf(start, key);
+      if (a != nullptr && a->low < 0) {
+        const double size = std::fabs(*f) + kGuardSlack * LimitWidth(start, key);
+        search.constraints.push_back({key, -size, size, true});
+      } else {
+        search.constraints.push_back({key, -INFINITY, bound, true});
+      }
     }
   const auto violations = [&](const Measured& m) {
     double worst = 0;

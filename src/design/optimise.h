@@ -24,6 +24,10 @@ inline constexpr double kImpossiblePenalty = 1e6;
 // The score of a goal aim the design leaves unmeasured (a port that never opens), per weight.
 inline constexpr double kUnmeasuredPenalty = 1e4;
 
+// Whether the gear closed at every row its aims were measured on: mid gear, the working
+// cut-offs it reaches and full gear (always solved) in both directions.
+bool AimsClose(const DesignAims& d);
+
 struct VariedDimension {
   int id;
   float min, max;

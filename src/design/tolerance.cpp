@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "design/optimise.h"
 #include "design/parallel_for.h"
 #include "design/sensitivity.h"
 #include "model/dimension_entry.h"
@@ -27,11 +28,10 @@ struct DesignFigures {
   }
 };
 
-DesignFigures Figures(const Workspace& ws, std::span<const int> ids, std::span<const float> values,
-                      std::span<const float> offsets) {
-  const auto copy = std::make_unique<Workspace>(WithDimensions(ws, ids, values));
-  const DesignReport rep = MakeDesignReport(*copy, offsets);
-  return {rep.aims.aims, rep.error};
+DesignFigures Figures(const Workspace& ws, std::span<const int> ids,
+                      std::span<const float> values) {
+  const DesignAims d = MeasureAims(*std::make_unique<Workspace>(WithDimensions(ws, ids, values)));
+  return {d.aims, !AimsClose(d)};
 }
 
 // A counter-based generator: the draws of sample i depend on the seed and i alone, so that the
@@ -117,8 +117,7 @@ std::vector<ToleranceDimension> CheckedDimensions(const Workspace& ws, const Tol
 
 }  // namespace
 
-ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options,
-                                 std::span<const float> offsets) {
+ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options) {
   if (options.samples < 1 || options.samples > kMaxToleranceSamples)
     throw std::invalid_argument("the number of samples must be 1 to " +
                                 std::to_string(kMaxToleranceSamples));
@@ -134,7 +133,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
     nominal.push_back(d.value);
     reach.push_back(d.tolerance + d.play);
   }
-  const DesignFigures base = Figures(ws, ids, nominal, offsets);
+  const DesignFigures base = Figures(ws, ids, nominal);
   const std::size_t aims = base.aims.size();
 
   // Each dimension alone at -reach and +reach.
@@ -143,7 +142,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
     std::vector<float> v = nominal;
     const std::size_t j = k / 2;
     v[j] += (k % 2 == 0 ? -1.0f : 1.0f) * reach[j];
-    single[k] = Figures(ws, ids, v, offsets);
+    single[k] = Figures(ws, ids, v);
   });
   // effect[a][j]: half the change of aim a from dimension j's -reach to its +reach (0 where
   // either side has no figure).
@@ -164,7 +163,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
       const double e = sense * effect[a][j];
       v[j] += e > 0 ? reach[j] : e < 0 ? -reach[j] : 0.0f;
     }
-    corners[k] = Figures(ws, ids, v, offsets);
+    corners[k] = Figures(ws, ids, v);
   });
 
   // The Monte Carlo designs: every tolerance uniform, each pin of a rod uniform within half the
@@ -178,14 +177,13 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
       for (int pin = 0; pin < 2; ++pin) change += 0.5 * dims[j].play * random.Symmetric();
       v[j] = static_cast<float>(v[j] + change);
     }
-    samples[i] = Figures(ws, ids, v, offsets);
+    samples[i] = Figures(ws, ids, v);
   });
 
   for (const DesignFigures& s : samples) result.unsound += s.error ? 1 : 0;
   for (std::size_t a = 0; a < aims; ++a) {
     AimSpread s;
     s.id = base.aims[a].id;
-    s.cylinder = -1;  // every aim is the whole engine's
     s.nominal = base.aims[a].figure.value_or(NAN);
     std::vector<double> got;
     for (const DesignFigures& d : samples)

@@ -52,7 +52,6 @@ struct Contribution {
 
 struct AimSpread {
   AimId id = AimId::EqualCutoff;
-  int cylinder = -1;
   double nominal = 0;
   // Over the samples that measured the aim; NaN when none did.
   double p5 = 0, p95 = 0, min = 0, max = 0;
@@ -65,7 +64,7 @@ struct AimSpread {
 
 struct ToleranceResult {
   std::vector<ToleranceDimension> dims;
-  std::vector<AimSpread> aims;  // in the report's order of aims
+  std::vector<AimSpread> aims;  // in the order of the aims table (those the gear has)
   int samples = 0;
   int unsound = 0;  // samples whose gear could not close at some design row
 };
@@ -73,7 +72,6 @@ struct ToleranceResult {
 // Throws std::invalid_argument naming what is wrong: an unknown dimension or one given twice, a
 // tolerance or clearance that is negative, not finite or larger than the dimension it applies
 // to, a sample count of 0 or above kMaxToleranceSamples, nothing toleranced.
-ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options,
-                                 std::span<const float> offsets);
+ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options);
 
 }  // namespace gearsim

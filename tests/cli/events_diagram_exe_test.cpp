@@ -246,8 +246,7 @@ TEST(GearsimDesign, OptimiseStartsFromADesignThatClosesAndRefusesABadGoal) {
 // pin play are stated; what it cannot sample is refused in the name of the option or dimension.
 TEST(GearsimDesign, ToleranceIsSeededAndRefusesWhatItCannotSample) {
   const std::string args =
-      "tolerance --gear halvorn --samples 12 --seed 5 --pin-clearance 0.002 --revarm-offsets "
-      "0.5,-0.5 --format json";
+      "tolerance --gear halvorn --samples 12 --seed 5 --pin-clearance 0.002 --format json";
   const GearsimRun a = Gearsim(args), b = Gearsim(args);
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);

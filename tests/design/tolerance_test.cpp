@@ -24,9 +24,9 @@ std::unique_ptr<Workspace> Started(const GearModel& gear) {
   return testing::StartedWorkspace(gear);
 }
 
-const AimSpread& Find(const ToleranceResult& r, AimId id, int cylinder) {
+const AimSpread& Find(const ToleranceResult& r, AimId id) {
   for (const AimSpread& a : r.aims)
-    if (a.id == id && a.cylinder == cylinder) return a;
+    if (a.id == id) return a;
   ADD_FAILURE() << "no aim";
   return r.aims.front();
 }
@@ -37,26 +37,25 @@ const AimSpread& Find(const ToleranceResult& r, AimId id, int cylinder) {
 TEST(Tolerance, OneRodSpreadsTheAimsBetweenItsCornersAndTheSeedFixesTheSamples) {
   auto gear = MakeGear("corvane");
   auto ws = Started(*gear);
-  const float rows[] = {0.4f, -0.4f};
   ToleranceOptions o;
   o.dims = {{chain::kRadiusRod, 0.01f}};
   o.samples = 40;
   o.seed = 7;
-  const ToleranceResult r = ComputeTolerance(*ws, o, rows);
+  const ToleranceResult r = ComputeTolerance(*ws, o);
   ASSERT_EQ(r.dims.size(), 1u);
   EXPECT_EQ(r.unsound, 0);
   const int one[] = {chain::kRadiusRod};
   const float radius = GetDimension(*ws, chain::kRadiusRod);
   const float shorter[] = {radius - 0.01f}, longer[] = {radius + 0.01f};
-  const DesignReport atShorter =
-      MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, shorter)), rows);
-  const DesignReport atLonger =
-      MakeDesignReport(*std::make_unique<Workspace>(WithDimensions(*ws, one, longer)), rows);
+  const DesignAims atShorter =
+      MeasureAims(*std::make_unique<Workspace>(WithDimensions(*ws, one, shorter)));
+  const DesignAims atLonger =
+      MeasureAims(*std::make_unique<Workspace>(WithDimensions(*ws, one, longer)));
   {
-    const AimSpread& a = Find(r, AimId::FullGearCutoff, -1);
+    const AimSpread& a = Find(r, AimId::FullGearCutoff);
     EXPECT_EQ(a.measured, 40);
-    const AimCheck* lo = FindAim(atShorter.aims.aims, a.id);
-    const AimCheck* hi = FindAim(atLonger.aims.aims, a.id);
+    const AimCheck* lo = FindAim(atShorter.aims, a.id);
+    const AimCheck* hi = FindAim(atLonger.aims, a.id);
     ASSERT_TRUE(lo && hi && lo->figure && hi->figure);
     EXPECT_EQ(a.cornerHigh, std::max(*lo->figure, *hi->figure));
     EXPECT_EQ(a.cornerLow, std::min(*lo->figure, *hi->figure));
@@ -66,9 +65,9 @@ TEST(Tolerance, OneRodSpreadsTheAimsBetweenItsCornersAndTheSeedFixesTheSamples) 
     ASSERT_EQ(a.contributors.size(), 1u);
     EXPECT_EQ(a.contributors[0].id, chain::kRadiusRod);
   }
-  const ToleranceResult again = ComputeTolerance(*ws, o, rows);
+  const ToleranceResult again = ComputeTolerance(*ws, o);
   o.seed = 8;
-  const ToleranceResult other = ComputeTolerance(*ws, o, rows);
+  const ToleranceResult other = ComputeTolerance(*ws, o);
   for (std::size_t i = 0; i < r.aims.size(); ++i) {
     EXPECT_EQ(again.aims[i].p5, r.aims[i].p5);
     EXPECT_EQ(again.aims[i].max, r.aims[i].max);
@@ -81,24 +80,22 @@ TEST(Tolerance, OneRodSpreadsTheAimsBetweenItsCornersAndTheSeedFixesTheSamples) 
 TEST(Tolerance, PinPlayAloneVariesEveryPinnedRod) {
   auto gear = MakeGear("halvorn");
   auto ws = Started(*gear);
-  const float rows[] = {0.6f, -0.6f};
   ToleranceOptions o;
   o.pinClearance = 0.004f;
   o.samples = 20;
-  const ToleranceResult r = ComputeTolerance(*ws, o, rows);
+  const ToleranceResult r = ComputeTolerance(*ws, o);
   ASSERT_EQ(r.dims.size(), gear->Presentation().design.pinnedRods.size());
   for (const ToleranceDimension& d : r.dims) {
     EXPECT_EQ(d.tolerance, 0);
     EXPECT_EQ(d.play, 0.004f);
   }
-  const AimSpread& a = Find(r, AimId::EqualCutoff, -1);
+  const AimSpread& a = Find(r, AimId::EqualCutoff);
   EXPECT_GT(a.max - a.min, 0.01);
 }
 
 TEST(Tolerance, RefusesWhatCannotBeSampled) {
   auto gear = MakeGear("corvane");
   auto ws = Started(*gear);
-  const float rows[] = {0.4f};
   const float radius = GetDimension(*ws, chain::kRadiusRod);
   struct Case {
     const char* what;
@@ -123,7 +120,7 @@ TEST(Tolerance, RefusesWhatCannotBeSampled) {
     o.dims = c.dims;
     o.pinClearance = c.clearance;
     o.samples = c.samples;
-    EXPECT_THROW(ComputeTolerance(*ws, o, rows), std::invalid_argument) << c.what;
+    EXPECT_THROW(ComputeTolerance(*ws, o), std::invalid_argument) << c.what;
   }
 }
 
