@@ -302,9 +302,12 @@ TEST_P(WindowLayout, EveryWindowFitsItsTextsAtBothFontSizes) {
     // The pivot data table opens from its button on the strip.
     testing::LookAtModalWindows([&] { p.form->Button(StripControl::DataTableBut)->click(); },
                                 [&](QWidget& w) { look(w, "DataTable"); });
-    for (const MainCommand strip :
-         {MainCommand::ReferPoints, MainCommand::PivotData, MainCommand::DynamicVari})
-      p.form->RunCommand(strip);
+    // All off again, so that the large font starts from the bare window (the reference points
+    // go off with pivot data).
+    if (p.ws.measure.PivotDataOn) p.form->RunCommand(MainCommand::PivotData);
+    if (p.ws.measure.RefPtsOn) p.form->RunCommand(MainCommand::ReferPoints);
+    if (p.ws.dynamic.DynamicVariablesOn) p.form->RunCommand(MainCommand::DynamicVari);
+    EXPECT_FALSE(p.form->Button(StripControl::DataTableBut)->isVisibleTo(p.form.get()));
   }
 }
 
