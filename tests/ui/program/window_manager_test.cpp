@@ -1,11 +1,12 @@
 // Where the windows open under a real window manager, on a 1600 x 1200 screen: the test starts
-// its own X server (Xvfb) and window manager (openbox) on a free display, runs itself there on
-// the xcb platform, and stops both. Skipped where either program is missing.
+// its own X server (Xvfb, on a display it picks free) and window manager (openbox), runs itself
+// there on the xcb platform, and stops both. Skipped where either program is missing.
 //
 // On the server: with the small font and then the large one, the dimension dialogs and the
 // Valve Events window open wholly on the screen and, where the screen has room beside the main
 // window, off it; the maximised main window shows the frame centred.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -96,14 +97,28 @@ void Stop(pid_t pid) {
   if (Finish(pid, std::chrono::seconds(5)) == -1) return;
 }
 
-// A display number no server on this machine uses.
-int FreeDisplay() {
-  for (int n = 170; n < 260; ++n) {
-    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) return n;
+// Starts Xvfb on a display it finds free itself (so that two runs at once never share one) and
+// reads the display's number from it, waiting at most 10 s; -1 when it did not start.
+int StartServer(pid_t& server) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  server = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
+                  "-nolisten", "tcp"},
+                 {});
+  ::close(fds[1]);
+  std::string number;
+  pollfd readable{fds[0], POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server > 0 && number.find('\n') == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    if (::poll(&readable, 1, 100) <= 0) continue;
+    char c = 0;
+    if (::read(fds[0], &c, 1) != 1) break;
+    number += c;
   }
-  return -1;
+  ::close(fds[0]);
+  if (number.find('\n') == std::string::npos || number.size() < 2) return -1;
+  return std::stoi(number);
 }
 
 std::filesystem::path ShotsFolder() {
@@ -116,6 +131,18 @@ std::filesystem::path ShotsFolder() {
 }
 
 void Settle(int ms = 400) { QTest::qWait(ms); }
+
+// Waits until the window manager has done with the window: its frame the same for 200 ms (at
+// most 5 s, for a loaded machine).
+void SettlePlacement(const QWidget& w) {
+  QRect last = w.frameGeometry();
+  for (int i = 0; i < 25; ++i) {
+    QTest::qWait(200);
+    const QRect now = w.frameGeometry();
+    if (now == last && i > 0) return;
+    last = now;
+  }
+}
 
 // What the child checks on the server.
 void CheckPlacement() {
@@ -139,13 +166,14 @@ void CheckPlacement() {
   const auto shoot = [&](const std::string& name) {
     form.screen()->grabWindow(0).save(QString::fromStdString((shots / (name + ".png")).string()));
   };
-  const auto checkBeside = [&](QWidget& w, const std::string& what) {
+  // `clear`: the window sizes itself to the room beside the main window, so it must not cover it.
+  const auto checkBeside = [&](QWidget& w, const std::string& what, bool clear = false) {
     const QRect main = form.frameGeometry();
     const QRect placed = w.frameGeometry();
     EXPECT_TRUE(screen.contains(placed))
         << what << " runs off the screen: " << placed.x() << "," << placed.y() << " "
         << placed.width() << "x" << placed.height();
-    if (PlaceBeside(main, placed.size(), screen).has_value()) {
+    if (clear || PlaceBeside(main, placed.size(), screen).has_value()) {
       EXPECT_FALSE(placed.intersects(main)) << what << " covers the main window";
     }
     shoot(what);
@@ -154,7 +182,7 @@ void CheckPlacement() {
     if (large) {
       form.RunCommand(MainCommand::LargeFont);
       form.Timer1Timer();
-      Settle();
+      SettlePlacement(form);  // the main window grows too
     }
     const std::string size = large ? "large" : "small";
     for (const auto& [command, name] :
@@ -164,21 +192,22 @@ void CheckPlacement() {
                                   [&, n = name](QWidget& w) {
                                     // Once the window manager has placed it.
                                     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-                                    Settle();
+                                    SettlePlacement(w);
                                     checkBeside(w, std::string("xcb-") + size + "-" + n);
                                   });
     form.RunCommand(MainCommand::ValveEvents);
     if (auto* events = form.findChild<QWidget*>("TValveEvents")) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(events));
-      Settle();
-      checkBeside(*events, "xcb-" + size + "-ValveEvents");
+      SettlePlacement(*events);
+      checkBeside(*events, "xcb-" + size + "-ValveEvents", true);
       events->close();
       Settle(200);
     }
   }
   // Maximised, the window shows the frame centred with the strip on it.
   form.showMaximized();
-  Settle(800);
+  Settle();
+  SettlePlacement(form);
   form.Timer1Timer();
   Settle(200);
   const QWidget* view = form.FrameWidget();
@@ -195,19 +224,13 @@ TEST(WindowManager, WindowsOpenBesideTheMainWindowAndOnTheScreen) {
     return;
   }
   if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "Xvfb or openbox not installed";
-  const int n = FreeDisplay();
-  if (n < 0) GTEST_SKIP() << "no free display number";
-  const std::string display = ":" + std::to_string(n);
-  const pid_t server =
-      Start({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {});
-  ASSERT_GT(server, 0);
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-  for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!std::filesystem::exists(socket)) {
+  pid_t server = -1;
+  const int n = StartServer(server);
+  if (n < 0) {
     Stop(server);
-    GTEST_SKIP() << "Xvfb did not start on " << display;
+    GTEST_SKIP() << "Xvfb did not start";
   }
+  const std::string display = ":" + std::to_string(n);
   const pid_t manager = Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display});
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
