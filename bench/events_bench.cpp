@@ -1,6 +1,6 @@
 // Speed of the full valve-event table of one gear: the default 37 reverse-arm positions, all
-// three cylinders, both ends. Before: the sampled table, 1442 solves per row and cylinder. After:
-// the exact events, all three cylinders from one sweep. And the optimiser on four
+// three cylinders, both ends, as exact events with all three cylinders from one sweep. And the
+// optimiser on four
 // dimensions of the chain-driven gear (both valve heads' widths and both port widths) for equal
 // cut-off, as `gearsim optimise --vary 117,118,114,115` runs it.
 #include <benchmark/benchmark.h>
@@ -25,22 +25,6 @@ std::unique_ptr<gearsim::Workspace> Started(const gearsim::GearModel& gear) {
   gearsim::SolveAndMap(*ws);
   return ws;
 }
-
-void BM_SampledEventTableAllCylinders(benchmark::State& state) {
-  const auto gear = gearsim::MakeGear(kGearKeys[state.range(0)]);
-  auto ws = Started(*gear);
-  const std::vector<float> offsets = gearsim::DefaultRevArmOffsets(*ws);
-  for (auto _ : state) {
-    for (char c : {'R', 'C', 'L'}) {
-      ws->run.SelectedCylinder = c;
-      for (float d : offsets)
-        benchmark::DoNotOptimize(
-            gearsim::ComputeValveEventRow(*ws, d, gearsim::OffsetRunsForward(*ws, d)));
-    }
-  }
-  state.SetLabel(kGearKeys[state.range(0)]);
-}
-BENCHMARK(BM_SampledEventTableAllCylinders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The table as the programs and the design aids ask for it (ComputeExactEventTable, its rows
 // shared among threads), and on one solver row by row, the work of one core. solvesPerRow

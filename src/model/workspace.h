@@ -1,5 +1,7 @@
 // All state of one running program, grouped by owner. Created once by main() (or by a test, or
-// by gearsim) and passed by reference; there are no globals.
+// by gearsim) and passed by reference; no program state lives in globals. (The programs' one
+// process-wide store is the Qt canvas's cache of rendered glyphs, which holds no state of the
+// gear or the windows.)
 #pragma once
 
 #include <array>

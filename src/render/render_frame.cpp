@@ -27,9 +27,6 @@ void DrawSteam(Workspace& ws, Canvas& canvas, const FrameServices& services) {
   gearsim::DrawSteam(canvas, ws, ws.steam, ws.graphic.DimGraphicId, services);
 }
 
-// The lines and circles overlay, over the gears.
-void DrawOverlay(Workspace& ws, Canvas& canvas) { DrawLinesOverlay(ws, canvas); }
-
 // The undo line of the dynamic variables, while its display is on.
 void DrawUndoLine(Workspace& ws, Canvas& canvas) {
   gearsim::DrawUndoLine(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
@@ -125,7 +122,7 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
   for (const GearDrawing& gear : ws.gear->Presentation().frame.gears)
     if (Shown(display, gear.shownBy)) DrawGearSteps(ws, canvas, gear.steps);
 
-  DrawOverlay(ws, canvas);
+  DrawLinesOverlay(ws, canvas);  // the lines and circles, over the gears
 
   if (display.ScreenDataOn) {
     DrawUndoLine(ws, canvas);  // checks its own display switch

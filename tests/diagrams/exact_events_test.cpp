@@ -1,5 +1,5 @@
-// Exact valve events against the sampled table and against an independent check of each
-// crossing, on both nominal gears and all three cylinders.
+// Exact valve events against an independent check of each crossing, on both nominal gears and
+// all three cylinders.
 #include "diagrams/exact_events.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +17,15 @@ constexpr const char* kGears[] = {"corvane", "halvorn"};
 constexpr char kCylinderLetters[] = {'R', 'C', 'L'};
 
 using Slot = std::optional<ExactEvent> ExactEndEvents::*;
-using SampledSlot = std::optional<double> EndEvents::*;
 struct SlotPair {
   Slot exact;
-  SampledSlot sampled;
   int opening[2];  // front, rear: index into the valve record's openings
 };
 constexpr SlotPair kSlotPairs[] = {
-    {&ExactEndEvents::admission, &EndEvents::admission, {0, 2}},
-    {&ExactEndEvents::cutoff, &EndEvents::cutoff, {0, 2}},
-    {&ExactEndEvents::release, &EndEvents::release, {1, 3}},
-    {&ExactEndEvents::compression, &EndEvents::compression, {1, 3}},
+    {&ExactEndEvents::admission, {0, 2}},
+    {&ExactEndEvents::cutoff, {0, 2}},
+    {&ExactEndEvents::release, {1, 3}},
+    {&ExactEndEvents::compression, {1, 3}},
 };
 
 float OpeningOf(const ValveRecord& r, int k) {
@@ -35,8 +33,8 @@ float OpeningOf(const ValveRecord& r, int k) {
   return v[k];
 }
 
-// The exact events are of the polished solve, whatever the workspace's setting: the sampled
-// table and the independent checks compared with them solve the same way.
+// The exact events are of the polished solve, whatever the workspace's setting: the independent
+// checks compared with them solve the same way.
 std::unique_ptr<Workspace> Started(const GearModel& gear) {
   auto ws = std::make_unique<Workspace>(gear);
   StartUp(*ws);
@@ -53,52 +51,6 @@ std::vector<float> SomeOffsets(const Workspace& ws) {
   some.push_back(all[18]);
   some.push_back(all.back());
   return some;
-}
-
-// The sampled table places an event by linear interpolation between samples 0.25 degree apart.
-// The openings are staircases of the searches' steps, and where a stair jumps across zero that
-// interpolation can be off by up to one sample: 0.25 degree, in which the piston moves at most
-// about 0.25 percent of the stroke.
-constexpr double kSampledError = 0.25;
-// Both tables polish their closures, the exact one from the solve before (warm searches), the
-// sampled one from the defined searches: the openings agree to the polish's resolution.
-constexpr double kPolishResolution = 2e-5;
-
-TEST(ExactEvents, AgreeWithTheSampledTableOnEveryCylinder) {
-  for (const char* key : kGears) {
-    auto gear = MakeGear(key);
-    auto ws = Started(*gear);
-    const std::vector<float> offsets = SomeOffsets(*ws);
-    const std::vector<ExactEventRow> exact = ComputeExactEventTable(*ws, offsets);
-    ASSERT_EQ(exact.size(), offsets.size());
-    for (std::size_t c = 0; c < 3; ++c) {
-      ws->run.SelectedCylinder = kCylinderLetters[c];
-      for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const float d = offsets[i];
-        const ValveEventRow sampled = ComputeValveEventRow(*ws, d, OffsetRunsForward(*ws, d));
-        const ExactEventRow& row = exact[i];
-        EXPECT_FALSE(row.error);
-        for (int end = 0; end < 2; ++end) {
-          const ExactEndEvents& e = end == 0 ? row.cyl[c].front : row.cyl[c].rear;
-          const EndEvents& s = end == 0 ? sampled.front : sampled.rear;
-          const std::string where = std::string(key) + " " + kCylinderLetters[c] + " offset " +
-                                    std::to_string(d) + (end == 0 ? " front" : " rear");
-          EXPECT_NEAR(e.lead, s.lead, kPolishResolution) << where;
-          EXPECT_EQ(e.lap, s.lap) << where;
-          EXPECT_EQ(e.exhaustClearance, s.exhaustClearance) << where;
-          for (const SlotPair& p : kSlotPairs) {
-            const auto& x = e.*p.exact;
-            const auto& y = s.*p.sampled;
-            ASSERT_EQ(x.has_value(), y.has_value()) << where;
-            if (x) {
-              EXPECT_NEAR(x->percent, *y, kSampledError) << where;
-            }
-          }
-          EXPECT_GE(e.fullTravelOpening, e.maxPortOpening) << where;
-        }
-      }
-    }
-  }
 }
 
 // Each event, checked on a fresh copy of the gear by a fine sweep of 1e-4 degree steps from

@@ -8,7 +8,6 @@
 #include "diagrams/diagrams.h"
 #include "diagrams/port_events.h"
 #include "diagrams/steam_phase.h"
-#include "diagrams/valve_event_table.h"
 #include "fake_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
@@ -114,9 +113,8 @@ TEST(SteamDiagram, TurnsByTheOrientationAndPrintsTheCutOff) {
     EXPECT_NE(f.FindText(std::to_string(q), 588, 13 * q + 233), nullptr) << q;
     EXPECT_NE(f.FindText(std::to_string(q), 3, 13 * q + 233), nullptr) << q;
   }
-  // The printed front cut-off of the centre position agrees with the fine event sweep.
-  const ValveEventRow row = ComputeValveEventRow(f.ws, 0, false);
-  ASSERT_TRUE(row.front.cutoff.has_value());
+  // The printed front cut-off (its agreement with the event table is checked on the real gears,
+  // valve_event_table_test).
   const Call* last = nullptr;
   const Call* before = nullptr;
   const auto& calls = f.canvas.calls();
@@ -131,7 +129,6 @@ TEST(SteamDiagram, TurnsByTheOrientationAndPrintsTheCutOff) {
   EXPECT_EQ(before->args[0], 600);
   EXPECT_EQ(before->args[1], 246);
   EXPECT_EQ(before->pixelColor, colors::kWhite);
-  EXPECT_NEAR(std::stod(last->text), *row.front.cutoff, 1.0);
 }
 
 // The turn per step on the two real gears: the chain gear runs backwards from the centre

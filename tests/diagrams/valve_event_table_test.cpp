@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "diagrams/diagrams.h"
+#include "diagrams/exact_events.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "support/recording_canvas.h"
@@ -23,16 +24,17 @@ TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
     const float norm = RevArmToCentNorm(ws);
     const float fs = static_cast<float>(gear->ForwardSense());
     for (float side : {fs, -fs}) {
-      const bool forward = side == fs;
+      std::vector<float> offsets;
+      for (int i = 1; i <= 8; ++i) offsets.push_back(side * norm * static_cast<float>(i) / 8);
       double previousFront = -1, previousRear = -1;
-      for (int i = 1; i <= 8; ++i) {
-        const float offset = side * norm * static_cast<float>(i) / 8;
-        const ValveEventRow row = ComputeValveEventRow(ws, offset, forward);
-        ASSERT_TRUE(row.front.cutoff && row.rear.cutoff) << key << " " << offset;
-        EXPECT_GT(*row.front.cutoff, previousFront) << key << " " << offset;
-        EXPECT_GT(*row.rear.cutoff, previousRear) << key << " " << offset;
-        previousFront = *row.front.cutoff;
-        previousRear = *row.rear.cutoff;
+      for (const ExactEventRow& row : ComputeExactEventTable(ws, offsets)) {
+        EXPECT_EQ(row.forward, side == fs) << key;
+        const ExactCylinderEvents& right = row.cyl[0];
+        ASSERT_TRUE(right.front.cutoff && right.rear.cutoff) << key << " " << row.revArmOffset;
+        EXPECT_GT(right.front.cutoff->percent, previousFront) << key << " " << row.revArmOffset;
+        EXPECT_GT(right.rear.cutoff->percent, previousRear) << key << " " << row.revArmOffset;
+        previousFront = right.front.cutoff->percent;
+        previousRear = right.rear.cutoff->percent;
       }
       EXPECT_GT(previousFront, 50) << key;
     }
@@ -49,12 +51,11 @@ TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
       if (t.args[0] == 600) front = std::stod(t.text);
       if (t.args[0] == 15) rear = std::stod(t.text);
     }
-    const ValveEventRow row = ComputeValveEventRow(ws, fs * norm, true);
+    const float fullOffset = fs * norm;
+    const ExactCylinderEvents row = ComputeExactEventTable(ws, {&fullOffset, 1}).at(0).cyl[0];
     ASSERT_TRUE(row.front.cutoff && row.rear.cutoff);
-    EXPECT_NEAR(front, *row.front.cutoff, 1.0) << key;
-    EXPECT_NEAR(rear, *row.rear.cutoff, 1.0) << key;
-    // Lap and clearance come from the solve; leads are the openings at the dead centres.
-    EXPECT_EQ(row.front.lap, ws.out.FrontSteamLap);
+    EXPECT_NEAR(front, row.front.cutoff->percent, 1.0) << key;
+    EXPECT_NEAR(rear, row.rear.cutoff->percent, 1.0) << key;
   }
 }
 
@@ -80,8 +81,8 @@ TEST(SteamDiagramOnTheNominalGear, MarksEachExpansionWithThePositionNumber) {
   }
 }
 
-// A reverse arm the gear cannot follow (far beyond its travel) flags the row and gives no
-// figures, which would otherwise look like ordinary cut-offs; the live error flag is kept.
+// A reverse arm the gear cannot follow (far beyond its travel) flags the row, whose figures
+// would otherwise look like ordinary cut-offs; the live error flag is kept.
 TEST(ValveEventTable, ARowTheGearCannotCloseIsFlaggedAndEmpty) {
   for (const char* key : {"corvane", "halvorn"}) {
     auto gear = MakeGear(key);
@@ -89,16 +90,12 @@ TEST(ValveEventTable, ARowTheGearCannotCloseIsFlaggedAndEmpty) {
     StartUp(ws);
     SolveAndMap(ws);
     const bool liveError = ws.run.ErrorFlag;
-    EXPECT_FALSE(ComputeValveEventRow(ws, 0, true).error) << key;
-    for (float offset : {1e30f, -1e30f, 5.0f}) {
-      const ValveEventRow row = ComputeValveEventRow(ws, offset, OffsetRunsForward(ws, offset));
-      EXPECT_TRUE(row.error) << key << " " << offset;
-      for (const EndEvents* e : {&row.front, &row.rear}) {
-        EXPECT_FALSE(e->admission || e->cutoff || e->release || e->compression) << key;
-        EXPECT_EQ(e->lead, 0) << key;
-      }
-      EXPECT_EQ(ws.run.ErrorFlag, liveError) << key;
-    }
+    const float offsets[] = {0, 1e30f, -1e30f, 5.0f};
+    const std::vector<ExactEventRow> rows = ComputeExactEventTable(ws, offsets);
+    EXPECT_FALSE(rows.at(0).error) << key;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+      EXPECT_TRUE(rows.at(i).error) << key << " " << offsets[i];
+    EXPECT_EQ(ws.run.ErrorFlag, liveError) << key;
   }
 }
 

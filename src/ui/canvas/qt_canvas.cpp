@@ -622,7 +622,10 @@ struct GlyphFace {
 namespace {
 
 GlyphFace& FaceFor(std::string_view face, int points, bool bold, float scaleX, float scaleY) {
-  // Never destroyed: the fonts must not outlive the application object at exit.
+  // The process's one global store: a canvas lives for one frame, so the rendered glyphs are
+  // kept here for every canvas of the run, on the GUI thread. It holds only font pixels, never
+  // state of the gear or the windows. Never destroyed: the fonts must not outlive the
+  // application object at exit.
   static auto* faces = new std::map<std::tuple<std::string, int, bool, float, float>, GlyphFace>;
   auto key = std::make_tuple(std::string(face), points, bold, scaleX, scaleY);
   auto it = faces->find(key);
