@@ -151,7 +151,9 @@ class FrameView final : public QWidget {
     for (const QRect& r : event->region().subtracted(frameRect)) p.fillRect(r, kSilver);
     // One rectangle at a time, each its own clip: an image under a plain rectangular clip is
     // copied line by line, where a clip of many rectangles sends it through the general
-    // blending path and its thread pool.
+    // blending path and its thread pool. Every pixel of the frame is opaque, so it is copied
+    // as it is, not blended over what the window held.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : event->region()) {
       const QRect shown = r & frameRect;
       if (shown.isEmpty()) continue;
@@ -489,27 +491,42 @@ void TMainForm::Stop() {
 void TMainForm::Timer1Timer() {
   SolveAndMap(ws_);
   RefreshWindows();
-  // One frame buffer for the run, in the layout of the window's surface, cleared to white where
-  // the last frame drew: the new frame starts as blank as on a fresh bitmap.
-  const QImage::Format format = view_->SurfaceFormat();
-  QRect changed = view_->rect();  // a new buffer is shown whole
-  if (frame_.size() != QSize(kFrameWidth, kFrameHeight) || frame_.format() != format) {
-    frame_ = QtCanvas::NewFrameImage(kFrameWidth, kFrameHeight, format);
-  } else {
-    QtCanvas::ClearFrame(frame_, drawn_);
-    changed = drawn_;
-  }
   CaptionClock clock = CaptionClockText();
   captions_.date = std::move(clock.date);
   captions_.time = std::move(clock.time);
+  // The frame is first recorded as calls, the texts measured on a canvas of their own; it is
+  // drawn only when its calls differ from the last frame's (a stopped gear with nothing changed
+  // draws nothing), and then exactly as the calls say.
+  std::vector<CanvasCall> calls;
   {
-    QtCanvas canvas(frame_);
-    RenderFrame(ws_, canvas, captions_, services_);
-    drawn_ = canvas.Drawn();
+    QtCanvas measure(measureImage_);
+    CanvasRecording recording(kFrameWidth, kFrameHeight, measure);
+    RenderFrame(ws_, recording, captions_, services_);
+    calls = recording.TakeCalls();
   }
-  // Outside what the last frame and this one drew, both are white: only that box of the
-  // window needs repainting.
-  changed = (changed | drawn_) & view_->rect();
+  // One frame buffer for the run, in the layout of the window's surface, cleared to white where
+  // the last frame drew: the new frame starts as blank as on a fresh bitmap.
+  const QImage::Format format = view_->SurfaceFormat();
+  QRect changed;
+  if (frame_.size() != QSize(kFrameWidth, kFrameHeight) || frame_.format() != format) {
+    frame_ = QtCanvas::NewFrameImage(kFrameWidth, kFrameHeight, format);
+    changed = view_->rect();  // a new buffer is shown whole
+    lastCalls_.clear();
+  }
+  // Nothing to draw when the calls are the last frame's: the window shows that frame already.
+  if (!changed.isEmpty() || calls != lastCalls_) {
+    QtCanvas::ClearFrame(frame_, drawn_);
+    changed |= drawn_;
+    {
+      QtCanvas canvas(frame_);
+      Replay(calls, canvas);
+      drawn_ = canvas.Drawn();
+    }
+    lastCalls_ = std::move(calls);
+    // Outside what the last frame and this one drew, both are white: only that box of the
+    // window needs repainting.
+    changed = (changed | drawn_) & view_->rect();
+  }
   if (const GraphicDialogRequest r = TakeDialogRequest(ws_.graphic);
       r != GraphicDialogRequest::None && graphicHandler_)
     graphicHandler_(r, ws_.graphic.ReopenFrameDialog);

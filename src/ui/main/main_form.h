@@ -27,6 +27,7 @@
 #include "model/main_controls.h"
 #include "model/revision.h"
 #include "model/workspace.h"
+#include "render/canvas_recording.h"
 #include "render/render_frame.h"
 #include "ui/main/tick_pacer.h"
 
@@ -150,6 +151,9 @@ class TMainForm final : public QMainWindow {
   TickPacer pacer_;
   QImage frame_;
   QRect drawn_;  // a box holding every pixel the last frame drew; the rest of it is white
+  // The last frame's canvas calls: a tick whose calls are the same draws and shows nothing.
+  std::vector<CanvasCall> lastCalls_;
+  QImage measureImage_{1, 1, QImage::Format_RGB32};  // under the canvas that measures texts
   FrameCaptions captions_;
   std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
   std::vector<std::function<void()>> refreshHandlers_;

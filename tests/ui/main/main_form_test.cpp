@@ -293,6 +293,31 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
   EXPECT_FALSE(f.TimerActive());
 }
 
+// Frame by frame over a revolution, running and then stopped with a change now and then, the
+// frame the window holds is the very one drawn on a fresh bitmap, also on the ticks that find
+// nothing changed and draw nothing.
+TEST(MainForm, EveryFrameOfARevolutionIsTheFreshlyDrawnOne) {
+  for (const char* key : {"corvane", "halvorn"}) {
+    Program p(key);
+    TMainForm& f = *p.form;
+    for (int tick = 0; tick < 48; ++tick) {
+      if (tick == 38) f.Controls().run.RunClick();  // stopped from here on
+      if (tick == 42) f.Controls().run.Deg180Click();
+      if (tick == 45) f.Controls().run.FwdClick();
+      Workspace copy = p.ws;  // the tick's own solve moves the chain markers on
+      f.Timer1Timer();
+      SolveAndMap(copy);
+      QImage fresh = QtCanvas::NewFrameImage(1280, 1024, f.Frame().format());
+      {
+        QtCanvas canvas(fresh);
+        FrameCaptions captions = f.Captions();
+        RenderFrame(copy, canvas, captions);
+      }
+      ASSERT_TRUE(fresh == f.Frame()) << key << " tick " << tick;
+    }
+  }
+}
+
 // A window larger than the frame (maximised) shows the frame centred, with the control strip on
 // it, and silver around it; a press on the drawing reaches the handler in frame pixels.
 TEST(MainForm, ALargerWindowCentresTheFrame) {
