@@ -19,7 +19,10 @@ namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 125;
 
-TextScale ScaleOf(const Workspace& ws) { return {ws.display.FontScaleX, ws.display.FontScaleY}; }
+// The labels are drawn at the design pixels; the large font magnifies the drawing with the
+// fields and the button over it (see paintEvent), so that every label stays beside its field
+// and the scaled face's letters never spread apart.
+constexpr TextScale kDesignScale{1, 1};
 
 }  // namespace
 
@@ -57,7 +60,7 @@ void TSetRevArm::DrawPositionsDialog() {
     QtCanvas canvas(image_);
     canvas.SetFontName("MS Sans Serif");
     canvas.SetFontSize(8);
-    view = gearsim::DrawPositionsDialog(ws_, canvas, ScaleOf(ws_));
+    view = gearsim::DrawPositionsDialog(ws_, canvas, kDesignScale);
   }
   for (int k = 1; k <= 10; ++k) {
     QLineEdit* e = Edit(k);
@@ -74,9 +77,8 @@ void TSetRevArm::showEvent(QShowEvent* event) {
 }
 
 void TSetRevArm::FormActivate() {
-  // The large font scales the fields and the dialog as it scales the drawn labels beside them.
+  // The large font scales the fields and the dialog by the factors the drawing is magnified by.
   ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
-  if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
   DrawPositionsDialog();
   DrawPositionsDialog();
   close1_->setFocus();
@@ -97,7 +99,8 @@ void TSetRevArm::done(int result) {
 
 void TSetRevArm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, size() != image_.size());
+  painter.drawImage(rect(), image_);
 }
 
 void TSetRevArm::EditKeyPress(int k) {
@@ -108,9 +111,7 @@ void TSetRevArm::EditKeyPress(int k) {
     QtCanvas canvas(image_);
     canvas.SetFontName("MS Sans Serif");
     canvas.SetFontSize(8);
-    const TextScale scale = ScaleOf(ws_);
-    canvas.SetFontScale(scale.sx, scale.sy);
-    const FieldPlace p = PositionLabelPlace(k + 1, scale);
+    const FieldPlace p = PositionLabelPlace(k + 1, kDesignScale);
     canvas.TextOut(p.x, p.y, PositionLabel(k + 1));
   }
   Edit(k + 1)->setVisible(true);
