@@ -74,6 +74,72 @@ TEST(GearsimEvents, BadArgumentsExitWithTwo) {
 
 // All three cylinders from one run, each with the figures of its own one-cylinder table, and
 // the crank angles, piston positions and openings beside the percentages; --set reaches them.
+// By working cut-off: each row set where the engine's mean cut-off is the one asked for, forward
+// then reverse, each direction ending at full gear; a cut-off beyond full gear is not reached;
+// a cut-off outside 0-100, or --cutoffs alone, is refused.
+TEST(GearsimEvents, ByCutoffSolvesTheReverseArmForEachCutoff) {
+  for (const char* gear : {"corvane", "halvorn"}) {
+    const GearsimRun r =
+        Gearsim(std::string("events --gear ") + gear + " --by-cutoff --cutoffs 12.5,40,99");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_NE(j["events"].get<std::string>().find("polished"), std::string::npos);
+    const Json& rows = j["byCutoff"];
+    ASSERT_EQ(rows.size(), 8u) << gear;  // three and full gear, each way
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Json& row = rows[i];
+      EXPECT_EQ(row["direction"], i < 4 ? "forward" : "reverse") << gear << i;
+      EXPECT_EQ(row["fullGear"].get<bool>(), i % 4 == 3) << gear << i;
+      if (i % 4 == 2) {  // 99 % lies beyond full gear
+        EXPECT_FALSE(row["reached"].get<bool>()) << gear;
+        EXPECT_TRUE(row["row"].is_null()) << gear;
+        continue;
+      }
+      ASSERT_TRUE(row["reached"].get<bool>()) << gear << i;
+      if (i % 4 != 3) {
+        EXPECT_NEAR(row["meanCutoff"].get<float>(), row["cutoff"].get<float>(), 0.01) << gear;
+      }
+      // Forward rows lie on the gear's forward side of mid gear, reverse rows on the other.
+      const float offset = row["row"]["revArmOffset"].get<float>();
+      const float forwardSide = std::string(gear) == "corvane" ? -1.0f : 1.0f;
+      EXPECT_GT(offset * forwardSide * (i < 4 ? 1.0f : -1.0f), 0) << gear << i;
+    }
+  }
+  const GearsimRun csv = Gearsim("events --gear corvane --by-cutoff --format csv --cutoffs 25");
+  ASSERT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.rfind("cutoff,direction,revArmOffset,", 0), 0u) << csv.out;
+  EXPECT_NE(csv.out.find("\n25.00,reverse,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\nfull,forward,"), std::string::npos) << csv.out;
+  for (const char* bad :
+       {"--by-cutoff --cutoffs 0", "--by-cutoff --cutoffs 100", "--by-cutoff --cutoffs -5",
+        "--by-cutoff --cutoffs 20,,30", "--cutoffs 20", "--by-cutoff --revarm-offsets 0.1"}) {
+    const GearsimRun r = Gearsim(std::string("events --gear corvane ") + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.err.find("cutoff"), std::string::npos) << bad << ": " << r.err;
+  }
+}
+
+// An aim that no row measures is a warning without a figure: a valve whose exhaust edges never
+// close the port before dead centre has no compression to pass.
+TEST(GearsimDesign, AnAimNothingMeasuredWarnsWithoutAFigure) {
+  for (const char* set : {"113=3", "119=5"}) {
+    const GearsimRun r = Gearsim(std::string("report --gear corvane --format json --set ") + set);
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool seen = false;
+    const Json rep = Json::parse(r.out);
+    for (const Json& a : rep["aims"]) {
+      if (a["aim"] != "compression") continue;
+      seen = true;
+      EXPECT_TRUE(a["figure"].is_null()) << set << " " << a;
+      EXPECT_EQ(a["mark"], "warn") << set;
+    }
+    EXPECT_TRUE(seen) << set;
+    const GearsimRun text = Gearsim(std::string("report --gear corvane --set ") + set);
+    EXPECT_NE(text.out.find("[WARN] Compression at full gear: not measured"), std::string::npos)
+        << set;
+  }
+}
+
 TEST(GearsimEvents, AllCylindersCarryTheFiguresOfEachOneCylinderTable) {
   const GearsimRun all = Gearsim("events --gear halvorn --cylinder all --revarm-offsets 0.5");
   ASSERT_EQ(all.status, 0);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/valve_event_table.h"
 #include "gears/gear_catalog.h"
+#include "model/dimension_entry.h"
 
 namespace gearsim {
 namespace {
@@ -165,6 +167,44 @@ TEST(ExactEvents, TheTableOnSeveralThreadsIsOneSolversRowByRow) {
     }
     EXPECT_EQ(counts.solves, one.Solves()) << key;
   }
+}
+
+}  // namespace
+}  // namespace gearsim
+
+namespace gearsim {
+namespace {
+
+// A port whose valve edge barely reaches it: as the front lap grows the mid-gear port opens
+// less and less, and then not at all. At every step the events and the openings say the same:
+// an admission and a cut-off exactly where the port opens by more than the threshold.
+TEST(ExactEvents, AnEndOpensOnlyBeyondTheThreshold) {
+  auto gear = MakeGear("corvane");
+  auto ws = Started(*gear);
+  constexpr int kFrontValveEnd = 117;  // the valve's front end: the front steam lap
+  const float nominal = GetDimension(*ws, kFrontValveEnd);
+  int opened = 0, shut = 0;
+  // Nominal, the port opens by 0.0132 at mid gear: the sweep runs over the last 0.001 of that
+  // opening and 0.001 beyond, in steps a twentieth of the threshold's size.
+  for (int k = 0; k <= 40; ++k) {
+    auto changed = std::make_unique<Workspace>(*ws);
+    const float lap = nominal + 0.0122f + 0.00005f * static_cast<float>(k);
+    ASSERT_TRUE(EnterDimension(*changed, kFrontValveEnd, lap));
+    ExactEventSolver solver(*changed);
+    const ExactEventRow row = solver.Row(0, true);
+    ASSERT_FALSE(row.error);
+    for (const ExactCylinderEvents& c : row.cyl) {
+      const bool open = c.front.fullTravelOpening > kOpeningThreshold;
+      EXPECT_EQ(c.front.admission.has_value(), open) << k << " " << c.front.fullTravelOpening;
+      EXPECT_EQ(c.front.cutoff.has_value(), open) << k << " " << c.front.fullTravelOpening;
+      if (open) {
+        EXPECT_GT(c.front.maxPortOpening, kOpeningThreshold) << k;
+      }
+      (open ? opened : shut) += 1;
+    }
+  }
+  EXPECT_GT(opened, 0);  // the sweep runs from ports that open to ports that stay shut
+  EXPECT_GT(shut, 0);
 }
 
 }  // namespace

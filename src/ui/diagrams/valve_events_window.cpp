@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <bit>
@@ -33,12 +34,24 @@ constexpr int kStaleDelay = 200;
 
 constexpr int kCylinders = 3;
 constexpr const char* kCylinderNames[kCylinders] = {"R", "C", "L"};
+// The events of one cylinder end after end, then the front less the rear cut-off; the tables
+// lead them with their own columns.
 // clang-format off
+constexpr const char* kEventColumns[] = {
+    "F lead", "F adm %", "F cut %", "F rel %", "F comp %",
+    "R lead", "R adm %", "R cut %", "R rel %", "R comp %", "Cut F-R %"};
 constexpr const char* kColumns[] = {
     "Offset", "Cyl", "F lead", "F adm %", "F cut %", "F rel %", "F comp %",
     "R lead", "R adm %", "R cut %", "R rel %", "R comp %", "Cut F-R %"};
+constexpr const char* kCutoffColumns[] = {
+    "Side", "Cut-off", "Offset", "Cyl", "F lead", "F adm %", "F cut %", "F rel %", "F comp %",
+    "R lead", "R adm %", "R cut %", "R rel %", "R comp %", "Cut F-R %"};
 // clang-format on
+constexpr int kEventColumnCount = static_cast<int>(std::size(kEventColumns));
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+constexpr int kCutoffColumnCount = static_cast<int>(std::size(kCutoffColumns));
+static_assert(kColumnCount == 2 + kEventColumnCount);
+static_assert(kCutoffColumnCount == 4 + kEventColumnCount);
 
 // The aims' lines: one an aim, and a line saying the gear could not close.
 constexpr int kAimLines = 1 + kAimCount;
@@ -48,14 +61,19 @@ QString Fixed(double v, int decimals) { return QString::fromStdString(FixedFigur
 QString Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2) : "-"; }
 
 // The widest text a column can hold: its caption, or its widest figure ("-0.0000 error" for the
-// offsets, "-100.00" for the percentages).
-int ColumnWidth(const QFontMetrics& m, int column) {
+// offsets, "-100.00" for the percentages, the words of the cut-off table's first columns).
+int ColumnWidth(const QFontMetrics& m, std::span<const char* const> columns, int column) {
   constexpr int kPadding = 12;
-  const char* widest = column == 0                  ? "-0.0000 error"
-                       : column == 1                ? "C"
-                       : column == 2 || column == 7 ? "-0.0000"
-                                                    : "-100.00";
-  return std::max(m.horizontalAdvance(kColumns[column]), m.horizontalAdvance(widest)) + kPadding;
+  const std::string_view name = columns[static_cast<std::size_t>(column)];
+  const char* widest = name == "Offset"                 ? "-0.0000 error"
+                       : name == "Cyl"                  ? "C"
+                       : name == "Side"                 ? "reverse"
+                       : name == "Cut-off"              ? "full gear"
+                       : name.find("lead") != name.npos ? "-0.0000"
+                                                        : "-100.00";
+  return std::max(m.horizontalAdvance(columns[static_cast<std::size_t>(column)]),
+                  m.horizontalAdvance(widest)) +
+         kPadding;
 }
 
 // Paints a cell as its text alone, in its colour: the views are repainted whole whenever a table
@@ -157,7 +175,11 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
       ws_(ws),
       model_(new FigureModel(kColumns, kColumnCount, Qt::AlignRight | Qt::AlignVCenter, this)),
       aimsModel_(new FigureModel({}, 1, Qt::AlignLeft | Qt::AlignVCenter, this)),
+      cutoffModel_(new FigureModel(kCutoffColumns, kCutoffColumnCount,
+                                   Qt::AlignRight | Qt::AlignVCenter, this)),
+      views_(new QTabWidget(this)),
       table_(new QTableView(this)),
+      cutoffTable_(new QTableView(this)),
       status_(new QLabel(this)),
       aims_(new QTableView(this)) {
   setObjectName("TValveEvents");
@@ -167,7 +189,12 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   // cell of every new table on the GUI thread.
   SetUpView(table_, model_);
   for (int k = 0; k < kColumnCount; ++k)
-    table_->setColumnWidth(k, ColumnWidth(table_->fontMetrics(), k));
+    table_->setColumnWidth(k, ColumnWidth(table_->fontMetrics(), kColumns, k));
+  SetUpView(cutoffTable_, cutoffModel_);
+  for (int k = 0; k < kCutoffColumnCount; ++k)
+    cutoffTable_->setColumnWidth(k, ColumnWidth(cutoffTable_->fontMetrics(), kCutoffColumns, k));
+  views_->addTab(table_, "By reverse-arm position");
+  views_->addTab(cutoffTable_, "By working cut-off");
   // The aims, one line each, in a view as tall as the most lines a gear has: a new table changes
   // what the views show, never the window's layout. Likewise the status line's length.
   SetUpView(aims_, aimsModel_);
@@ -181,14 +208,16 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   auto* print = new QPushButton(kPrintCaption, this);
   print->setObjectName("Print");
   connect(print, &QPushButton::clicked, this, [this] {
-    PrintTablesClick(this, windowTitle(), {{"Events", model_}, {"Aims", aimsModel_}});
+    PrintTablesClick(
+        this, windowTitle(),
+        {{"Events", model_}, {"Events by cut-off", cutoffModel_}, {"Aims", aimsModel_}});
   });
   auto* top = new QHBoxLayout;
   top->addWidget(status_, 1);
   top->addWidget(print);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(table_, 1);
+  layout->addWidget(views_, 1);
   layout->addWidget(aims_);
   resize(kWantedSize);
   // Escape closes the window, as it does the program's dialogs.
@@ -241,6 +270,10 @@ QString TValveEvents::Cell(int row, int column) const {
   return model_->index(row, column).data().toString();
 }
 
+QString TValveEvents::CutoffCell(int row, int column) const {
+  return cutoffModel_->index(row, column).data().toString();
+}
+
 QString TValveEvents::AimsText() const {
   QStringList lines;
   for (int r = 0; r < aimsModel_->rowCount({}); ++r)
@@ -272,6 +305,7 @@ void TValveEvents::StartTable() {
 void TValveEvents::StaleTimer() {
   if (!Computing()) return;
   model_->SetCurrent(false);
+  cutoffModel_->SetCurrent(false);
   aimsModel_->SetCurrent(false);
 }
 
@@ -285,39 +319,61 @@ void TValveEvents::ReportReady() {
   ShowReport();
 }
 
+namespace {
+
+// One cylinder's events at a row after the table's own leading texts, in black (red for a row
+// that cannot close the gear, which has no figures: whatever its solves left means nothing),
+// the cut-off difference in the equal cut-off aim's colours (mid gear has no aim).
+void AppendRowCells(std::vector<FigureModel::Cell>& cells, QStringList texts,
+                    const ExactEventRow* r, int c) {
+  const double limit = RuleOf(AimId::EqualCutoff).high;
+  const QColor green(0, 128, 0);
+  const bool error = r != nullptr && r->error;
+  const qsizetype lead = texts.size();
+  std::optional<double> diff;
+  if (r == nullptr || r->error) {
+    while (texts.size() < lead + kEventColumnCount) texts << "-";
+  } else {
+    const ExactCylinderEvents& e = r->cyl[static_cast<std::size_t>(c)];
+    for (const ExactEndEvents* end : {&e.front, &e.rear})
+      texts << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff) << Pct(end->release)
+            << Pct(end->compression);
+    if (e.front.cutoff && e.rear.cutoff) diff = e.front.cutoff->percent - e.rear.cutoff->percent;
+    texts << (diff ? Fixed(*diff, 2) : "-");
+  }
+  for (qsizetype k = 0; k < texts.size(); ++k) {
+    QColor color = error ? QColor(Qt::red) : QColor(Qt::black);
+    if (k == texts.size() - 1 && diff && r->revArmOffset != 0)
+      color = std::fabs(*diff) <= limit ? green : QColor(Qt::red);
+    cells.push_back({texts[k], color});
+  }
+}
+
+}  // namespace
+
 void TValveEvents::ShowReport() {
   const DesignReport& rep = *shown_;
   const AimRule& equal = RuleOf(AimId::EqualCutoff);
   const QColor green(0, 128, 0);
   std::vector<FigureModel::Cell> cells;
   cells.reserve(rep.rows.size() * kCylinders * kColumnCount);
-  for (int c = 0; c < kCylinders; ++c) {
-    for (const ExactEventRow& r : rep.rows) {
-      const ExactCylinderEvents& e = r.cyl[static_cast<std::size_t>(c)];
-      QStringList texts{Fixed(r.revArmOffset, 4) + (r.error ? " error" : ""), kCylinderNames[c]};
-      // A row that cannot close the gear has no figures: whatever its solves left means nothing.
-      std::optional<double> diff;
-      if (r.error) {
-        while (texts.size() < kColumnCount) texts << "-";
-      } else {
-        for (const ExactEndEvents* end : {&e.front, &e.rear})
-          texts << Fixed(end->lead, 4) << Pct(end->admission) << Pct(end->cutoff)
-                << Pct(end->release) << Pct(end->compression);
-        if (e.front.cutoff && e.rear.cutoff)
-          diff = e.front.cutoff->percent - e.rear.cutoff->percent;
-        texts << (diff ? Fixed(*diff, 2) : "-");
-      }
-      for (int k = 0; k < kColumnCount; ++k) {
-        QColor color = Qt::black;
-        if (r.error) color = Qt::red;
-        // The cut-off difference carries the equal cut-off aim's mark (mid gear has no aim).
-        if (k == kColumnCount - 1 && diff && r.revArmOffset != 0)
-          color = std::fabs(*diff) <= equal.high ? green : QColor(Qt::red);
-        cells.push_back({texts[k], color});
-      }
-    }
-  }
+  for (int c = 0; c < kCylinders; ++c)
+    for (const ExactEventRow& r : rep.rows)
+      AppendRowCells(
+          cells, {Fixed(r.revArmOffset, 4) + (r.error ? " error" : ""), kCylinderNames[c]}, &r, c);
   model_->SetCells(std::move(cells));
+
+  std::vector<FigureModel::Cell> byCutoff;
+  for (int c = 0; c < kCylinders; ++c)
+    for (const CutoffRow& r : rep.aims.byCutoff)
+      AppendRowCells(byCutoff,
+                     {r.forward ? "forward" : "reverse",
+                      r.fullGear ? QString("full gear") : Fixed(r.cutoff, 0) + " %",
+                      r.row ? Fixed(r.row->revArmOffset, 4) + (r.row->error ? " error" : "")
+                            : QString("not reached"),
+                      kCylinderNames[c]},
+                     r.row ? &*r.row : nullptr, c);
+  cutoffModel_->SetCells(std::move(byCutoff));
 
   std::vector<FigureModel::Cell> aims;
   if (rep.error)
@@ -327,9 +383,11 @@ void TValveEvents::ShowReport() {
         {QString("%1 %2").arg(a.pass ? "pass" : "WARN", QString::fromStdString(AimFigures(a))),
          a.pass ? green : QColor(Qt::red)});
   aimsModel_->SetCells(std::move(aims));
-  status_->setText(QString("Exact events of all three cylinders, %1 reverse-arm positions; "
-                           "cut-off difference marked against the %2 percent aim")
+  status_->setText(QString("Exact events of the polished solve, all three cylinders: %1 "
+                           "reverse-arm positions, %2 rows by working cut-off (the engine's mean); "
+                           "cut-off difference marked against the %3 percent aim")
                        .arg(rep.rows.size())
+                       .arg(rep.aims.byCutoff.size())
                        .arg(equal.high));
 }
 

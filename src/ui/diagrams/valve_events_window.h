@@ -1,15 +1,17 @@
 // The "Valve Events" window: the exact events of all three cylinders for the current
-// dimensions, with the design aims marked. It looks at the dimensions once an animation frame
-// while it is open and, when they changed (a dialog field, a dynamic-variable step, an undo, a
-// data file), has the table computed again on a worker thread, on a copy of the workspace, so
-// that the animation behind it never waits for the computation. A change during a computation
-// starts it over for the newest dimensions. The last complete table stays shown meanwhile,
-// captioned as the table of the previous dimensions, and greyed if its successor is late.
+// dimensions, by reverse-arm position and by working cut-off, with the design aims marked. It looks
+// at the dimensions once an animation frame while it is open and, when they changed (a dialog
+// field, a dynamic-variable step, an undo, a data file), has the table computed again on a worker
+// thread, on a copy of the workspace, so that the animation behind it never waits for the
+// computation. A change during a computation starts it over for the newest dimensions. The last
+// complete table stays shown meanwhile, captioned as the table of the previous dimensions, and
+// greyed if its successor is late.
 #pragma once
 
 #include <QLabel>
 #include <QSize>
 #include <QSizeF>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +55,11 @@ class TValveEvents : public QWidget {
   int TablesShown() const { return tablesShown_; }
   QTableView* Table() const { return table_; }
   QString Cell(int row, int column) const;
+  // The events by working cut-off: per cylinder (R, C, L) the forward rows, full gear forward,
+  // the reverse rows and full gear reverse; columns side, cut-off, offset, cylinder, events.
+  QTableView* CutoffTable() const { return cutoffTable_; }
+  QString CutoffCell(int row, int column) const;
+  QTabWidget* Views() const { return views_; }
   QLabel* Status() const { return status_; }
   // The aims' lines, one a line.
   QString AimsText() const;
@@ -80,7 +87,10 @@ class TValveEvents : public QWidget {
   std::optional<DesignReport> shown_;
   FigureModel* model_;      // the events table
   FigureModel* aimsModel_;  // the aims, one a line
+  FigureModel* cutoffModel_;
+  QTabWidget* views_;  // the two tables
   QTableView* table_;
+  QTableView* cutoffTable_;
   QLabel* status_;
   QTableView* aims_;
   std::unique_ptr<DesignReportWorker> worker_;
