@@ -8,6 +8,7 @@
 #include "model/drawing_table.h"
 #include "model/gear_model.h"
 #include "model/presentation.h"
+#include "render/gear_drawing.h"
 
 namespace gearsim {
 
@@ -29,16 +30,6 @@ CadLayer LayerOf(GearShownFlag flag) {
     case GearShownFlag::Left: return CadLayer::LeftGear;
   }
   return CadLayer::Gear;
-}
-
-bool ShownBy(const DisplayState& d, GearShownFlag flag) {
-  switch (flag) {
-    case GearShownFlag::Always: return true;
-    case GearShownFlag::Right: return d.RightGearShown;
-    case GearShownFlag::Cent: return d.CentGearShown;
-    case GearShownFlag::Left: return d.LeftGearShown;
-  }
-  return true;
 }
 
 struct ModelXY {
@@ -107,17 +98,10 @@ class CadInterpreter {
     out_.lines.push_back({layer, a.x, a.y, b.x, b.y});
   }
 
-  // The slot of an expansion link: an arc of the link's circle, 0.26 rad on either side of the
-  // link pivot, as the main window draws it; its end point is where the link's arm starts.
-  struct Slot {
-    ModelXY start, end;
-  };
-  Slot LinkSlot(ModelXY p, const DrawStep& s) const {
-    constexpr double kHalfLinkArc = 0.13;
-    const double r = Length(s.radius), a = LinkAngle(s.link);
-    const double k = 2 * r * std::sin(kHalfLinkArc);
-    return {{p.x + k * std::sin(kHalfLinkArc + a), p.y + k * std::cos(kHalfLinkArc + a)},
-            {p.x + k * std::sin(kHalfLinkArc - a), p.y - k * std::cos(kHalfLinkArc - a)}};
+  // The slot of an expansion link as the main window draws it; its end point is where the
+  // link's arm starts.
+  LinkSlotEnds Slot(ModelXY p, const DrawStep& s) const {
+    return LinkSlot(p.x, p.y, LinkAngle(s.link), Length(s.radius));
   }
 
   void Step(CadLayer layer, const DrawStep& s) {
@@ -199,15 +183,17 @@ class CadInterpreter {
       case DrawPrim::LinkArc:
         if (n == 2 && Holds(idx(0)) && Holds(idx(1))) {
           const ModelXY c = Pivot(idx(0));
-          const Slot slot = LinkSlot(Pivot(idx(1)), s);
+          const LinkSlotEnds slot = Slot(Pivot(idx(1)), s);
           out_.arcs.push_back({layer, c.x, c.y, std::abs(Length(s.radius)),
-                               std::atan2(slot.start.y - c.y, slot.start.x - c.x) * kDegPerRad,
-                               std::atan2(slot.end.y - c.y, slot.end.x - c.x) * kDegPerRad});
+                               std::atan2(slot.start.v - c.y, slot.start.h - c.x) * kDegPerRad,
+                               std::atan2(slot.end.v - c.y, slot.end.h - c.x) * kDegPerRad});
         }
         break;
       case DrawPrim::LinkArm:
-        if (n == 2 && Holds(idx(0)) && Holds(idx(1)))
-          Line(layer, LinkSlot(Pivot(idx(0)), s).end, Pivot(idx(1)));
+        if (n == 2 && Holds(idx(0)) && Holds(idx(1))) {
+          const ModelPoint end = Slot(Pivot(idx(0)), s).end;
+          Line(layer, {end.h, end.v}, Pivot(idx(1)));
+        }
         break;
       case DrawPrim::Counterweight: {
         // 140 degrees of a circle of 0.35 wheel diameters round the axle, turned with the
@@ -235,7 +221,7 @@ CadDrawing GearCadDrawing(const Workspace& ws) {
   CadDrawing out;
   CadInterpreter cad(ws, out);
   for (const GearDrawing& gear : ws.gear->Presentation().frame.gears)
-    if (ShownBy(ws.display, gear.shownBy)) cad.Steps(LayerOf(gear.shownBy), gear.steps);
+    if (GearShown(ws.display, gear.shownBy)) cad.Steps(LayerOf(gear.shownBy), gear.steps);
   return out;
 }
 

@@ -170,14 +170,28 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
 
 }  // namespace
 
+bool GearShown(const DisplayState& d, GearShownFlag flag) {
+  switch (flag) {
+    case GearShownFlag::Always: return true;
+    case GearShownFlag::Right: return d.RightGearShown;
+    case GearShownFlag::Cent: return d.CentGearShown;
+    case GearShownFlag::Left: return d.LeftGearShown;
+  }
+  return false;
+}
+
+LinkSlotEnds LinkSlot(double hp, double vp, double linkAngle, double r) {
+  const double k = 2 * r * std::sin(kHalfLinkArc);
+  return {
+      {hp + k * std::sin(kHalfLinkArc + linkAngle), vp + k * std::cos(kHalfLinkArc + linkAngle)},
+      {hp + k * std::sin(kHalfLinkArc - linkAngle), vp - k * std::cos(kHalfLinkArc - linkAngle)}};
+}
+
 LinkArcPoints LinkArcGeometry(const ViewTransform& view, double hc, double vc, double hp, double vp,
                               double linkAngle, double r) {
-  const double k = 2 * r * std::sin(kHalfLinkArc);
+  const LinkSlotEnds slot = LinkSlot(hp, vp, linkAngle, r);
   return {MapToScreen(view, hc - r, vc - r), MapToScreen(view, hc + r, vc + r),
-          MapToScreen(view, hp + k * std::sin(kHalfLinkArc + linkAngle),
-                      vp + k * std::cos(kHalfLinkArc + linkAngle)),
-          MapToScreen(view, hp + k * std::sin(kHalfLinkArc - linkAngle),
-                      vp - k * std::cos(kHalfLinkArc - linkAngle))};
+          MapToScreen(view, slot.start.h, slot.start.v), MapToScreen(view, slot.end.h, slot.end.v)};
 }
 
 CounterweightPoints CounterweightGeometry(const ViewTransform& view, double driverAngleDeg,

@@ -14,6 +14,16 @@ namespace gearsim {
 // canvas's. Steps naming a pivot or outline point outside the tables are skipped.
 void DrawGearSteps(Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps);
 
+// Whether the display shows the gear drawing behind `flag`.
+bool GearShown(const DisplayState& display, GearShownFlag flag);
+
+// The model points where a link's slot starts and ends: 0.26 rad of the link's circle of radius
+// r on either side of the link pivot (hp, vp), turned by the link angle (radians).
+struct LinkSlotEnds {
+  ModelPoint start, end;
+};
+LinkSlotEnds LinkSlot(double hp, double vp, double linkAngle, double r);
+
 // The screen points of a link arc: its box and its start and end rays.
 struct LinkArcPoints {
   ScreenPoint boxA, boxB, start, end;

@@ -80,16 +80,6 @@ void SetCaptions(const Workspace& ws, FrameCaptions& captions) {
   captions.dataTable = std::string(heads.dataTable) + tail;
 }
 
-bool Shown(const DisplayState& d, GearShownFlag flag) {
-  switch (flag) {
-    case GearShownFlag::Always: return true;
-    case GearShownFlag::Right: return d.RightGearShown;
-    case GearShownFlag::Cent: return d.CentGearShown;
-    case GearShownFlag::Left: return d.LeftGearShown;
-  }
-  return false;
-}
-
 // The frame's own pen and font. The steps drawn by other parts may set their own; the frame's
 // steps set these again before they draw, so that nothing leaks from one step into the next.
 void FramePen(const DisplayState& display, Canvas& canvas) {
@@ -120,7 +110,7 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
   SetCaptions(ws, captions);
 
   for (const GearDrawing& gear : ws.gear->Presentation().frame.gears)
-    if (Shown(display, gear.shownBy)) DrawGearSteps(ws, canvas, gear.steps);
+    if (GearShown(display, gear.shownBy)) DrawGearSteps(ws, canvas, gear.steps);
 
   DrawLinesOverlay(ws, canvas);  // the lines and circles, over the gears
 
