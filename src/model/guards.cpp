@@ -58,6 +58,12 @@ float RatioClamp(RunState& rs, float x) {
   return x;
 }
 
+namespace {
+// A figure a closed gear can have: a number, within the gear's physical range (a NaN fails
+// both comparisons).
+bool Sound(float v) { return std::fabs(v) <= kMaxGearMagnitude; }
+}  // namespace
+
 void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs& out) {
   // clang-format off
   constexpr float GearOutputs::*kResults[] = {
@@ -71,19 +77,22 @@ void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs&
   };
   // clang-format on
   const auto count = static_cast<std::size_t>(std::clamp(pivots.count, 0, kMaxPivots));
-  bool finite = true;
-  for (std::size_t i = 0; i < count; ++i)
-    finite = finite && std::isfinite(pivots.H[i]) && std::isfinite(pivots.V[i]);
-  for (const auto field : kResults) finite = finite && std::isfinite(out.*field);
-  if (!finite) RaiseError(rs);
+  bool sound = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool reference = i == kRefPoint1 || i == kRefPoint2;
+    sound = sound && (reference ? std::isfinite(pivots.H[i]) && std::isfinite(pivots.V[i])
+                                : Sound(pivots.H[i]) && Sound(pivots.V[i]));
+  }
+  for (const auto field : kResults) sound = sound && Sound(out.*field);
+  if (!sound) RaiseError(rs);
 }
 
 namespace {
 bool RecordFinite(const ValveRecord& r) {
-  bool finite = true;
+  bool sound = true;
   for (const float v : {r.PistonPos, r.FrontSteam, r.FrontExhaust, r.RearSteam, r.RearExhaust})
-    finite = finite && std::isfinite(v);
-  return finite;
+    sound = sound && Sound(v);
+  return sound;
 }
 }  // namespace
 

@@ -33,13 +33,19 @@ float DivGuard(RunState& rs, float x);
 // finer step can make it a ratio.
 float RatioClamp(RunState& rs, float x);
 
-// The last guard of a solve: raises the error when any of the gear's pivots (below
-// pivots.count) or any travel, angle or threshold of the outputs is not finite, whichever
-// overflow produced it.
+// The largest magnitude a solved coordinate, travel or port opening of a sound gear has, in the
+// gear's units. A locomotive's valve gear spans a few of them; a figure beyond this comes from
+// an absurd dimension (a link of 1e30) and is no closed gear, however finite.
+inline constexpr float kMaxGearMagnitude = 1e4f;
+
+// The last guard of a solve: raises the error when any of the gear's solved pivots (below
+// pivots.count; the two reference points are the user's, not solved) or any travel, angle or
+// threshold of the outputs is not finite or lies beyond kMaxGearMagnitude, whichever overflow
+// or absurd dimension produced it.
 void CheckSolveFinite(RunState& rs, const PivotTable& pivots, const GearOutputs& out);
 
 // The last guard of the valve model: raises the error when any piston position or port opening
-// is not finite.
+// is not finite or lies beyond kMaxGearMagnitude.
 void CheckValvesFinite(RunState& rs, const ValveEvents& events);
 // The same for the one record of a cylinder solved alone.
 void CheckValveRecordFinite(RunState& rs, const ValveRecord& record);

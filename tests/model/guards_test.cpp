@@ -104,5 +104,33 @@ TEST(GuardTest, SolveAndValveResultsThatAreNotFiniteRaise) {
   EXPECT_TRUE(rs3.ErrorFlag);
 }
 
+TEST(GuardTest, FiguresBeyondTheGearsPhysicalRangeRaiseButTheReferencePointsAreFree) {
+  const struct {
+    float value;
+    bool raises;
+  } cases[] = {
+      {kMaxGearMagnitude, false}, {-kMaxGearMagnitude, false}, {2e4f, true}, {-1e30f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    RunState pivot, output, valve, reference;
+    PivotTable pivots;
+    pivots.V[3] = c.value;
+    CheckSolveFinite(pivot, pivots, GearOutputs{});
+    GearOutputs out;
+    out.RightValveTravel = c.value;
+    CheckSolveFinite(output, PivotTable{}, out);
+    ValveEvents valves;
+    valves.cyl[kRightCyl].FrontSteam = c.value;
+    CheckValvesFinite(valve, valves);
+    PivotTable measured;
+    measured.H[kRefPoint1] = c.value;  // where the user puts a reference point is no solve
+    CheckSolveFinite(reference, measured, GearOutputs{});
+    EXPECT_EQ(pivot.ErrorFlag, c.raises);
+    EXPECT_EQ(output.ErrorFlag, c.raises);
+    EXPECT_EQ(valve.ErrorFlag, c.raises);
+    EXPECT_FALSE(reference.ErrorFlag);
+  }
+}
+
 }  // namespace
 }  // namespace gearsim
