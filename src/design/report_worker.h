@@ -22,8 +22,9 @@ namespace gearsim {
 
 class DesignReportWorker {
  public:
-  // `ready` runs on the worker thread each time the latest request's report is finished; it
-  // must only pass the news on (post an event), and may not call back into the worker.
+  // `ready` (when not empty) runs on the worker thread each time the latest request's report is
+  // finished; it must only pass the news on, and may not call back into the worker. A caller
+  // may instead look with Take() from time to time.
   explicit DesignReportWorker(std::function<void()> ready);
   // Stops the report in hand after its current row and waits for the thread.
   ~DesignReportWorker();

@@ -31,6 +31,9 @@ namespace {
 // within a few frames, and greying every table for those frames would make the whole table
 // flash at each step of a held bar.
 constexpr int kStaleDelay = 200;
+// While a table is being computed the window looks for it this often (about a frame), so that
+// it shows within a frame of being finished.
+constexpr int kCollectInterval = 20;
 
 constexpr int kCylinders = 3;
 constexpr const char* kCylinderNames[kCylinders] = {"R", "C", "L"};
@@ -227,12 +230,13 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   stale_.setSingleShot(true);
   stale_.setInterval(kStaleDelay);
   connect(&stale_, &QTimer::timeout, this, [this] { StaleTimer(); });
-  // The worker's news is passed to the GUI thread as an event to this window; the window waits
-  // for the worker in its destructor, so no news can come after it.
-  worker_ = std::make_unique<DesignReportWorker>([this] {
-    QMetaObject::invokeMethod(
-        this, [this] { ReportReady(); }, Qt::QueuedConnection);
-  });
+  // The finished table waits in the worker's mutex-guarded slot and the collect timer, on the
+  // GUI thread, takes it. Nothing passes between the threads but through that slot (no event
+  // posted from the worker), so the hand-over is the standard library's synchronisation alone,
+  // which the thread sanitizer follows.
+  collect_.setInterval(kCollectInterval);
+  connect(&collect_, &QTimer::timeout, this, [this] { ReportReady(); });
+  worker_ = std::make_unique<DesignReportWorker>(nullptr);
 }
 
 TValveEvents::~TValveEvents() { worker_.reset(); }
@@ -261,6 +265,7 @@ void TValveEvents::Open() {
 
 void TValveEvents::closeEvent(QCloseEvent* e) {
   stale_.stop();
+  collect_.stop();
   worker_->Cancel();
   awaited_ = 0;
   QWidget::closeEvent(e);
@@ -297,6 +302,7 @@ void TValveEvents::StartTable() {
   const std::size_t rows = offsets.size();
   awaited_ = worker_->Request(ws_, std::move(offsets));
   if (!stale_.isActive()) stale_.start();  // counted from the first change not yet shown
+  if (!collect_.isActive()) collect_.start();
   status_->setText(shown_ ? QString("Computing the table for the new dimensions; the figures "
                                     "shown are of the previous ones")
                           : QString("Computing %1 rows...").arg(rows));
@@ -311,9 +317,10 @@ void TValveEvents::StaleTimer() {
 
 void TValveEvents::ReportReady() {
   std::optional<DesignReport> report = worker_->Take();
-  if (!report) return;  // superseded by a newer request since
+  if (!report) return;  // not finished yet, or superseded by a newer request since
   awaited_ = 0;
   stale_.stop();
+  collect_.stop();
   ++tablesShown_;
   shown_ = std::move(report);
   ShowReport();

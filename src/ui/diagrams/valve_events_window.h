@@ -69,7 +69,7 @@ class TValveEvents : public QWidget {
 
  private:
   void StartTable();
-  void ReportReady();  // on the GUI thread, when the worker has finished the latest table
+  void ReportReady();  // on the GUI thread: shows the worker's latest table if it is finished
   void ShowReport();
 
   // The window's size where the screen has room for it beside the main window, and the least
@@ -80,6 +80,7 @@ class TValveEvents : public QWidget {
   const Workspace& ws_;
   QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
   QTimer stale_;
+  QTimer collect_;  // runs while a table is being computed
   RevisionSeen dimensionsSeen_;
   std::optional<std::uint32_t> centreSeen_;  // the bits of the mid-gear position
   std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0

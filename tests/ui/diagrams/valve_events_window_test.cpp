@@ -31,9 +31,9 @@
 namespace gearsim {
 namespace {
 
-// Runs the event loop (the main window's frames and the worker's news) until the window shows a
-// table of the current dimensions. Bounded, so that a lost table fails the test instead of hanging
-// it.
+// Runs the event loop (the main window's frames and the window taking the worker's table) until
+// the window shows a table of the current dimensions. Bounded, so that a lost table fails the
+// test instead of hanging it.
 bool WaitForTable(TValveEvents& w) {
   QDeadlineTimer deadline(120'000);
   while (!w.ShownIsCurrent() && !deadline.hasExpired())
