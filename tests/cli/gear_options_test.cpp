@@ -45,6 +45,8 @@ TEST_F(GearOptions, EveryCommandNamesTheGearOfItsFile) {
       {"paths --pivots 2 --format json --file", h_, "halvorn"},
       {"report --format json --file", c_, "corvane"},
       {"sensitivity --dims 7 --file", h_, "halvorn"},
+      {"optimise --vary 17 --file", h_, "halvorn"},
+      {"tolerance --samples 4 --format json --file", bare_, "corvane"},
       {"compare --format json nominal", c_, "corvane"},
       {"compare --format json", c_ + " " + bare_, "corvane"},
   };
