@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "model/data_file_layout.h"
+#include "model/gear_core.h"
 #include "model/presentation.h"
 #include "model/text_format.h"
 
@@ -26,15 +27,20 @@ constexpr std::string_view kOverlayFieldNames[] = {
     "Reference",     "RefPivot1Index", "RefPivot2Index"};
 static_assert(std::size(kOverlayFieldNames) == kOverlayFieldCount);
 
-// The dialog label of a dimension: its short label, or its row caption when it has none (the
-// reverse-arm limits).
+// The dialog label of a dimension: a recorded field's short label (its registry name), or the
+// row caption of the others (the reverse-arm limits, the calculated values).
 std::string DimensionLabel(const GearModel& gear, int id) {
   const DimensionDialogs& d = gear.Presentation().dimensionDialogs;
   for (const auto* fields : {&d.frame.fields, &d.cylinder.fields})
-    for (const DimensionField& f : *fields)
-      if (f.id == id)
-        return std::string(!f.shortLabel.empty() ? f.shortLabel : f.caption) +
-               (f.caption2.empty() || !f.shortLabel.empty() ? "" : " " + std::string(f.caption2));
+    for (const DimensionField& f : *fields) {
+      if (f.id != id) continue;
+      if (f.role == FieldRole::Recorded)
+        if (const DimensionInfo* info = LookUpDimension(gear, id))
+          return std::string(info->variableName);
+      std::string label(f.caption);
+      if (!f.caption2.empty()) label += " " + std::string(f.caption2);
+      return label;
+    }
   return {};
 }
 

@@ -60,8 +60,10 @@ CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string
   DynamicVariableState& dv = ws.dynamic;
   const float oldValue = GetDimension(ws, field.id);
   EnterDimension(ws, field.id, value);
-  SelectDynamicVariable(dv, field.shortLabel, field.id, value);
-  RecordUndo(dv, field.id, oldValue, value, field.shortLabel);
+  const DimensionInfo* info = LookUpDimension(*ws.gear, field.id);
+  const std::string_view label = info != nullptr ? info->variableName : std::string_view{};
+  SelectDynamicVariable(dv, label, field.id, value);
+  RecordUndo(dv, field.id, oldValue, value, label);
   dv.EditModified = false;
   return {};
 }

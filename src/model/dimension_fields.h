@@ -25,8 +25,9 @@ struct DimensionField {
   std::string_view caption;
   std::string_view caption2;  // second caption line, empty for a one-line caption
   int number;                 // field number N, also the small button's number
-  int id;                     // VariableId (100 + N in the cylinder dialog)
-  std::string_view shortLabel;
+  // VariableId (100 + N in the cylinder dialog). A recorded field's short label (the undo line's,
+  // the dynamic variables') is the dimension's variable name in the gear's registry.
+  int id;
   FieldRole role = FieldRole::Recorded;
   // Multiplier of a dynamic-variable step: the angle dimensions move faster than lengths.
   float stepFactor = 1;

@@ -66,12 +66,13 @@ TEST(DimensionGrids, MatchTheRegistriesOfBothGears) {
         EXPECT_LE(f.column, cylinder ? 2 : 3);
         EXPECT_GT(layout.fieldX[static_cast<std::size_t>(f.column - 1)], 0);
         EXPECT_EQ(f.id, cylinder ? 100 + f.number : f.number);
-        EXPECT_LE(f.shortLabel.size(), kMaxLabelLength);
         const DimensionInfo* d = LookUpDimension(*p.gear, f.id);
         switch (f.role) {
           case FieldRole::Recorded:
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(f.shortLabel, d->variableName);
+            // The registry's name is the field's short label on the undo line.
+            EXPECT_FALSE(d->variableName.empty());
+            EXPECT_LE(d->variableName.size(), kMaxLabelLength);
             EXPECT_TRUE(IsDynamicId(*p.gear, f.id));
             break;
           case FieldRole::NormLimit:

@@ -25,9 +25,9 @@ struct Program {
 
   // A field left in a dimension dialog without typing: the dimension becomes slot 1.
   void Select(int id) {
-    const DimensionField* f = FindDynamicField(*gear, id);
-    ASSERT_NE(f, nullptr) << id;
-    SelectDynamicVariable(dv(), f->shortLabel, id, GetDimension(*ws, id));
+    ASSERT_NE(FindDynamicField(*gear, id), nullptr) << id;
+    SelectDynamicVariable(dv(), LookUpDimension(*gear, id)->variableName, id,
+                          GetDimension(*ws, id));
   }
   // One click on the k-th bar: the change, the bar's reset to 0 and the end of the gesture.
   void Click(int slot, int position) {
