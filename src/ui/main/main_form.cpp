@@ -491,13 +491,19 @@ void TMainForm::Stop() {
 void TMainForm::Timer1Timer() {
   SolveAndMap(ws_);
   RefreshWindows();
-  CaptionClock clock = CaptionClockText();
-  captions_.date = std::move(clock.date);
-  captions_.time = std::move(clock.time);
+  // The captions' clock shows whole seconds: it is read as text only when the second changes
+  // (reading the local time looks up the time zone each time).
+  if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != clockSecond_) {
+    clockSecond_ = second;
+    CaptionClock clock = CaptionClockText();
+    captions_.date = std::move(clock.date);
+    captions_.time = std::move(clock.time);
+  }
   // The frame is first recorded as calls, the texts measured on a canvas of their own; it is
   // drawn only when its calls differ from the last frame's (a stopped gear with nothing changed
   // draws nothing), and then exactly as the calls say.
   std::vector<CanvasCall> calls;
+  calls.reserve(lastCalls_.size());
   {
     QtCanvas measure(measureImage_);
     CanvasRecording recording(kFrameWidth, kFrameHeight, measure);
@@ -533,17 +539,21 @@ void TMainForm::Timer1Timer() {
   // The error indicator decides in the frame whether the menu bar's error picture shows.
   controls_.strip.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
   ApplyCommandState(MainCommand::Error);
-  const QString title = QString::fromStdString(captions_.main);
-  if (title != windowTitle()) setWindowTitle(title);
+  if (captions_.main != shownTitle_) {
+    shownTitle_ = captions_.main;
+    setWindowTitle(QString::fromStdString(shownTitle_));
+  }
   for (const auto& handler : captionsHandlers_)
     if (handler) handler(captions_);
   // The controls hide the frame beneath them, so what lies under them is not repainted either:
   // redrawing every button and bar at each tick would cost more than drawing the frame itself.
   // Their shown state is read here, since other windows may show or hide a control directly.
-  QRegion covered;
-  for (const QWidget* w : widgets_)
-    if (w->isVisibleTo(view_)) covered += w->geometry();
-  if (!changed.isEmpty()) view_->update(QRegion(changed).subtracted(covered));
+  if (!changed.isEmpty()) {
+    QRegion covered;
+    for (const QWidget* w : widgets_)
+      if (w->isVisibleTo(view_)) covered += w->geometry();
+    view_->update(QRegion(changed).subtracted(covered));
+  }
   // The frame shows the angle before the advance; the advance prepares the next tick.
   AdvanceDriver(ws_.run);
 }

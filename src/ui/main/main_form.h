@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/main_commands.h"
@@ -154,6 +155,8 @@ class TMainForm final : public QMainWindow {
   // The last frame's canvas calls: a tick whose calls are the same draws and shows nothing.
   std::vector<CanvasCall> lastCalls_;
   QImage measureImage_{1, 1, QImage::Format_RGB32};  // under the canvas that measures texts
+  qint64 clockSecond_ = -1;  // the second the captions' clock texts were read in
+  std::string shownTitle_;   // the caption last given to the window
   FrameCaptions captions_;
   std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
   std::vector<std::function<void()>> refreshHandlers_;
