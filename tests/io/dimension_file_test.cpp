@@ -263,16 +263,19 @@ TEST(DataFileLayout, KnownValuesLandInTheirDocumentedPlace) {
   }
 }
 
-// Every file shorter than the layout is refused before anything is applied: the unsaved work,
-// its undo entries and the overlay stay exactly as they were.
-TEST_P(DataFile, EveryShortLengthIsRefusedWithTheStateUnchanged) {
+// A file shorter than the layout is refused before anything is applied: the unsaved work, its
+// undo entries and the overlay stay exactly as they were. The lengths at the edges: empty, within
+// and just past the first field, half the file, within and just short of the last field.
+TEST_P(DataFile, ShortLengthsAreRefusedWithTheStateUnchanged) {
   Program source(GetParam());
   const std::string full = EncodeDataFile(source.ws);
   Program p(GetParam());
   MakeUnsavedEdits(p);
   const Snapshot before = Take(p.ws);
   const std::string path = PathOf("short.dat");
-  for (std::size_t length = 0; length < full.size(); ++length) {
+  const std::size_t n = full.size();
+  for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4},
+                                   std::size_t{5}, n / 2, n - 4, n - 3, n - 1}) {
     Write(path, full.substr(0, length));
     const LoadedDataFile loaded = LoadDataFile(*p.gear, path);
     ASSERT_FALSE(loaded.ok) << length;

@@ -95,6 +95,28 @@ TEST(SetRevArm, StoresWithTheFloorsAndEndsTheListAtAZero) {
   EXPECT_EQ(dialog.Edit(10)->text(), "0.100");
 }
 
+// Closes the modal windows that opening a diagram shows, as each appears: the positions dialog
+// (sine, oval, steam), then the diagram window `w` once it is up and has drawn. It looks every
+// 10 ms instead of waiting a guessed time for each.
+void CloseModalsThenTheWindow(TDiagramFrame* w) {
+  auto* look = new QTimer;
+  look->setInterval(10);
+  QObject::connect(look, &QTimer::timeout, look, [look, w] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (m == nullptr) return;
+    if (m != w) {
+      m->close();
+      return;
+    }
+    look->stop();
+    // Activation draws once the window is up.
+    if (QTest::qWaitForWindowExposed(w)) QTest::qWait(50);
+    w->close();
+    look->deleteLater();
+  });
+  look->start();
+}
+
 TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
   for (const char* key : {"corvane", "halvorn"}) {
     Session s(key);
@@ -106,13 +128,7 @@ TEST(DiagramWindows, TimerStopsWhileOpenAndRestartsOnClose) {
          {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
       timer.clear();
       TDiagramFrame* w = windows.Window(kind);
-      // The positions dialog (sine, oval, steam), then the window itself.
-      QTimer::singleShot(0, [&] {
-        QTimer::singleShot(300, [&] {
-          if (QWidget* m = QApplication::activeModalWidget(); m && m != w) m->close();
-          QTimer::singleShot(300, [&] { w->close(); });
-        });
-      });
+      CloseModalsThenTheWindow(w);
       const float rev = s.ws->run.RevArmPos;
       windows.Open(kind);
       EXPECT_EQ(timer, (std::vector<bool>{false, true})) << key << int(kind);
@@ -140,12 +156,7 @@ TEST(DiagramWindows, LargeFontMagnifiesThePictureAndItsButtonsAlike) {
   for (DiagramKind kind : {DiagramKind::Sine, DiagramKind::Port}) {
     TDiagramFrame* w = windows.Window(kind);
     const QRect close = w->CloseButton()->geometry();
-    QTimer::singleShot(0, [&] {
-      QTimer::singleShot(300, [&] {
-        if (QWidget* m = QApplication::activeModalWidget(); m && m != w) m->close();
-        QTimer::singleShot(300, [&] { w->close(); });
-      });
-    });
+    CloseModalsThenTheWindow(w);
     windows.Open(kind);
     EXPECT_EQ(w->Image().size(), QSize(640, 479)) << int(kind);       // drawn at design pixels
     EXPECT_EQ(w->ShownImage().size(), QSize(813, 584)) << int(kind);  // shown 1.27 x 1.22
