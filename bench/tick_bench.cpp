@@ -58,7 +58,7 @@ void Tick(benchmark::State& state, const char* key, TickSetup setup = {}) {
     gearsim::QtCanvas::ClearFrame(image, drawn);
     {
       gearsim::QtCanvas canvas(image);
-      gearsim::RenderFrame(ws, canvas, captions);
+      gearsim::RunFrame(ws, gearsim::FrameStateOf(ws), canvas, captions);
       drawn = canvas.Drawn();
     }
     benchmark::DoNotOptimize(image.constBits());

@@ -37,7 +37,7 @@ inline void DrawFrame(Workspace& ws) {
   SteamRandom steady(nullptr);
   FrameServices services;
   services.dotRandom = &steady;
-  RenderFrame(ws, canvas, captions, services);
+  RunFrame(ws, FrameStateOf(ws), canvas, captions, services);
 }
 
 }  // namespace gearsim::fuzz

@@ -140,14 +140,16 @@ void WriteFrame(const FrameOptions& o) {
   std::string bytes;
   for (int i = 0; i < frames; ++i) {
     SolveAndMap(ws);
+    const FrameState moved = FrameStateOf(ws);
+    AdvanceFrame(ws, moved, services);
     const auto draw = [&](Canvas& canvas) { RenderFrame(ws, canvas, captions, services); };
     if (i + 1 < frames) {
       QImage image = QtCanvas::NewFrameImage();
       QtCanvas canvas(image);
       draw(canvas);
     } else if (format == "dxf") {
-      // The frame is drawn as well, so that everything the tick's drawing sets holds as in the
-      // picture formats; the drawing written is the gear's alone.
+      // The captions are filled as in the picture formats; the drawing written is the gear's
+      // alone.
       QImage image = QtCanvas::NewFrameImage();
       {
         QtCanvas canvas(image);
@@ -157,6 +159,7 @@ void WriteFrame(const FrameOptions& o) {
     } else {
       bytes = DrawPicture(*PictureFormatNamed(format), area, draw, gear->Key());
     }
+    FinishFrame(ws, moved);
     if (o.ticks > 0) AdvanceDriver(ws.run);
   }
   WritePictureFile(o.out, bytes);

@@ -26,6 +26,8 @@ struct DisplayState {
   // is still shown; every change of the reverse arm empties the texts.
   std::array<std::string, 6> CutOffText{};
   std::array<int, 6> CutOffHold{};
+  // Which readings the current frame shows.
+  std::array<bool, 6> CutOffShown{};
   // Steam openings (slot CutOffSlot: front, rear) and piston positions (0..640) of the previous
   // frame, from which a closing admission and its piston position are found.
   std::array<float, 6> PrevSteamOpening{};

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "model/canvas.h"
+
 namespace gearsim {
 
 enum SteamEnd : int { kFrontEnd = 0, kRearEnd = 1 };
@@ -13,6 +15,8 @@ struct SteamState {
   // admission has been seen, 'C' once exhaust has been seen.
   std::array<char, 2> SteamPhase{};
   std::array<float, 2> SteamDensity{20, 20};
+  // Dot colour of each end from its phase at the last step.
+  std::array<Rgb, 2> DotColour{colors::kBlack, colors::kBlack};
   // Frames of admission with the exhaust lapped, per end: right front, right rear, centre
   // front, centre rear, left front, left rear.
   std::array<int, 6> BeatCounter{};

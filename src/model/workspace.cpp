@@ -52,15 +52,17 @@ void StartUp(Workspace& ws) {
   ws.gear->MidGearPosition(ws);
 }
 
-ViewTransform ScreenView(const Workspace& ws) {
+ViewTransform ScreenView(const Workspace& ws) { return ScreenView(ws.view.current, ws.display); }
+
+ViewTransform ScreenView(const ViewTransform& view, const DisplayState& display) {
   // The strip's bottom edge: that of its lowest divider panel, under the second band.
   static const int stripBottom = [] {
     for (const StripControlInfo& info : kStripControls)
       if (info.id == StripControl::Panel5) return info.y + info.height;
     return 0;
   }();
-  ViewTransform v = ws.view.current;
-  const double grown = RoundToScreen(stripBottom * static_cast<double>(ws.display.FontScaleY));
+  ViewTransform v = view;
+  const double grown = RoundToScreen(stripBottom * static_cast<double>(display.FontScaleY));
   v.ViewYOffset = static_cast<float>(v.ViewYOffset + (grown - stripBottom));
   return v;
 }

@@ -48,6 +48,22 @@ struct Workspace : GearCore {
   std::string DataSetName = "Nominal";
 };
 
+// The parts of a workspace that one frame of the tick moves on around its drawing: the steam
+// display and the error indicator, the cut-off memory of the display state, the dimension
+// graphic and the view it zooms, the reverse arm's pivot, and the error flag the indicator
+// clears. The frame itself reads the workspace as const.
+struct FrameState {
+  SteamState& steam;
+  DisplayState& display;
+  DimensionGraphicState& graphic;
+  ViewState& view;
+  PivotTable& pivots;
+  RunState& run;
+};
+inline FrameState FrameStateOf(Workspace& ws) {
+  return {ws.steam, ws.display, ws.graphic, ws.view, ws.pivots, ws.run};
+}
+
 // Run-state defaults (with the gear's search tolerance), pivots 0, 1 and the reference points at
 // the origin, the diagram positions emptied, the data-set name "Nominal".
 void InitRunState(Workspace& ws);
@@ -59,6 +75,7 @@ void StartUp(Workspace& ws);
 // as the large font makes the control strip taller, so that the taller strip does not come to
 // lie over the drawing (with the small font, the current view itself).
 ViewTransform ScreenView(const Workspace& ws);
+ViewTransform ScreenView(const ViewTransform& view, const DisplayState& display);
 
 // Screen columns of the pivot table from the current view; X of pivot 18 always shows RevArmPos.
 void MapPivots(Workspace& ws);

@@ -113,8 +113,8 @@ enum class Axis { X, Y };
 
 std::int32_t Coordinate(ScreenPoint p, Axis axis) { return axis == Axis::X ? p.x : p.y; }
 
-std::optional<std::int32_t> AxisValue(const Workspace& ws, const GraphicAxis& a, Axis axis) {
-  const ViewTransform view = ScreenView(ws);
+std::optional<std::int32_t> AxisValue(const Workspace& ws, const ViewTransform& view,
+                                      const GraphicAxis& a, Axis axis) {
   if (a.mapped) {
     const std::optional<double> m = ModelValue(ws, a.model);
     if (!m) return std::nullopt;
@@ -137,13 +137,14 @@ std::optional<std::int32_t> AxisValue(const Workspace& ws, const GraphicAxis& a,
 
 // The entry's runs; an entry naming a pivot or outline point outside the gear's tables draws
 // nothing.
-void DrawEntryLines(const Workspace& ws, Canvas& c, const DimensionGraphicEntry& e, Rgb pen) {
+void DrawEntryLines(const Workspace& ws, const ViewTransform& view, Canvas& c,
+                    const DimensionGraphicEntry& e, Rgb pen) {
   std::array<ScreenPoint, kMaxGraphicPoints> pts{};
   const int count = std::min<int>(e.count, kMaxGraphicPoints);
   for (int k = 0; k < count; ++k) {
     const GraphicPoint& p = e.points[static_cast<std::size_t>(k)];
-    const std::optional<std::int32_t> x = AxisValue(ws, p.x, Axis::X);
-    const std::optional<std::int32_t> y = AxisValue(ws, p.y, Axis::Y);
+    const std::optional<std::int32_t> x = AxisValue(ws, view, p.x, Axis::X);
+    const std::optional<std::int32_t> y = AxisValue(ws, view, p.y, Axis::Y);
     if (!x || !y) return;
     pts[static_cast<std::size_t>(k)] = {*x, *y};
   }
@@ -184,50 +185,78 @@ ViewTransform DimensionGraphicView(const GraphicView& entry, const ViewTransform
   return v;
 }
 
-void DrawDimensionGraphic(Workspace& ws, Canvas& canvas) {
-  DimensionGraphicState& g = ws.graphic;
-  if (g.DimGraphicId <= 0) return;
+namespace {
 
+// One frame of the running graphic: the graphic's state and the views after it, the view its
+// lines are drawn in, its pen and whether it ended with this frame.
+struct GraphicFrame {
+  DimensionGraphicState graphic;
+  ViewState view;
+  ViewTransform drawView;
+  Rgb pen = colors::kRed;
+  const DimensionGraphicEntry* entry = nullptr;
+  bool ended = false;
+};
+
+GraphicFrame NextGraphicFrame(const Workspace& ws) {
+  GraphicFrame f{ws.graphic, ws.view, ws.view.current};
+  DimensionGraphicState& g = f.graphic;
   // The dialog that asked is closed while the graphic runs, and reopened at its end.
   g.ReopenFrameDialog = g.DimGraphicId < kFirstCylinderGraphicId;
   g.request = GraphicDialogRequest::Close;
+  if (g.DimGraphicFrames == 0) f.view.SavedView = f.view.current;
+  ++g.DimGraphicFrames;
+  ++g.DimGraphicBlink;
+  f.pen = g.DimGraphicBlink <= kRedFrames ? colors::kRed : colors::kBlack;
+  f.entry = FindDimensionGraphic(*ws.gear, g.DimGraphicId);
+  // Pivots were mapped by this tick with the old view, so a new view reaches them from the
+  // next frame on; the mapped points of the table use it at once.
+  if (f.entry != nullptr)
+    f.view.current =
+        DimensionGraphicView(f.entry->view, f.view.current, f.view.SavedView, f.view.GraphicZoom);
+  f.drawView = ScreenView(f.view.current, ws.display);
+  if (g.DimGraphicBlink >= kBlinkCycle) g.DimGraphicBlink = 0;
+  if (g.DimGraphicFrames > kDimGraphicFrames) {
+    g.DimGraphicFrames = 0;
+    g.DimGraphicBlink = 0;
+    g.DimGraphicId = 0;
+    f.view.current = f.view.SavedView;
+    g.request = GraphicDialogRequest::Reopen;
+    f.ended = true;
+  }
+  return f;
+}
 
+}  // namespace
+
+void DrawDimensionGraphic(const Workspace& ws, Canvas& canvas) {
+  if (ws.graphic.DimGraphicId <= 0) return;
+  const GraphicFrame f = NextGraphicFrame(ws);
   const double fx = ws.display.FontScaleX;
   const double fy = ws.display.FontScaleY;
   const bool band = ws.measure.RefPtsOn;
   DrawHourglass(canvas, band ? ScreenPoint{RoundToScreen(kBandHourglassShift.x * fx),
                                            RoundToScreen(kBandHourglassShift.y * fy)}
                              : ScreenPoint{});
-  if (g.DimGraphicFrames == 0) ws.view.SavedView = ws.view.current;
   canvas.SetPenWidth(kLinePenWidth);
   canvas.SetFontSize(kLabelFontPoints);
-  ++g.DimGraphicFrames;
-  ++g.DimGraphicBlink;
-  const Rgb pen = g.DimGraphicBlink <= kRedFrames ? colors::kRed : colors::kBlack;
-  canvas.SetPenColor(pen);
-
-  if (const DimensionGraphicEntry* e = FindDimensionGraphic(*ws.gear, g.DimGraphicId)) {
-    // Pivots were mapped by this tick with the old view, so a new view reaches them from the
-    // next frame on; the mapped points of the table use it at once.
-    ws.view.current =
-        DimensionGraphicView(e->view, ws.view.current, ws.view.SavedView, ws.view.GraphicZoom);
-    DrawEntryLines(ws, canvas, *e, pen);
+  canvas.SetPenColor(f.pen);
+  if (f.entry != nullptr) {
+    DrawEntryLines(ws, f.drawView, canvas, *f.entry, f.pen);
     canvas.SetFontName(kDefaultUiFont);
     canvas.SetFontBold(false);
     canvas.SetFontColor(colors::kBlack);
     canvas.TextOut(RoundToScreen((band ? kBandLabelX : kLabelX) * fx),
-                   RoundToScreen((band ? kBandLabelY : kLabelY) * fy), e->label);
+                   RoundToScreen((band ? kBandLabelY : kLabelY) * fy), f.entry->label);
   }
+  if (f.ended) canvas.SetFontSize(kFrameFontPoints);
+}
 
-  if (g.DimGraphicBlink >= kBlinkCycle) g.DimGraphicBlink = 0;
-  if (g.DimGraphicFrames > kDimGraphicFrames) {
-    g.DimGraphicFrames = 0;
-    g.DimGraphicBlink = 0;
-    g.DimGraphicId = 0;
-    ws.view.current = ws.view.SavedView;
-    canvas.SetFontSize(kFrameFontPoints);
-    g.request = GraphicDialogRequest::Reopen;
-  }
+void AdvanceDimensionGraphic(DimensionGraphicState& graphic, ViewState& view, const Workspace& ws) {
+  if (ws.graphic.DimGraphicId <= 0) return;
+  const GraphicFrame f = NextGraphicFrame(ws);
+  graphic = f.graphic;
+  view = f.view;
 }
 
 }  // namespace gearsim

@@ -9,9 +9,15 @@
 
 namespace gearsim {
 
-// One frame of the running graphic; nothing while ws.graphic.DimGraphicId is 0. Sets
-// ws.graphic.request for the window: Close on every running frame, Reopen on the last one.
-void DrawDimensionGraphic(Workspace& ws, Canvas& canvas);
+// One frame of the running graphic, drawn as the frame that AdvanceDimensionGraphic then
+// records; nothing while ws.graphic.DimGraphicId is 0.
+void DrawDimensionGraphic(const Workspace& ws, Canvas& canvas);
+
+// The tick's step after the frame that drew the graphic: counts the frame and the blink, keeps
+// the user's view on the first frame, sets the view the entry zooms to, and restores the user's
+// view after the last frame. Sets graphic.request for the window: Close on every running frame,
+// Reopen on the last one. graphic and view are the workspace's own.
+void AdvanceDimensionGraphic(DimensionGraphicState& graphic, ViewState& view, const Workspace& ws);
 
 // The gear's table entry of a graphic id; nullptr for an id the table does not list, whose
 // graphic shows the hourglass only.

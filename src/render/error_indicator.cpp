@@ -3,7 +3,7 @@
 
 namespace gearsim {
 
-void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound) {
+void AdvanceErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound) {
   if (!run.ErrorFlag) return;
   steam.ErrorBlink += 1;
   if (steam.ErrorBlink < 10) steam.ErrorPictureShown = true;

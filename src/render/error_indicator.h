@@ -10,9 +10,9 @@ namespace gearsim {
 
 inline constexpr const char* kErrorSound = "Error.wav";
 
-// One frame of the indicator; does nothing while the error flag is clear. Shows the picture for
-// blink frames 1 to 9, hides it and sounds at 10, and after frame 20 restarts the count and
-// clears the flag, which a persisting error raises again on the next solve.
-void DrawErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound);
+// One frame of the indicator, stepped by the tick; does nothing while the error flag is clear.
+// Shows the picture for blink frames 1 to 9, hides it and sounds at 10, and after frame 20 restarts
+// the count and clears the flag, which a persisting error raises again on the next solve.
+void AdvanceErrorIndicator(RunState& run, SteamState& steam, SoundPort& sound);
 
 }  // namespace gearsim

@@ -74,7 +74,7 @@ LinkArcPoints StepLinkArc(const Workspace& ws, int centre, int linkPivot, const 
                          LinkAngle(ws, s.link), Length(ws, s.radius));
 }
 
-void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
+void DrawStepOnce(const Workspace& ws, Canvas& c, const DrawStep& s) {
   const PivotTable& pv = ws.pivots;
   const int n = s.count;
   auto idx = [&](int k) { return static_cast<int>(s.idx[k]); };
@@ -162,9 +162,7 @@ void DrawStepOnce(Workspace& ws, Canvas& c, const DrawStep& s) {
       c.Arc(w.boxA.x, w.boxA.y, w.boxB.x, w.boxB.y, w.start.x, w.start.y, w.end.x, w.end.y);
       break;
     }
-    case DrawPrim::RevArmPivot:
-      if (n >= 1 && ws.pivots.Holds(idx(0))) ws.pivots.H[idx(0)] = ws.run.RevArmPos;
-      break;
+    case DrawPrim::RevArmPivot: break;  // placed by the tick before the frame: PlaceRevArmPivots
   }
 }
 
@@ -208,7 +206,29 @@ CounterweightPoints CounterweightGeometry(const ViewTransform& view, double driv
            RoundToScreen(std::sin(a2) * d * s + yo - raise * s)}};
 }
 
-void DrawGearSteps(Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps) {
+bool GearShown(const DisplayState& d, GearShownFlag flag) {
+  switch (flag) {
+    case GearShownFlag::Always: return true;
+    case GearShownFlag::Right: return d.RightGearShown;
+    case GearShownFlag::Cent: return d.CentGearShown;
+    case GearShownFlag::Left: return d.LeftGearShown;
+  }
+  return false;
+}
+
+void PlaceRevArmPivots(std::span<const GearDrawing> gears, const DisplayState& display,
+                       const RunState& run, PivotTable& pivots) {
+  for (const GearDrawing& gear : gears) {
+    if (!GearShown(display, gear.shownBy)) continue;
+    for (const DrawStep& s : gear.steps) {
+      const int i = static_cast<int>(s.idx[0]);
+      if (s.prim == DrawPrim::RevArmPivot && s.count >= 1 && pivots.Holds(i))
+        pivots.H[static_cast<std::size_t>(i)] = run.RevArmPos;
+    }
+  }
+}
+
+void DrawGearSteps(const Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps) {
   PenStyle style = PenStyle::Solid;
   for (const DrawStep& s : steps) {
     if (s.prim != DrawPrim::RevArmPivot) canvas.SetPenColor(s.pen);

@@ -12,7 +12,16 @@ namespace gearsim {
 
 // Draws the steps in order, each with its own pen colour and style; the pen width is the
 // canvas's. Steps naming a pivot or outline point outside the tables are skipped.
-void DrawGearSteps(Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps);
+void DrawGearSteps(const Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps);
+
+// Whether the display settings show a gear drawn under this flag.
+bool GearShown(const DisplayState& display, GearShownFlag flag);
+
+// The tick's step before a frame: the pivots that the shown gears' tables mark with RevArmPivot
+// take the reverse arm's position as their horizontal model coordinate, so that the marker and
+// everything drawn from the pivot follow the arm, also while the gear stands.
+void PlaceRevArmPivots(std::span<const GearDrawing> gears, const DisplayState& display,
+                       const RunState& run, PivotTable& pivots);
 
 // Whether the display shows the gear drawing behind `flag`.
 bool GearShown(const DisplayState& display, GearShownFlag flag);

@@ -21,37 +21,20 @@ namespace {
 constexpr std::string_view kVersion = "Version " GEARSIM_VERSION;
 constexpr int kFrameFontPoints = 8;
 
-// Steam dots, phase legend, exhaust beats and the step note, under the gear's lines.
-void DrawSteam(Workspace& ws, Canvas& canvas, const FrameServices& services) {
-  // A running dimension graphic stops the beat counting.
-  gearsim::DrawSteam(canvas, ws, ws.steam, ws.graphic.DimGraphicId, services);
-}
-
 // The undo line of the dynamic variables, while its display is on.
-void DrawUndoLine(Workspace& ws, Canvas& canvas) {
+void DrawUndoLine(const Workspace& ws, Canvas& canvas) {
   gearsim::DrawUndoLine(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
                         ws.display.FontScaleY);
 }
 
-// The blinking error picture and its sound.
-void DrawErrorIndicator(Workspace& ws, Canvas& canvas, const FrameServices& services) {
-  (void)canvas;  // the picture is a menu bar item, which the main window shows from ws.steam
-  SilentSoundPort silence;
-  gearsim::DrawErrorIndicator(ws.run, ws.steam,
-                              services.sound != nullptr ? *services.sound : silence);
-}
-
 // The pivot data list and the pick prompts.
-void DrawPivotData(Workspace& ws, Canvas& canvas) {
+void DrawPivotData(const Workspace& ws, Canvas& canvas) {
   DrawPivotDataList(ws, canvas);
   DrawPickPrompts(ws.lines, ws.display, canvas);
 }
 
-// The two reference points, while they are on.
-void DrawReferencePoints(Workspace& ws, Canvas& canvas) { DrawRefPoints(ws, canvas); }
-
 // The dynamic-variables panel.
-void DrawDynamicVariables(Workspace& ws, Canvas& canvas) {
+void DrawDynamicVariables(const Workspace& ws, Canvas& canvas) {
   DrawDynamicSlots(canvas, ws.dynamic, DynamicPanelPlace::MainWindow, ws.display.FontScaleX,
                    ws.display.FontScaleY);
 }
@@ -98,13 +81,25 @@ void FrameFont(const DisplayState& display, Canvas& canvas) {
 
 }  // namespace
 
-void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
+void AdvanceFrame(const Workspace& ws, const FrameState& moved, const FrameServices& services) {
+  const DisplayState& display = ws.display;
+  if (display.SteamDisplayOn) AdvanceSteam(moved.steam, ws, services);
+  PlaceRevArmPivots(ws.gear->Presentation().frame.gears, display, ws.run, moved.pivots);
+  if (display.ScreenDataOn) {
+    SilentSoundPort silence;
+    AdvanceErrorIndicator(moved.run, moved.steam,
+                          services.sound != nullptr ? *services.sound : silence);
+    AdvanceCutOffs(moved.display, ws.valves, ws.run.StepAngle);
+  }
+}
+
+void RenderFrame(const Workspace& ws, Canvas& canvas, FrameCaptions& captions,
                  const FrameServices& services) {
   const DisplayState& display = ws.display;
   FramePen(display, canvas);
   FrameFont(display, canvas);
 
-  if (display.SteamDisplayOn) DrawSteam(ws, canvas, services);
+  if (display.SteamDisplayOn) DrawSteam(canvas, ws, services);
 
   FramePen(display, canvas);
   SetCaptions(ws, captions);
@@ -118,15 +113,25 @@ void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
     DrawUndoLine(ws, canvas);  // checks its own display switch
     FrameFont(display, canvas);
     DrawScreenData(ws, canvas);
-    DrawErrorIndicator(ws, canvas, services);
     DrawPivotData(ws, canvas);
     FrameFont(display, canvas);
     DrawCutOffs(ws, canvas);
-    DrawReferencePoints(ws, canvas);  // checks RefPtsOn
+    DrawRefPoints(ws, canvas);  // checks RefPtsOn
     DrawDynamicVariables(ws, canvas);
   }
 
   DrawDimensionGraphic(ws, canvas);  // checks DimGraphicId
+}
+
+void FinishFrame(const Workspace& ws, const FrameState& moved) {
+  AdvanceDimensionGraphic(moved.graphic, moved.view, ws);
+}
+
+void RunFrame(const Workspace& ws, const FrameState& moved, Canvas& canvas, FrameCaptions& captions,
+              const FrameServices& services) {
+  AdvanceFrame(ws, moved, services);
+  RenderFrame(ws, canvas, captions, services);
+  FinishFrame(ws, moved);
 }
 
 }  // namespace gearsim

@@ -34,11 +34,25 @@ struct FrameCaptions {
   std::string dataTable;
 };
 
+// One frame of the tick after the solve and mapping: AdvanceFrame, RenderFrame, FinishFrame.
+// ws is the workspace that moved belongs to (FrameStateOf(ws)); only moved is written.
+void RunFrame(const Workspace& ws, const FrameState& moved, Canvas& canvas, FrameCaptions& captions,
+              const FrameServices& services = {});
+
+// The state the frame moves on before it is drawn: the steam display's phases and exhaust beats
+// (while it is on), the reverse arm's position in the pivots the drawing tables mark, and while
+// the screen data is shown the error indicator (its picture, its sound) and the cut-off memory.
+// Sounds go to services.sound (none: silent).
+void AdvanceFrame(const Workspace& ws, const FrameState& moved, const FrameServices& services);
+
 // Draws the frame on a fresh, white canvas (the caller provides it cleared) and fills the
-// captions. Updates the cut-off detection memory in ws.display; in the conjugated gear it also
-// writes the reverse arm's model position into pivot 18 before that pivot is drawn. Sounds and
-// steam dots come from the services the caller lends (none: silent, dots seeded from the clock).
-void RenderFrame(Workspace& ws, Canvas& canvas, FrameCaptions& captions,
+// captions; it changes nothing of the workspace. Steam dots come from services.dotRandom (none:
+// seeded from the clock).
+void RenderFrame(const Workspace& ws, Canvas& canvas, FrameCaptions& captions,
                  const FrameServices& services = {});
+
+// The state the frame moves on after it is drawn: the dimension graphic's frame count, blink
+// and view.
+void FinishFrame(const Workspace& ws, const FrameState& moved);
 
 }  // namespace gearsim

@@ -168,15 +168,11 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
   }
 }
 
-void DrawCutOffs(Workspace& ws, Canvas& c) {
-  for (const Label& l : kCutOffLabels) Text(ws.display, c, l.x, l.y, l.text);
-
-  DisplayState& d = ws.display;
-  const float step = ws.run.StepAngle;
+void AdvanceCutOffs(DisplayState& d, const ValveEvents& valves, float step) {
   const bool shown = step != 0 && step < kCutOffMaxStep;
   for (const PanelColumn& col : kColumns) {
     const int cyl = col.cylinder;
-    const ValveRecord& v = ws.valves.cyl[static_cast<std::size_t>(cyl)];
+    const ValveRecord& v = valves.cyl[static_cast<std::size_t>(cyl)];
     const std::size_t front = static_cast<std::size_t>(CutOffSlot(cyl, false));
     const std::size_t rear = static_cast<std::size_t>(CutOffSlot(cyl, true));
     const float p = v.PistonPos;
@@ -191,10 +187,8 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
       pp = pp - (p - pp) * sp / (v.FrontSteam - sp);
       d.CutOffText[front] = CutOffReading(pp / 6.4);
     }
-    if (shown && d.CutOffHold[front] > 0) {
-      Text(ws.display, c, col.cutOffX, kFrontCutOffY, d.CutOffText[front]);
-      --d.CutOffHold[front];
-    }
+    d.CutOffShown[front] = shown && d.CutOffHold[front] > 0;
+    if (d.CutOffShown[front]) --d.CutOffHold[front];
     // The rear end counts its stroke from the back; it interpolates from the position the
     // front step may already have moved.
     if (srp > 0 && v.RearSteam < 0) {
@@ -202,13 +196,23 @@ void DrawCutOffs(Workspace& ws, Canvas& c) {
       pp = pp - (p - pp) * srp / (v.RearSteam - srp);
       d.CutOffText[rear] = CutOffReading((640 - pp) / 6.4);
     }
-    if (shown && d.CutOffHold[rear] > 0) {
-      Text(ws.display, c, col.cutOffX, kRearCutOffY, d.CutOffText[rear]);
-      --d.CutOffHold[rear];
-    }
+    d.CutOffShown[rear] = shown && d.CutOffHold[rear] > 0;
+    if (d.CutOffShown[rear]) --d.CutOffHold[rear];
     pp = p;
     sp = v.FrontSteam;
     srp = v.RearSteam;
+  }
+}
+
+void DrawCutOffs(const Workspace& ws, Canvas& c) {
+  for (const Label& l : kCutOffLabels) Text(ws.display, c, l.x, l.y, l.text);
+  const DisplayState& d = ws.display;
+  for (const PanelColumn& col : kColumns) {
+    for (const bool rear : {false, true}) {
+      const std::size_t slot = static_cast<std::size_t>(CutOffSlot(col.cylinder, rear));
+      if (d.CutOffShown[slot])
+        Text(ws.display, c, col.cutOffX, rear ? kRearCutOffY : kFrontCutOffY, d.CutOffText[slot]);
+    }
   }
 }
 

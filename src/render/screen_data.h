@@ -13,8 +13,13 @@ ScreenPoint FontScaled(const DisplayState& display, int x, int y);
 // openings and link angle.
 void DrawScreenData(const Workspace& ws, Canvas& canvas);
 
-// Finds the cut-off of every cylinder end that closed its admission since the previous frame,
-// draws the readings still held and remembers this frame's openings and piston positions.
-void DrawCutOffs(Workspace& ws, Canvas& canvas);
+// The tick's step of the cut-off readings before the frame that shows them: finds the cut-off
+// of every cylinder end that closed its admission since the previous frame, counts down the
+// frames a reading is held, marks the readings this frame shows (none at a stop or a step of
+// 23 degrees and more) and remembers this frame's openings and piston positions.
+void AdvanceCutOffs(DisplayState& display, const ValveEvents& valves, float stepAngle);
+
+// The cut-off labels and the readings the last AdvanceCutOffs marked.
+void DrawCutOffs(const Workspace& ws, Canvas& canvas);
 
 }  // namespace gearsim

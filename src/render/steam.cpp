@@ -361,8 +361,25 @@ void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle,
   }
 }
 
-void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGraphicId,
-               const FrameServices& services) {
+void AdvanceSteam(SteamState& steam, const Workspace& ws, const FrameServices& services) {
+  SilentSoundPort silence;
+  SoundPort& sound = services.sound != nullptr ? *services.sound : silence;
+  const ValveRecord& sel = ws.valves.cyl[kSelCyl];
+  const std::array<std::array<float, 2>, 2> openings{
+      {{sel.FrontSteam, sel.FrontExhaust}, {sel.RearSteam, sel.RearExhaust}}};
+  Rgb colour = colors::kBlack;
+  for (int end : {kFrontEnd, kRearEnd}) {
+    const std::size_t e = static_cast<std::size_t>(end);
+    colour = AdvancePhase(steam.SteamPhase[e], steam.SteamDensity[e], openings[e][0],
+                          openings[e][1], ws.run.StepAngle, colour);
+    steam.DotColour[e] = colour;
+  }
+  // A running dimension graphic stops the beat counting.
+  ExhaustBeats(steam, ws.valves, ws.run.StepAngle, ws.graphic.DimGraphicId,
+               ws.gear->Presentation().steam.SixBeatMaxStep, sound);
+}
+
+void DrawSteam(Canvas& canvas, const Workspace& ws, const FrameServices& services) {
   SilentSoundPort silence;
   SoundPort& sound = services.sound != nullptr ? *services.sound : silence;
   SteamRandom ownRandom;
@@ -412,13 +429,10 @@ void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGr
 
   drawGroups(layout.live);
 
-  Rgb colour = colors::kBlack;
-  const std::array<std::array<float, 2>, 2> openings{
-      {{sel.FrontSteam, sel.FrontExhaust}, {sel.RearSteam, sel.RearExhaust}}};
+  const SteamState& steam = ws.steam;
   for (int end : {kFrontEnd, kRearEnd}) {
     const std::size_t e = static_cast<std::size_t>(end);
-    colour = AdvancePhase(steam.SteamPhase[e], steam.SteamDensity[e], openings[e][0],
-                          openings[e][1], ws.run.StepAngle, colour);
+    const Rgb colour = steam.DotColour[e];
     const int n = DotsOf(static_cast<double>(steam.SteamDensity[e]) * s / 18.5);
     endDots[e] = n;
     const int inCylinder = shown(n, {&kEnds[e].cylinder, 1});
@@ -437,8 +451,6 @@ void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGr
     }
     canvas.SetFontColor(colors::kBlack);
   }
-
-  ExhaustBeats(steam, ws.valves, ws.run.StepAngle, dimGraphicId, kind.SixBeatMaxStep, sound);
 
   canvas.SetFontColor(colors::kBlack);
   canvas.TextOut(RoundToScreen(600.0 * ws.display.FontScaleX),

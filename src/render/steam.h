@@ -32,12 +32,17 @@ std::optional<std::uint32_t> BeatVolume(int m);
 void ExhaustBeats(SteamState& steam, const ValveEvents& valves, float stepAngle, int dimGraphicId,
                   float sixBeatMaxStep, SoundPort& sound);
 
-// One frame of the steam display (call only while the steam display is on): dots of the selected
-// cylinder in the outside cylinder's drawing, the legend while the screen data is shown, the
-// exhaust beats and the step note. Reads the gear's steam presentation, the view, outlines, run
-// state, valve events and display settings of ws; updates only steam (the workspace's steam
-// state). The beats sound through services.sound, the dots come from services.dotRandom.
-void DrawSteam(Canvas& canvas, const Workspace& ws, SteamState& steam, int dimGraphicId,
-               const FrameServices& services);
+// The tick's step of the steam display before its frame is drawn (call only while the steam
+// display is on): the phase and dot density of each end of the selected cylinder, and the
+// exhaust beats, which sound through services.sound. Updates only steam (the workspace's steam
+// state); nothing is counted while the workspace's dimension graphic runs.
+void AdvanceSteam(SteamState& steam, const Workspace& ws, const FrameServices& services);
+
+// One frame of the steam display as the last AdvanceSteam left it: dots of the selected cylinder
+// in the outside cylinder's drawing, the legend while the screen data is shown, and the step
+// note. Reads the gear's steam presentation, the view, outlines, run state, steam state and
+// display settings of ws; the dots come from services.dotRandom, and a zero divisor of the dot
+// formulas beeps through services.sound.
+void DrawSteam(Canvas& canvas, const Workspace& ws, const FrameServices& services);
 
 }  // namespace gearsim

@@ -116,7 +116,7 @@ void DrawFrames(Workspace& ws) {
   for (int i = 0; i < 3; ++i) {
     SolveAndMap(ws);
     FrameCaptions captions;
-    RenderFrame(ws, canvas, captions);
+    RunFrame(ws, FrameStateOf(ws), canvas, captions);
     AdvanceDriver(ws.run);
   }
 }

@@ -47,6 +47,7 @@ struct Graphic {
     if (solve) SolveAndMap(ws);
     canvas.Clear();
     DrawDimensionGraphic(ws, canvas);
+    AdvanceDimensionGraphic(ws.graphic, ws.view, ws);
     return TakeDialogRequest(ws.graphic);
   }
   // Line segments of width 3: the dimension's lines (the hourglass is drawn in widths 2 and 1).
@@ -391,7 +392,7 @@ int LargestBeatCount(bool graphic, RecordingCanvas& canvas) {
   for (int tick = 0; tick < 36; ++tick) {
     SolveAndMap(ws);
     canvas.Clear();
-    RenderFrame(ws, canvas, captions);
+    RunFrame(ws, FrameStateOf(ws), canvas, captions);
     for (const int counter : ws.steam.BeatCounter) largest = std::max(largest, counter);
     ws.run.DriverAngle += 10;
   }

@@ -131,7 +131,7 @@ TEST(DynamicPanel, MainFrameDrawsTheUndoLineAndThePanelWithTheScreenData) {
   {
     RecordingCanvas c;
     SolveAndMap(*ws);
-    RenderFrame(*ws, c, captions);
+    RunFrame(*ws, FrameStateOf(*ws), c, captions);
     const Call* undo = FindText(c, " 1- Driver Dia 70.000 to 69.000");
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->args, (std::vector<int>{320, 128}));
@@ -139,7 +139,7 @@ TEST(DynamicPanel, MainFrameDrawsTheUndoLineAndThePanelWithTheScreenData) {
   }
   ws->display.ScreenDataOn = false;
   RecordingCanvas c;
-  RenderFrame(*ws, c, captions);
+  RunFrame(*ws, FrameStateOf(*ws), c, captions);
   EXPECT_EQ(FindText(c, "Driver Dia"), nullptr);
 }
 

@@ -20,7 +20,7 @@ std::string Blink(RunState& run, SteamState& steam, RecordingSoundPort& sound, i
   std::string shown;
   for (int i = 0; i < frames; ++i) {
     RaiseError(run);
-    DrawErrorIndicator(run, steam, sound);
+    AdvanceErrorIndicator(run, steam, sound);
     shown += steam.ErrorPictureShown ? '#' : '.';
   }
   return shown;
@@ -46,10 +46,10 @@ TEST(ErrorIndicator, SoundsOnTheTenthFrameAndClearsTheFlagAfterTheTwentieth) {
   Blink(run, steam, sound, 1);
   EXPECT_EQ(sound.calls().size(), 1u);
   // A single error that is not raised again runs out its cycle and then stays quiet.
-  for (int i = 0; i < 11; ++i) DrawErrorIndicator(run, steam, sound);
+  for (int i = 0; i < 11; ++i) AdvanceErrorIndicator(run, steam, sound);
   EXPECT_FALSE(run.ErrorFlag);
   EXPECT_EQ(steam.ErrorBlink, 0);
-  for (int i = 0; i < 30; ++i) DrawErrorIndicator(run, steam, sound);
+  for (int i = 0; i < 30; ++i) AdvanceErrorIndicator(run, steam, sound);
   EXPECT_EQ(sound.calls().size(), 1u);
   EXPECT_FALSE(steam.ErrorPictureShown);
 }

@@ -178,7 +178,7 @@ TEST(LinesOverlay, PenKeepsEntry20sColourAndBadColoursAreBlack) {
   s.canvas.Clear();
   s.ws->measure.RefPtsOn = true;
   FrameCaptions captions;
-  RenderFrame(*s.ws, s.canvas, captions);
+  RunFrame(*s.ws, FrameStateOf(*s.ws), s.canvas, captions);
   const auto all = s.canvas.Segments();
   const PivotTable& t = s.ws->pivots;
   bool found = false;
@@ -309,7 +309,7 @@ TEST(LinesOverlay, BadEntriesFromADataFileDrawNothing) {
   opened.ws->measure.RefPtsOn = true;
   opened.ws->measure.PivotDataOn = true;
   FrameCaptions captions;
-  RenderFrame(*opened.ws, opened.canvas, captions);
+  RunFrame(*opened.ws, FrameStateOf(*opened.ws), opened.canvas, captions);
 }
 
 }  // namespace

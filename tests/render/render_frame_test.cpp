@@ -32,7 +32,7 @@ struct Frame {
     captions = FrameCaptions{};
     captions.date = "22.12.2026";
     captions.time = "02:12:11";
-    RenderFrame(ws, canvas, captions);
+    RunFrame(ws, FrameStateOf(ws), canvas, captions);
   }
   const Call* TextAt(int x, int y) const {
     for (const Call& c : canvas.calls())

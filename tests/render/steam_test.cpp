@@ -80,7 +80,8 @@ struct Fixture {
   }
   std::vector<Call> Draw() {
     canvas.Clear();
-    DrawSteam(canvas, ws, ws.steam, 0, services);
+    AdvanceSteam(ws.steam, ws, services);
+    DrawSteam(canvas, ws, services);
     std::vector<Call> px;
     for (const Call& c : canvas.calls())
       if (c.op == Op::Pixel) px.push_back(c);
@@ -484,7 +485,7 @@ struct Running {
     SolveAndMap(ws);
     canvas.Clear();
     FrameCaptions captions;
-    RenderFrame(ws, canvas, captions, FrameServices{&sound, nullptr});
+    RunFrame(ws, FrameStateOf(ws), canvas, captions, FrameServices{&sound, nullptr});
     AdvanceDriver(ws.run);
   }
   int Pixels() const {

@@ -507,7 +507,7 @@ void TMainForm::Timer1Timer() {
   {
     QtCanvas measure(measureImage_);
     CanvasRecording recording(kFrameWidth, kFrameHeight, measure);
-    RenderFrame(ws_, recording, captions_, services_);
+    RunFrame(ws_, FrameStateOf(ws_), recording, captions_, services_);
     calls = recording.TakeCalls();
   }
   // One frame buffer for the run, in the layout of the window's surface, cleared to white where

@@ -275,7 +275,7 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
   {
     QtCanvas canvas(fresh);
     FrameCaptions captions = f.Captions();
-    RenderFrame(p.ws, canvas, captions);
+    RunFrame(p.ws, FrameStateOf(p.ws), canvas, captions);
   }
   EXPECT_TRUE(fresh == f.Frame());
   // A copy of a frame keeps its pixels when the next tick draws.
