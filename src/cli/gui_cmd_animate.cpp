@@ -144,7 +144,7 @@ void WriteAnimation(const AnimateOptions& o) {
     image = QtCanvas::NewFrameImage();
     {
       QtCanvas canvas(image);
-      RenderFrame(ws, canvas, captions, services);
+      RunFrame(ws, FrameStateOf(ws), canvas, captions, services);
     }
     encoder.AddFrame(reinterpret_cast<const std::uint32_t*>(image.constBits()),
                      image.bytesPerLine());
