@@ -206,16 +206,6 @@ CounterweightPoints CounterweightGeometry(const ViewTransform& view, double driv
            RoundToScreen(std::sin(a2) * d * s + yo - raise * s)}};
 }
 
-bool GearShown(const DisplayState& d, GearShownFlag flag) {
-  switch (flag) {
-    case GearShownFlag::Always: return true;
-    case GearShownFlag::Right: return d.RightGearShown;
-    case GearShownFlag::Cent: return d.CentGearShown;
-    case GearShownFlag::Left: return d.LeftGearShown;
-  }
-  return false;
-}
-
 void PlaceRevArmPivots(std::span<const GearDrawing> gears, const DisplayState& display,
                        const RunState& run, PivotTable& pivots) {
   for (const GearDrawing& gear : gears) {

@@ -14,9 +14,6 @@ namespace gearsim {
 // canvas's. Steps naming a pivot or outline point outside the tables are skipped.
 void DrawGearSteps(const Workspace& ws, Canvas& canvas, std::span<const DrawStep> steps);
 
-// Whether the display settings show a gear drawn under this flag.
-bool GearShown(const DisplayState& display, GearShownFlag flag);
-
 // The tick's step before a frame: the pivots that the shown gears' tables mark with RevArmPivot
 // take the reverse arm's position as their horizontal model coordinate, so that the marker and
 // everything drawn from the pivot follow the arm, also while the gear stands.

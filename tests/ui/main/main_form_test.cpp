@@ -311,7 +311,7 @@ TEST(MainForm, EveryFrameOfARevolutionIsTheFreshlyDrawnOne) {
       {
         QtCanvas canvas(fresh);
         FrameCaptions captions = f.Captions();
-        RenderFrame(copy, canvas, captions);
+        RunFrame(copy, FrameStateOf(copy), canvas, captions);
       }
       ASSERT_TRUE(fresh == f.Frame()) << key << " tick " << tick;
     }
