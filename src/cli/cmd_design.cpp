@@ -297,9 +297,9 @@ void AddOptimiseCommand(CLI::App& app) {
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "optimise", "Find the dimensions, within their bounds, that best meet weighted aims");
-  AddDesignOptions(
-      *cmd, opts->gear,
-      "rows the aims cover (default: every third row of gearsim events, mid gear left out)");
+  AddDesignOptions(*cmd, opts->gear,
+                   "rows of the before/after events (default: every third row of gearsim events, "
+                   "mid gear left out)");
   cmd->add_option("--vary", opts->vary,
                   "ID[:MIN:MAX],...: the dimensions to vary (an ID alone: +-10 %, at least +-0.05)")
       ->required();
