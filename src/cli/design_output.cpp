@@ -387,6 +387,57 @@ std::string OptimiseText(const OptimiseOutcome& o) {
   return out + "\nBefore (A) and after (B):\n" + CompareText(o.before, o.after, o.gear);
 }
 
+namespace {
+
+// Both designs' events of every cylinder at a pair of rows, and B less A where both have them;
+// a row that is missing (a cut-off not reached) or cannot close the gear gives null.
+Json CylindersCompared(const ExactEventRow* x, const ExactEventRow* y) {
+  const auto diff = [](const std::optional<ExactEvent>& p, const std::optional<ExactEvent>& q) {
+    return p && q ? Json(static_cast<float>(q->percent - p->percent)) : Json(nullptr);
+  };
+  const bool soundA = x != nullptr && !x->error, soundB = y != nullptr && !y->error;
+  Json cyl = Json::object();
+  for (std::size_t c = 0; c < 3; ++c) {
+    Json ends = Json::object();
+    for (int end = 0; end < 2; ++end) {
+      Json& j = ends[end == 0 ? "front" : "rear"];
+      const ExactEndEvents* p = !soundA ? nullptr : end == 0 ? &x->cyl[c].front : &x->cyl[c].rear;
+      const ExactEndEvents* q = !soundB ? nullptr : end == 0 ? &y->cyl[c].front : &y->cyl[c].rear;
+      j = {{"a", p ? EndJson(*p) : Json(nullptr)},
+           {"b", q ? EndJson(*q) : Json(nullptr)},
+           {"difference", nullptr}};
+      if (p && q)
+        j["difference"] = {{"lead", q->lead - p->lead},
+                           {"admission", diff(p->admission, q->admission)},
+                           {"cutoff", diff(p->cutoff, q->cutoff)},
+                           {"release", diff(p->release, q->release)},
+                           {"compression", diff(p->compression, q->compression)}};
+    }
+    cyl[kCylinderKeys[c]] = std::move(ends);
+  }
+  return cyl;
+}
+
+// Cut-off and lead of both ends of one cylinder in A and in B: "-" where a design has none.
+std::vector<std::string> ComparedCells(const ExactEventRow* x, const ExactEventRow* y,
+                                       std::size_t c) {
+  const auto sound = [](const ExactEventRow* r) { return r != nullptr && !r->error; };
+  const auto cut = [&](const ExactEventRow* r, bool front) {
+    return sound(r) ? Pct(front ? r->cyl[c].front.cutoff : r->cyl[c].rear.cutoff)
+                    : std::string("-");
+  };
+  const auto lead = [&](const ExactEventRow* r, bool front) {
+    return sound(r) ? Fixed(front ? r->cyl[c].front.lead : r->cyl[c].rear.lead, 4)
+                    : std::string("-");
+  };
+  return {cut(x, true),  cut(y, true),  cut(x, false),  cut(y, false),
+          lead(x, true), lead(y, true), lead(x, false), lead(y, false)};
+}
+
+const ExactEventRow* RowOf(const CutoffRow& r) { return r.row ? &*r.row : nullptr; }
+
+}  // namespace
+
 Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view gear) {
   Json aims = Json::array();
   for (std::size_t i = 0; i < a.aims.aims.size() && i < b.aims.aims.size(); ++i) {
@@ -400,36 +451,24 @@ Json CompareJson(const DesignReport& a, const DesignReport& b, std::string_view 
          {"markB", y.pass ? "pass" : "warn"}});
   }
   Json rows = Json::array();
-  const auto diff = [](const std::optional<ExactEvent>& x, const std::optional<ExactEvent>& y) {
-    return x && y ? Json(static_cast<float>(y->percent - x->percent)) : Json(nullptr);
-  };
-  for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r) {
-    Json cyl = Json::object();
-    for (std::size_t c = 0; c < 3; ++c) {
-      Json ends = Json::object();
-      for (int end = 0; end < 2; ++end) {
-        const ExactEndEvents& x = end == 0 ? a.rows[r].cyl[c].front : a.rows[r].cyl[c].rear;
-        const ExactEndEvents& y = end == 0 ? b.rows[r].cyl[c].front : b.rows[r].cyl[c].rear;
-        const bool errorA = a.rows[r].error, errorB = b.rows[r].error;
-        Json& j = ends[end == 0 ? "front" : "rear"];
-        j = {{"a", errorA ? Json(nullptr) : EndJson(x)},
-             {"b", errorB ? Json(nullptr) : EndJson(y)},
-             {"difference", nullptr}};
-        if (!errorA && !errorB)
-          j["difference"] = {{"lead", y.lead - x.lead},
-                             {"admission", diff(x.admission, y.admission)},
-                             {"cutoff", diff(x.cutoff, y.cutoff)},
-                             {"release", diff(x.release, y.release)},
-                             {"compression", diff(x.compression, y.compression)}};
-      }
-      cyl[kCylinderKeys[c]] = std::move(ends);
-    }
-    rows.push_back({{"revArmOffset", a.rows[r].revArmOffset}, {"cylinders", std::move(cyl)}});
+  for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r)
+    rows.push_back({{"revArmOffset", a.rows[r].revArmOffset},
+                    {"cylinders", CylindersCompared(&a.rows[r], &b.rows[r])}});
+  // By working cut-off each design has its own reverse-arm position for the same cut-off.
+  Json byCutoff = Json::array();
+  const auto& ca = a.aims.byCutoff;
+  const auto& cb = b.aims.byCutoff;
+  for (std::size_t r = 0; r < ca.size() && r < cb.size(); ++r) {
+    const ExactEventRow *x = RowOf(ca[r]), *y = RowOf(cb[r]);
+    byCutoff.push_back({{"cutoff", ca[r].fullGear ? Json("full gear") : Json(ca[r].cutoff)},
+                        {"direction", DirectionName(ca[r].forward)},
+                        {"revArmOffsetA", x ? Json(x->revArmOffset) : Json(nullptr)},
+                        {"revArmOffsetB", y ? Json(y->revArmOffset) : Json(nullptr)},
+                        {"cylinders", CylindersCompared(x, y)}});
   }
-  return {{"gear", std::string(gear)},
-          {"errorA", a.error},
-          {"errorB", b.error},
-          {"aims", std::move(aims)},
+  return {{"gear", std::string(gear)}, {"errorA", a.error},
+          {"errorB", b.error},         {"events", kExactEventsNote},
+          {"aims", std::move(aims)},   {"byCutoff", std::move(byCutoff)},
           {"rows", std::move(rows)}};
 }
 
@@ -449,24 +488,37 @@ std::string CompareText(const DesignReport& a, const DesignReport& b, std::strin
       out += std::string("WARNING: design ") + name +
              " cannot close the gear at some position; its figures there are unsound\n";
   out += TextTable(t);
-  std::vector<std::vector<std::string>> ev;
-  ev.push_back({"offset", "cyl", "F cut A", "F cut B", "R cut A", "R cut B", "F lead A", "F lead B",
-                "R lead A", "R lead B"});
+  const std::vector<std::string> kEventHeads{"F cut A",  "F cut B",  "R cut A",  "R cut B",
+                                             "F lead A", "F lead B", "R lead A", "R lead B"};
+  std::vector<std::vector<std::string>> cut{{"side", "cut-off", "cyl", "offset A", "offset B"}};
+  cut[0].insert(cut[0].end(), kEventHeads.begin(), kEventHeads.end());
+  const auto& ca = a.aims.byCutoff;
+  const auto& cb = b.aims.byCutoff;
+  for (std::size_t r = 0; r < ca.size() && r < cb.size(); ++r)
+    for (std::size_t c = 0; c < 3; ++c) {
+      const ExactEventRow *x = RowOf(ca[r]), *y = RowOf(cb[r]);
+      std::vector<std::string> line{DirectionName(ca[r].forward),
+                                    ca[r].fullGear ? "full gear" : Fixed(ca[r].cutoff, 0) + " %",
+                                    kCylinderKeys[c], x ? Fixed(x->revArmOffset, 4) : "not reached",
+                                    y ? Fixed(y->revArmOffset, 4) : "not reached"};
+      const std::vector<std::string> cells = ComparedCells(x, y, c);
+      line.insert(line.end(), cells.begin(), cells.end());
+      cut.push_back(std::move(line));
+    }
+  std::vector<std::vector<std::string>> ev{{"offset", "cyl"}};
+  ev[0].insert(ev[0].end(), kEventHeads.begin(), kEventHeads.end());
   for (std::size_t r = 0; r < a.rows.size() && r < b.rows.size(); ++r)
     for (std::size_t c = 0; c < 3; ++c) {
-      const ExactCylinderEvents &x = a.rows[r].cyl[c], &y = b.rows[r].cyl[c];
-      const bool errorA = a.rows[r].error, errorB = b.rows[r].error;
-      const auto cut = [](bool error, const std::optional<ExactEvent>& e) {
-        return error ? std::string("-") : Pct(e);
-      };
-      const auto lead = [](bool error, float v) { return error ? "-" : Fixed(v, 4); };
-      ev.push_back({Fixed(a.rows[r].revArmOffset, 4) + (errorA || errorB ? " (error)" : ""),
-                    kCylinderKeys[c], cut(errorA, x.front.cutoff), cut(errorB, y.front.cutoff),
-                    cut(errorA, x.rear.cutoff), cut(errorB, y.rear.cutoff),
-                    lead(errorA, x.front.lead), lead(errorB, y.front.lead),
-                    lead(errorA, x.rear.lead), lead(errorB, y.rear.lead)});
+      const bool error = a.rows[r].error || b.rows[r].error;
+      std::vector<std::string> line{Fixed(a.rows[r].revArmOffset, 4) + (error ? " (error)" : ""),
+                                    kCylinderKeys[c]};
+      const std::vector<std::string> cells = ComparedCells(&a.rows[r], &b.rows[r], c);
+      line.insert(line.end(), cells.begin(), cells.end());
+      ev.push_back(std::move(line));
     }
-  return out + "\n" + TextTable(ev);
+  return out + "\nThe " + kExactEventsNote +
+         ".\nBy working cut-off (each design at its own reverse-arm position):\n" + TextTable(cut) +
+         "\nBy reverse-arm position:\n" + TextTable(ev);
 }
 
 }  // namespace gearsim::cli

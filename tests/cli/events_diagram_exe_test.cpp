@@ -252,6 +252,15 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   const Json c = Json::parse(cmp.out);
   ASSERT_EQ(c["aims"][0]["aim"], "equal-cutoff");
   EXPECT_TRUE(c["aims"][0]["a"].is_number() && c["aims"][0]["b"].is_number()) << c["aims"][0];
+  // By working cut-off too: nine cut-offs and full gear each way, each design at the reverse-arm
+  // position that gives it that cut-off, the two cut-offs' difference B - A.
+  ASSERT_EQ(c["byCutoff"].size(), 20u);
+  const Json& at25 = c["byCutoff"][3];
+  EXPECT_EQ(at25["cutoff"].get<float>(), 25.0f);
+  EXPECT_TRUE(at25["revArmOffsetA"].is_number() && at25["revArmOffsetB"].is_number());
+  const Json& front = at25["cylinders"]["R"]["front"];
+  EXPECT_FLOAT_EQ(front["difference"]["cutoff"].get<float>(),
+                  front["b"]["cutoff"].get<float>() - front["a"]["cutoff"].get<float>());
   const GearsimRun fromFile = Gearsim("report --gear corvane --format json --file " + best);
   ASSERT_EQ(fromFile.status, 0);
   std::remove(best.c_str());
