@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
 #include "render/render_frame.h"
@@ -161,60 +163,65 @@ TEST(DimensionGraphic, APressEndsItAtTheNextFrameButNotBeforeItHasStarted) {
 }
 
 TEST(DimensionGraphic, WorkedLines) {
-  {
-    // The outside main rod, pivot 2 to pivot 3.
-    Graphic g("corvane");
-    StartDimensionGraphic(g.ws.graphic, 5);
+  // Graphics that are lines between pivots, each from its first pivot to its second.
+  struct PivotLines {
+    const char* gear;
+    int id;
+    std::vector<std::pair<int, int>> lines;
+  };
+  const PivotLines pivotLines[] = {
+      // The outside main rod, crank pin to crosshead.
+      {"corvane", chain::kOutsideMainRod, {{chain::kRightCrankPin, chain::kRightCrosshead}}},
+      // The long link of the conjugated gear's centre valve: two separate lines.
+      {"halvorn",
+       conjugated::kCentValveLongLink,
+       {{conjugated::kCentValveDrive, conjugated::kLongLinkLower},
+        {conjugated::kLongLinkUpper, conjugated::kLever11Right}}},
+  };
+  for (const PivotLines& c : pivotLines) {
+    SCOPED_TRACE(c.id);
+    Graphic g(c.gear);
+    StartDimensionGraphic(g.ws.graphic, c.id);
     g.Frame();
     const auto lines = g.Lines();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), c.lines.size());
     const PivotTable& p = g.ws.pivots;
-    EXPECT_EQ(lines[0].x1, p.X[2]);
-    EXPECT_EQ(lines[0].y1, p.Y[2]);
-    EXPECT_EQ(lines[0].x2, p.X[3]);
-    EXPECT_EQ(lines[0].y2, p.Y[3]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto [from, to] = c.lines[i];
+      EXPECT_EQ(lines[i].x1, p.X[from]);
+      EXPECT_EQ(lines[i].y1, p.Y[from]);
+      EXPECT_EQ(lines[i].x2, p.X[to]);
+      EXPECT_EQ(lines[i].y2, p.Y[to]);
+    }
   }
   {
     // The driving wheel's diameter: a vertical line through the axle, one diameter long at the
     // zoomed scale of 18.9.
     Graphic g("corvane");
-    StartDimensionGraphic(g.ws.graphic, 1);
+    StartDimensionGraphic(g.ws.graphic, chain::kDriverDia);
     g.Frame();
     g.Frame();
     const auto lines = g.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].x1, g.ws.pivots.X[1]);
-    EXPECT_EQ(lines[0].x2, g.ws.pivots.X[1]);
-    EXPECT_NEAR(lines[0].y1 - lines[0].y2, GetDimension(g.ws, 1) * 18.9, 1.0);
-  }
-  {
-    // The long link of the conjugated gear's centre valve: two separate lines.
-    Graphic g("halvorn");
-    StartDimensionGraphic(g.ws.graphic, 124);
-    g.Frame();
-    const auto lines = g.Lines();
-    ASSERT_EQ(lines.size(), 2u);
-    const PivotTable& p = g.ws.pivots;
-    EXPECT_EQ(lines[0].x1, p.X[39]);
-    EXPECT_EQ(lines[0].x2, p.X[48]);
-    EXPECT_EQ(lines[1].x1, p.X[49]);
-    EXPECT_EQ(lines[1].x2, p.X[42]);
+    EXPECT_EQ(lines[0].x1, g.ws.pivots.X[chain::kDriverAxle]);
+    EXPECT_EQ(lines[0].x2, g.ws.pivots.X[chain::kDriverAxle]);
+    EXPECT_NEAR(lines[0].y1 - lines[0].y2, GetDimension(g.ws, chain::kDriverDia) * 18.9, 1.0);
   }
   {
     // The normal reverse-arm limit: from mid gear − Norm to mid gear + Norm, 5 pixels under the
     // conjugated gear's reverse-arm point.
     Graphic g("halvorn");
-    StartDimensionGraphic(g.ws.graphic, 26);
+    StartDimensionGraphic(g.ws.graphic, conjugated::kRevArmToCentNorm);
     g.Frame();
     g.Frame();
     const auto lines = g.Lines();
     ASSERT_EQ(lines.size(), 2u);
     const ViewTransform& v = g.ws.view.current;
-    const double c = g.ws.run.RevArmCentre, n = GetDimension(g.ws, 26);
+    const double c = g.ws.run.RevArmCentre, n = GetDimension(g.ws, conjugated::kRevArmToCentNorm);
     EXPECT_EQ(lines[0].x1, RoundToScreen((c - n) * v.ViewScale + v.ViewXOffset));
     EXPECT_EQ(lines[0].x2, RoundToScreen(c * v.ViewScale + v.ViewXOffset));
     EXPECT_EQ(lines[1].x2, RoundToScreen((c + n) * v.ViewScale + v.ViewXOffset));
-    EXPECT_EQ(lines[0].y1, g.ws.pivots.Y[18] + 5);
+    EXPECT_EQ(lines[0].y1, g.ws.pivots.Y[conjugated::kReachRodEnd] + 5);
   }
 }
 
