@@ -31,6 +31,15 @@ struct Lines {
     ws->pivots.H[kRefPoint2] = h2;
     ws->pivots.V[kRefPoint2] = v2;
   }
+  // One entry drawn through the window: opened, its type, colour and reference chosen, then
+  // "Draw/Close".
+  void Draw(int type, int colour, int reference) {
+    LinesActivate(*ws);
+    LinesTypeChosen(*ws, type, sound);
+    LinesColourChosen(*ws, colour, sound);
+    LinesReferenceChosen(*ws, reference, sound);
+    LinesDrawCloseClick(*ws, sound);
+  }
   const LinesRow& Row(int k) const { return ws->lines.rows[static_cast<std::size_t>(k - 1)]; }
   int Beeps() const { return sound.Count(SoundCall::Beep); }
 
@@ -65,11 +74,7 @@ TEST(LinesWindow, AbsoluteLineAndCircleFromTheWorkedExamples) {
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 2);
   EXPECT_FALSE(l.ws->lines.DrawCloseEnabled);
 
-  LinesActivate(*l.ws);
-  LinesTypeChosen(*l.ws, kCircle, l.sound);
-  LinesColourChosen(*l.ws, kRed, l.sound);
-  LinesReferenceChosen(*l.ws, 0, l.sound);
-  LinesDrawCloseClick(*l.ws, l.sound);
+  l.Draw(kCircle, kRed, 0);
   const OverlayEntry& circle = l.ws->overlay.Entry(2);
   EXPECT_EQ(circle.Kind, 1);
   EXPECT_EQ(circle.Colour, 255);
@@ -88,11 +93,7 @@ TEST(LinesWindow, GiganticPointsShowAndStoreTheNumberTheyAre) {
   Lines l;
   constexpr float kHuge = 3.4028235e38f;
   l.Points(-kHuge, kHuge, 1234567.875f, -1e10f);
-  LinesActivate(*l.ws);
-  LinesTypeChosen(*l.ws, kLine, l.sound);
-  LinesColourChosen(*l.ws, kBlack, l.sound);
-  LinesReferenceChosen(*l.ws, 0, l.sound);
-  LinesDrawCloseClick(*l.ws, l.sound);
+  l.Draw(kLine, kBlack, 0);
   EXPECT_EQ(l.Row(1).fields,
             (std::array<std::string, 4>{"3.4028e+38", "-3.403e+38", "-1.000e+10", "1234567.87"}));
   // Where a row's text is read back into the entry, it is about the point, not "3402823466".

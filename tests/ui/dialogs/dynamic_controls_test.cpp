@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
@@ -52,6 +53,11 @@ struct Window {
     controls = std::make_unique<DynamicControls>(ws, which, bars, undo, true, hooks, &widget);
     controls->SetFocusTarget(close);
   }
+  // Brought in line with the shared state, then shown and active.
+  void SyncAndShow() {
+    controls->Sync();
+    Show();
+  }
   void Show() {
     widget.show();
     QApplication::setActiveWindow(&widget);
@@ -67,33 +73,41 @@ struct Program {
     ws = std::make_unique<Workspace>(*gear);
     StartUp(*ws);
   }
-  void Select(int id, const char* label) {
-    SelectDynamicVariable(ws->dynamic, label, id, GetDimension(*ws, id));
+  // The dimension picked as dynamic variable 1 (under its registry name), as a dialog field
+  // left untouched picks it.
+  void Select(int id) {
+    SelectDynamicVariable(ws->dynamic, LookUpDimension(*gear, id)->variableName, id,
+                          GetDimension(*ws, id));
+  }
+  // Picked, and the dynamic variables switched on.
+  void SwitchOnWith(int id) {
+    Select(id);
+    ToggleDynamicVariables(ws->dynamic);
   }
 };
 
 TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
   Program p("corvane");
-  p.Select(3, "C Main Crank Ang");
-  ToggleDynamicVariables(p.ws->dynamic);
+  p.SwitchOnWith(chain::kCentMainCrankAng);
   Window w(*p.ws, DynamicWindow::Sine);
-  w.controls->Sync();
-  w.Show();
+  w.SyncAndShow();
   QScrollBar* bar = w.bars[0];
   ASSERT_TRUE(bar->isVisible());
   ASSERT_TRUE(bar->isEnabled());
   EXPECT_FALSE(w.bars[1]->isEnabled());
   EXPECT_EQ(bar->pos(), QPoint(112, 3));
+  const int id = chain::kCentMainCrankAng;
+  const float read = GetDimension(*p.ws, id);
 
   // A click on the right arrow.
   QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
   QCoreApplication::processEvents();
-  EXPECT_NEAR(GetDimension(*p.ws, 3), 113.847, 1e-4);  // an angle moves ten times as fast
+  EXPECT_NEAR(GetDimension(*p.ws, id), read + 0.01, 1e-4);  // an angle moves ten times as fast
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EQ(w.changes, 2);  // the change and its reset to 0
   EXPECT_EQ(w.gestures, 1);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
-  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, 113.837f);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, read);
   EXPECT_EQ(QApplication::focusWidget(), w.close);
   EXPECT_TRUE(w.undo->isVisible());
   EXPECT_TRUE(w.undo->isEnabled());
@@ -102,14 +116,14 @@ TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
   bar->setFocus();
   QTest::keyClick(bar, Qt::Key_PageDown);
   QCoreApplication::processEvents();
-  EXPECT_NEAR(GetDimension(*p.ws, 3), 113.747, 1e-4);
+  EXPECT_NEAR(GetDimension(*p.ws, id), read - 0.09, 1e-4);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
-  EXPECT_NEAR(p.ws->dynamic.UndoStack[1].oldValue, 113.847, 1e-4);
+  EXPECT_NEAR(p.ws->dynamic.UndoStack[1].oldValue, read + 0.01, 1e-4);
 
   // "UnDo" twice takes both back and leaves the button disabled.
   QTest::mouseClick(w.undo, Qt::LeftButton);
   QTest::mouseClick(w.undo, Qt::LeftButton);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 3), 113.837f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, id), read);
   EXPECT_EQ(w.undos, 2);
   EXPECT_FALSE(w.undo->isEnabled());
 }
@@ -120,11 +134,9 @@ TEST(DynamicControls, AnArrowClickIsOneStepOneUndoEntryAndTheFocusMovesOn) {
 // click is no gesture.
 TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
   Program p("corvane");
-  p.Select(7, "Radius Rod");
-  ToggleDynamicVariables(p.ws->dynamic);
+  p.SwitchOnWith(chain::kRadiusRod);
   Window w(*p.ws, DynamicWindow::Oval);
-  w.controls->Sync();
-  w.Show();
+  w.SyncAndShow();
   QScrollBar* bar = w.bars[0];
   EXPECT_EQ(bar->contextMenuPolicy(), Qt::NoContextMenu);
 
@@ -160,11 +172,9 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
 // takes the focus afterwards.
 TEST(DynamicControls, AHeldKeyIsOneGestureEndedByItsRelease) {
   Program p("corvane");
-  p.Select(1, "Driver Dia");
-  ToggleDynamicVariables(p.ws->dynamic);
+  p.SwitchOnWith(chain::kDriverDia);
   Window w(*p.ws, DynamicWindow::Main);
-  w.controls->Sync();
-  w.Show();
+  w.SyncAndShow();
   QScrollBar* bar = w.bars[0];
   bar->setFocus();
   QCoreApplication::processEvents();
@@ -207,14 +217,12 @@ TEST(DynamicControls, QuickClicksAreOneEntryEachAndUndoTakesBackTheLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Program p("corvane");
-    p.Select(1, "Driver Dia");
-    ToggleDynamicVariables(p.ws->dynamic);
+    p.SwitchOnWith(chain::kDriverDia);
     Window w(*p.ws, DynamicWindow::Sine);
     auto* cylinder = new QPushButton("Left Cyl", &w.widget);
     cylinder->move(400, 40);
     if (c.redrawMovesFocus) w.redraw = [cylinder] { cylinder->setFocus(); };
-    w.controls->Sync();
-    w.Show();
+    w.SyncAndShow();
     QScrollBar* bar = w.bars[0];
     bar->setFocus();
     const QPoint rightArrow(bar->width() - 3, bar->height() / 2);
@@ -255,11 +263,9 @@ TEST(DynamicControls, EveryWheelNotchIsOneArrowStepAndOneEntry) {
   for (const int pageStep : {10, 0}) {
     SCOPED_TRACE(pageStep);
     Program p("corvane");
-    p.Select(7, "Radius Rod");
-    ToggleDynamicVariables(p.ws->dynamic);
+    p.SwitchOnWith(chain::kRadiusRod);
     Window w(*p.ws, DynamicWindow::Main);
-    w.controls->Sync();
-    w.Show();
+    w.SyncAndShow();
     QScrollBar* bar = w.bars[0];
     bar->setPageStep(pageStep);
     const auto turn = [bar](int delta) {
