@@ -81,15 +81,11 @@ void AddDiagramCommand(CLI::App& app) {
       const std::vector<float>& positions = *opts->positions;
       ws->run.RevArmSet.fill(0);
       for (std::size_t k = 0; k < positions.size(); ++k)
-        StorePosition(*ws, static_cast<int>(k) + 1, positions[k]);
+        StorePosition(*ws, ws->diagrams, static_cast<int>(k) + 1, positions[k]);
     }
-    if (opts->verticalScale) StorePosition(*ws, 10, *opts->verticalScale);
-    // The positions dialog's drawing ends the list and counts it, as when a window opens.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    {
-      QtCanvas dialogCanvas(scratch);
-      DrawPositionsDialog(*ws, dialogCanvas, {});
-    }
+    if (opts->verticalScale) StorePosition(*ws, ws->diagrams, 10, *opts->verticalScale);
+    // The positions dialog ends the list and counts it, as when a window opens.
+    SettlePositions(ws->run, ws->diagrams);
     ws->diagrams.GraphDirection = opts->graph.front();
 
     const DiagramKind kind = opts->kind == "sine"    ? DiagramKind::Sine

@@ -27,12 +27,8 @@ std::array<std::string, 4> DrawDiagramPngs(const Workspace& original, int cylind
     auto ws = std::make_unique<Workspace>(original);
     ws->run.SelectedCylinder = kCylinderLetters[std::clamp(cylinder, 0, 2)];
     SolveAndMap(*ws);
-    // The positions dialog's drawing ends the list and counts it, as when a window opens.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    {
-      QtCanvas dialogCanvas(scratch);
-      DrawPositionsDialog(*ws, dialogCanvas, {});
-    }
+    // The positions dialog ends the list and counts it, as when a window opens.
+    SettlePositions(ws->run, ws->diagrams);
     ws->diagrams.GraphDirection = 'B';
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -47,11 +47,11 @@ constexpr std::array<int, 6> kBlockValueY{166, 195, 224, 237, 266, 295};
 
 }  // namespace
 
-void SolveOnly(Workspace& ws) { ws.gear->SolveGear(ws); }
+void SolveOnly(GearCore& core) { core.gear->SolveGear(core); }
 
-void SolveWithValves(Workspace& ws) {
-  ws.gear->SolveGear(ws);
-  ws.gear->ComputeValveEvents(ws);
+void SolveWithValves(GearCore& core) {
+  core.gear->SolveGear(core);
+  core.gear->ComputeValveEvents(core);
 }
 
 float WrapAngle(float degrees) {
@@ -63,9 +63,9 @@ float WrapAngle(float degrees) {
   return degrees;
 }
 
-DiagramFrame::DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale)
-    : live_(live), ws_(live), canvas_(canvas), scale_(scale) {
-  SolveWithValves(ws_);
+DiagramFrame::DiagramFrame(const Workspace& live, Canvas& canvas, TextScale scale)
+    : live_(live), core_(live), canvas_(canvas), scale_(scale) {
+  SolveWithValves(core_);
   canvas_.SetPenColor(colors::kBlack);
   canvas_.SetPenWidth(1);
   canvas_.SetPenStyle(PenStyle::Solid);
@@ -83,8 +83,7 @@ DiagramFrame::DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale)
 DiagramFrame::~DiagramFrame() {
   // Every drawing ends with the dynamic-variables panel and the undo line.
   canvas_.SetFontScale(scale_.sx, scale_.sy);
-  DrawDynamicPanel(canvas_, ws_.dynamic, DynamicPanelPlace::Diagram, scale_.sx, scale_.sy);
-  live_.diagrams = ws_.diagrams;
+  DrawDynamicPanel(canvas_, live_.dynamic, DynamicPanelPlace::Diagram, scale_.sx, scale_.sy);
 }
 
 int DiagramFrame::Sx(double x) const { return RoundToScreen(x * scale_.sx); }
@@ -117,14 +116,14 @@ void DiagramFrame::ScaledText(int x, int y, std::string_view text) {
 void DiagramFrame::PositionListHeader() {
   ScaledText(Sx(518), 0, "Reverse Arm Positions");
   ScaledText(Sx(520), 13, "Center");
-  ScaledText(Sx(580), 13, FormatFixedFit(ws_.run.RevArmCentre, 6, 3, 7));
+  ScaledText(Sx(580), 13, FormatFixedFit(core_.run.RevArmCentre, 6, 3, 7));
 }
 
 void DiagramFrame::PositionRow(int k) {
   const float p = Position(k);
   const int y = RoundToScreen(static_cast<float>(k) * scale_.sy * 12.0) + 12;
   const std::string number = FormatFixedFit(k, 5, 0, 6);
-  const std::string_view word = DirectionWord(ws_, p);
+  const std::string_view word = DirectionWord(core_, p);
   ScaledText(Sx(545), y, number);
   ScaledText(Sx(580), y, FormatFixedFit(p, 6, 3, 7));
   // The direction word ends at least a space before the number's first digit, however wide the
@@ -134,19 +133,19 @@ void DiagramFrame::PositionRow(int k) {
   const int wordX = std::min(Sx(533), digitX - canvas_.TextWidth(" ") - canvas_.TextWidth(word));
   canvas_.SetFontScale(1, 1);
   ScaledText(wordX, y, word);
-  ws_.diagrams.DiagramRevArmPos = p;
+  drawn_.lastPosition = p;
 }
 
 int DiagramFrame::TravelY(double t) const {
-  return RoundToScreen(kAxisCentre - t * kPixelsPerScale / ws_.diagrams.VerticalScale);
+  return RoundToScreen(kAxisCentre - t * kPixelsPerScale / live_.diagrams.VerticalScale);
 }
 
 int DiagramFrame::RearY(double t) const {
-  return RoundToScreen(kAxisCentre + t * kPixelsPerScale / ws_.diagrams.VerticalScale);
+  return RoundToScreen(kAxisCentre + t * kPixelsPerScale / live_.diagrams.VerticalScale);
 }
 
 void DiagramFrame::ValveTravelAxis(int labelX) {
-  const float s = ws_.diagrams.VerticalScale;
+  const float s = live_.diagrams.VerticalScale;
   // h bounds both tick loops; a scale too large to draw gives no ticks rather than a long loop.
   const int h = std::abs(RoundToScreen(4.0 * s)) > 100000 ? 0 : RoundToScreen(4.0 * s);
   const bool every = s <= 3.75f;
@@ -169,7 +168,7 @@ void DiagramFrame::ValveTravelAxis(int labelX) {
 }
 
 void DiagramFrame::Thresholds(const ThresholdLabelPlaces& places) {
-  const GearOutputs& o = ws_.out;
+  const GearOutputs& o = core_.out;
   const std::array<float, 6> travel{o.FrontSteamTravel, o.FrontFullTravel, o.FrontExhaustTravel,
                                     o.RearSteamTravel,  o.RearFullTravel,  o.RearExhaustTravel};
   canvas_.SetFontColor(colors::kBlack);
@@ -179,7 +178,7 @@ void DiagramFrame::Thresholds(const ThresholdLabelPlaces& places) {
     canvas_.SetPenColor(row.rear ? colors::kRed : colors::kLime);
     Line(15, y, places.lineEnd, y);
     // Labels are placed from the unrounded line height, as 199 or 216 against the axis centre.
-    const double k = kPixelsPerScale / ws_.diagrams.VerticalScale;
+    const double k = kPixelsPerScale / live_.diagrams.VerticalScale;
     const double base = kAxisCentre + row.labelDy;
     const int ly = RoundToScreen(row.rear ? base + travel[i] * k : base - travel[i] * k);
     Text(places.x[i], ly, row.label);
@@ -188,8 +187,8 @@ void DiagramFrame::Thresholds(const ThresholdLabelPlaces& places) {
 }
 
 void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
-  const GearOutputs& o = ws_.out;
-  const bool frontFirst = ws_.gear->Presentation().diagrams.leadBlockFrontFirst;
+  const GearOutputs& o = core_.out;
+  const bool frontFirst = core_.gear->Presentation().diagrams.leadBlockFrontFirst;
   const float upperLead =
       frontFirst ? o.SelFrontSteamBase + maxDrive : o.SelRearSteamBase + maxDrive;
   const float upperLap = frontFirst ? o.FrontSteamLap : o.RearSteamLap;
@@ -205,15 +204,16 @@ void DiagramFrame::MidGearBlock(float maxDrive, float minDrive) {
 }
 
 int DiagramFrame::PositionsToDraw() const {
-  return std::clamp(ws_.diagrams.PositionCount, 0, static_cast<int>(ws_.run.RevArmSet.size()) - 1);
+  return std::clamp(live_.diagrams.PositionCount, 0,
+                    static_cast<int>(core_.run.RevArmSet.size()) - 1);
 }
 
 float DiagramFrame::Position(int k) const {
-  return ws_.run.RevArmSet[static_cast<std::size_t>(std::clamp(k, 0, 9))];
+  return core_.run.RevArmSet[static_cast<std::size_t>(std::clamp(k, 0, 9))];
 }
 
 bool DiagramFrame::NearMidGear(float p) const {
-  const float c = ws_.run.RevArmCentre;
+  const float c = core_.run.RevArmCentre;
   return c - kMidGearBand < p && p < c + kMidGearBand;
 }
 

@@ -1,4 +1,4 @@
-// The frame the valve-event diagrams share: the copy of the workspace a drawing sweeps on, the
+// The frame the valve-event diagrams share: the copy of the gear core a drawing sweeps on, the
 // position list at the top right, the valve-travel axis, the port
 // threshold lines and the mid-gear lead, lap and exhaust-clearance block.
 #pragma once
@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
 #include "model/canvas.h"
 #include "model/workspace.h"
@@ -28,19 +29,21 @@ struct ThresholdLabelPlaces {
 
 class DiagramFrame {
  public:
-  // Copies the live workspace and refreshes the copy's gear outputs at the live state, so that
-  // thresholds read before the first sweep belong to the selected cylinder. A drawing sweeps
-  // only the copy, ws(): the live gear's pivots, outputs, chain markers and search state stay as
-  // the animation left them.
-  DiagramFrame(Workspace& live, Canvas& canvas, TextScale scale);
-  // Hands the diagram's own state (the recorded position, the position count) back to the live
-  // workspace.
+  // Copies the live workspace's gear core and refreshes the copy's outputs at the live state,
+  // so that thresholds read before the first sweep belong to the selected cylinder. A drawing
+  // sweeps only the copy, core(): the live gear's pivots, outputs, chain markers and search
+  // state stay as the animation left them, and nothing of the live workspace is written.
+  DiagramFrame(const Workspace& live, Canvas& canvas, TextScale scale);
+  // Draws the dynamic-variables panel that ends every drawing.
   ~DiagramFrame();
   DiagramFrame(const DiagramFrame&) = delete;
   DiagramFrame& operator=(const DiagramFrame&) = delete;
 
-  Workspace& ws() { return ws_; }
-  const Workspace& ws() const { return ws_; }
+  // The gear core the drawing sweeps on, and the live workspace's diagram settings.
+  GearCore& core() { return core_; }
+  const GearCore& core() const { return core_; }
+  const DiagramState& diagrams() const { return live_.diagrams; }
+  DiagramDrawn Drawn() const { return drawn_; }
   Canvas& canvas() { return canvas_; }
   int Sx(double x) const;
   int Sy(double y) const;
@@ -59,7 +62,7 @@ class DiagramFrame {
   // "Reverse Arm Positions", "Center" and RevArmCentre.
   void PositionListHeader();
   // Row k of the position list, drawn just before position k's curve; also records the
-  // position as DiagramRevArmPos.
+  // position as the last one drawn.
   void PositionRow(int k);
 
   // The vertical valve-travel axis of the sine and oval diagrams with its captions; labels at
@@ -81,8 +84,9 @@ class DiagramFrame {
   bool NearMidGear(float p) const;
 
  private:
-  Workspace& live_;
-  Workspace ws_;  // the copy the drawing sweeps on
+  const Workspace& live_;
+  GearCore core_;  // the copy the drawing sweeps on
+  DiagramDrawn drawn_;
   Canvas& canvas_;
   TextScale scale_;
 };
@@ -92,11 +96,11 @@ class DiagramFrame {
 void DrawPercentGrid(DiagramFrame& f, int top, int labelY, int zeroY);
 
 // Crank angle of cylinder 0..2 (R, C, L) at a driver angle, from the gear's crank terms.
-float CrankAngleOf(const Workspace& ws, int cylinder, float driverAngle);
+float CrankAngleOf(const GearCore& core, int cylinder, float driverAngle);
 
 // Runs the gear solver, and with valves also the valve model, at the workspace's state.
-void SolveOnly(Workspace& ws);
-void SolveWithValves(Workspace& ws);
+void SolveOnly(GearCore& core);
+void SolveWithValves(GearCore& core);
 
 // Reduces an angle into (-360 .. 360] the way the sweeps do: subtract 360 while above 360, add
 // 360 while below 0; bounded for any finite input.

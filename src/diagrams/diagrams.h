@@ -1,7 +1,8 @@
 // The four valve-event diagrams, each drawn on a Canvas from the workspace's gear. The caller
-// clears the canvas first. Each drawing sweeps the gear itself and leaves RevArmPos and
-// DriverAngle as it found them.
+// clears the canvas first.
 #pragma once
+
+#include <optional>
 
 #include "diagrams/rev_arm_set.h"
 #include "model/canvas.h"
@@ -9,23 +10,36 @@
 
 namespace gearsim {
 
-// Each drawing sweeps a copy of the workspace, so it never moves the live gear; only the
-// diagram state (ws.diagrams) comes back.
+// What the workspace keeps of a drawing: the position whose curve was drawn last, none when no
+// curve was drawn.
+struct DiagramDrawn {
+  std::optional<float> lastPosition;
+};
+
+// Keeps what a drawing left in the diagram state: DiagramRevArmPos, which only the data file
+// reads.
+inline void KeepDrawn(DiagramState& diagrams, const DiagramDrawn& drawn) {
+  if (drawn.lastPosition) diagrams.DiagramRevArmPos = *drawn.lastPosition;
+}
+
+// Each drawing sweeps a copy of the workspace's gear core and changes nothing of the workspace;
+// what the workspace keeps of a drawing comes back as a DiagramDrawn (KeepDrawn).
 
 // Valve travel against crank angle, one curve per reverse-arm position of RevArmSet.
-void DrawSineDiagram(Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawSineDiagram(const Workspace& ws, Canvas& canvas, TextScale scale = {});
 // Valve travel against percent piston travel: one oval per position.
-void DrawOvalDiagram(Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawOvalDiagram(const Workspace& ws, Canvas& canvas, TextScale scale = {});
 // Simulated indicator diagram with the cut-off of each end.
-void DrawSteamDiagram(Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawSteamDiagram(const Workspace& ws, Canvas& canvas, TextScale scale = {});
 // Port events against reverse-arm position, for the graph ws.diagrams.GraphDirection names
 // ('R' draws the reverse graph, anything else the forward one).
-void DrawPortDiagram(Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawPortDiagram(const Workspace& ws, Canvas& canvas, TextScale scale = {});
 // The port window's drawing for its current graph choice: 'B' draws the forward graph with the
 // cycle schematic and the reverse graph over it; otherwise one graph.
-void DrawPortWindow(Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawPortWindow(const Workspace& ws, Canvas& canvas, TextScale scale = {});
 
 enum class DiagramKind { Sine, Oval, Steam, Port };
-void DrawDiagram(DiagramKind kind, Workspace& ws, Canvas& canvas, TextScale scale = {});
+DiagramDrawn DrawDiagram(DiagramKind kind, const Workspace& ws, Canvas& canvas,
+                         TextScale scale = {});
 
 }  // namespace gearsim

@@ -180,7 +180,7 @@ struct ExactEventSolver::Probe {
   double h = 0;  // < 0 before the event, >= 0 after it
 };
 
-ExactEventSolver::ExactEventSolver(const Workspace& ws) : ws_(std::make_unique<Workspace>(ws)) {
+ExactEventSolver::ExactEventSolver(const GearCore& ws) : ws_(std::make_unique<GearCore>(ws)) {
   ws_->run.PolishClosures = true;
 }
 
@@ -326,7 +326,7 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
 }
 
 ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
-  Workspace& ws = *ws_;
+  GearCore& ws = *ws_;
   ExactEventRow row;
   row.revArmOffset = offset;
   row.revArmPos = ws.run.RevArmCentre + offset;
@@ -498,7 +498,7 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
   return row;
 }
 
-std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
+std::vector<ExactEventRow> ComputeExactEventTable(const GearCore& ws,
                                                   std::span<const float> offsets,
                                                   ExactTableCounts* counts, unsigned maxThreads) {
   // The rows are independent of one another (each clears its solver's memory and takes nothing

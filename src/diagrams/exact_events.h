@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/workspace.h"
+#include "model/gear_core.h"
 
 namespace gearsim {
 
@@ -70,12 +70,12 @@ struct ExactEventRow {
   std::array<ExactCylinderEvents, 3> cyl{};  // R, C, L
 };
 
-// Owns a copy of a workspace and computes rows on it; the original is never touched. The copy's
+// Owns a copy of a gear core and computes rows on it; the original is never touched. The copy's
 // closures are polished (RunState::PolishClosures), whatever the original's: every document
 // that gives exact events gives the same ones.
 class ExactEventSolver {
  public:
-  explicit ExactEventSolver(const Workspace& ws);
+  explicit ExactEventSolver(const GearCore& core);
   ~ExactEventSolver();
   ExactEventSolver(const ExactEventSolver&) = delete;
   ExactEventSolver& operator=(const ExactEventSolver&) = delete;
@@ -86,7 +86,7 @@ class ExactEventSolver {
   // benchmark's and the tests' curiosity).
   long Solves() const { return solves_; }
   long CylinderSolves() const { return cylinderSolves_; }
-  const Workspace& Copy() const { return *ws_; }
+  const GearCore& Copy() const { return *ws_; }
 
  private:
   struct Sample;
@@ -97,7 +97,7 @@ class ExactEventSolver {
   std::optional<ExactEvent> Refine(double guess, double slope, double window, int cyl, int rule,
                                    double deadCentreCrank);
 
-  std::unique_ptr<Workspace> ws_;
+  std::unique_ptr<GearCore> ws_;
   double start_ = 0;  // driver angle at s = 0
   double turn_ = 1;   // +1 forward, -1 backward
   long solves_ = 0;
@@ -118,7 +118,7 @@ struct ExactTableCounts {
 // computed on several threads of the shared pool (at most maxThreads, the caller's among them;
 // 0: as many as the pool has), each on its own copy of the workspace; the rows are the same as
 // one solver's, row by row.
-std::vector<ExactEventRow> ComputeExactEventTable(const Workspace& ws,
+std::vector<ExactEventRow> ComputeExactEventTable(const GearCore& core,
                                                   std::span<const float> offsets,
                                                   ExactTableCounts* counts = nullptr,
                                                   unsigned maxThreads = 0);

@@ -47,7 +47,7 @@ void DrawPercentGrid(DiagramFrame& f, int top, int labelY, int zeroY) {
   f.Text(577, zeroY, "0");
 }
 
-float CrankAngleOf(const Workspace& ws, int cylinder, float driverAngle) {
+float CrankAngleOf(const GearCore& ws, int cylinder, float driverAngle) {
   double theta = driverAngle;
   const CylinderTerms& c =
       ws.gear->Cylinders()[static_cast<std::size_t>(std::clamp(cylinder, 0, 2))];
@@ -56,9 +56,9 @@ float CrankAngleOf(const Workspace& ws, int cylinder, float driverAngle) {
   return static_cast<float>(theta);
 }
 
-void DrawOvalDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+DiagramDrawn DrawOvalDiagram(const Workspace& live, Canvas& canvas, TextScale scale) {
   DiagramFrame f(live, canvas, scale);
-  Workspace& ws = f.ws();
+  GearCore& ws = f.core();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   const DiagramPresentation& rules = ws.gear->Presentation().diagrams;
 
@@ -97,7 +97,7 @@ void DrawOvalDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
       if (mid) maxDrive = std::max(maxDrive, ws.out.SelValveDrivePos);
       minDrive = std::min(minDrive, ws.out.SelValveDrivePos);
       if (i > 7) {
-        const double k = 375.0 / ws.diagrams.VerticalScale;
+        const double k = 375.0 / f.diagrams().VerticalScale;
         if (i == numberSteps[0])
           f.BoldText(300, RoundToScreen(213 - previousT * k), FormatFixedFit(q, 2, 0, 3));
         if (i == numberSteps[1])
@@ -109,6 +109,7 @@ void DrawOvalDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
     }
     if (mid) f.MidGearBlock(maxDrive, minDrive);
   }
+  return f.Drawn();
 }
 
 }  // namespace gearsim

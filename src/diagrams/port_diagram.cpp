@@ -109,10 +109,13 @@ void DrawCycleSchematic(DiagramFrame& f, double p, double q, double b, double a)
 
 }  // namespace
 
-void DrawPortDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+namespace {
+
+DiagramDrawn DrawPortGraph(const Workspace& live, Canvas& canvas, TextScale scale, char graph,
+                           bool annotate) {
   DiagramFrame f(live, canvas, scale);
-  Workspace& ws = f.ws();
-  const GraphLayout& g = ws.diagrams.GraphDirection == 'R' ? kReverseGraph : kForwardGraph;
+  GearCore& ws = f.core();
+  const GraphLayout& g = graph == 'R' ? kReverseGraph : kForwardGraph;
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   const float centre = ws.run.RevArmCentre;
   const float norm = RevArmToCentNorm(ws);
@@ -193,34 +196,35 @@ void DrawPortDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
     }
   }
 
-  if (ws.diagrams.AnnotateCycle) {
+  if (annotate) {
     canvas.SetPenColor(lastPen);
     DrawCycleSchematic(f, captureP, captureQ, captureB, captureA);
   }
   canvas.SetPenColor(colors::kBlack);
+  return f.Drawn();
 }
 
-void DrawPortWindow(Workspace& ws, Canvas& canvas, TextScale scale) {
-  if (ws.diagrams.GraphDirection != 'B') {
-    DrawPortDiagram(ws, canvas, scale);
-    return;
-  }
-  ws.diagrams.GraphDirection = 'F';
-  DrawPortDiagram(ws, canvas, scale);
-  ws.diagrams.GraphDirection = 'R';
-  ws.diagrams.AnnotateCycle = false;
-  DrawPortDiagram(ws, canvas, scale);
-  ws.diagrams.AnnotateCycle = true;
-  ws.diagrams.GraphDirection = 'B';
+}  // namespace
+
+DiagramDrawn DrawPortDiagram(const Workspace& ws, Canvas& canvas, TextScale scale) {
+  return DrawPortGraph(ws, canvas, scale, ws.diagrams.GraphDirection, ws.diagrams.AnnotateCycle);
 }
 
-void DrawDiagram(DiagramKind kind, Workspace& ws, Canvas& canvas, TextScale scale) {
+DiagramDrawn DrawPortWindow(const Workspace& ws, Canvas& canvas, TextScale scale) {
+  if (ws.diagrams.GraphDirection != 'B') return DrawPortDiagram(ws, canvas, scale);
+  // Both graphs: the reverse graph over the forward one, its cycle not annotated again.
+  DrawPortGraph(ws, canvas, scale, 'F', ws.diagrams.AnnotateCycle);
+  return DrawPortGraph(ws, canvas, scale, 'R', false);
+}
+
+DiagramDrawn DrawDiagram(DiagramKind kind, const Workspace& ws, Canvas& canvas, TextScale scale) {
   switch (kind) {
-    case DiagramKind::Sine: DrawSineDiagram(ws, canvas, scale); break;
-    case DiagramKind::Oval: DrawOvalDiagram(ws, canvas, scale); break;
-    case DiagramKind::Steam: DrawSteamDiagram(ws, canvas, scale); break;
-    case DiagramKind::Port: DrawPortWindow(ws, canvas, scale); break;
+    case DiagramKind::Sine: return DrawSineDiagram(ws, canvas, scale);
+    case DiagramKind::Oval: return DrawOvalDiagram(ws, canvas, scale);
+    case DiagramKind::Steam: return DrawSteamDiagram(ws, canvas, scale);
+    case DiagramKind::Port: return DrawPortWindow(ws, canvas, scale);
   }
+  return {};
 }
 
 }  // namespace gearsim

@@ -41,20 +41,18 @@ int Scaled(double v, float f) { return RoundToScreen(v * f); }
 
 }  // namespace
 
-float RevArmToCentNorm(const Workspace& ws) {
+float RevArmToCentNorm(const GearCore& ws) {
   return GetDimension(ws, ws.gear->RevArmToCentNormId());
 }
 
-float RevArmToCentMax(const Workspace& ws) {
-  return GetDimension(ws, ws.gear->RevArmToCentMaxId());
-}
+float RevArmToCentMax(const GearCore& ws) { return GetDimension(ws, ws.gear->RevArmToCentMaxId()); }
 
-RevArmOrientation Orientation(const Workspace& ws) {
+RevArmOrientation Orientation(const GearCore& ws) {
   const auto fn = ws.gear->Presentation().diagrams.Orientation;
   return fn != nullptr ? fn(ws) : RevArmOrientation::Opposite;
 }
 
-float ClampToRevArmRange(const Workspace& ws, float value) {
+float ClampToRevArmRange(const GearCore& ws, float value) {
   if (value == 0) return 0;
   const float c = ws.run.RevArmCentre;
   const float m = RevArmToCentMax(ws);
@@ -64,7 +62,7 @@ float ClampToRevArmRange(const Workspace& ws, float value) {
   return value;
 }
 
-std::string_view DirectionWord(const Workspace& ws, float position) {
+std::string_view DirectionWord(const GearCore& ws, float position) {
   const float c = ws.run.RevArmCentre;
   if (position == c) return "Cen";
   const bool above = position > c;
@@ -79,18 +77,18 @@ bool AcceptFieldKey(std::string_view text, char key) {
   return false;
 }
 
-void StorePositionField(Workspace& ws, int field, std::string_view text) {
-  StorePosition(ws, field, ParseFloat32(text));
+void StorePositionField(GearCore& core, DiagramState& diagrams, int field, std::string_view text) {
+  StorePosition(core, diagrams, field, ParseFloat32(text));
 }
 
-void StorePosition(Workspace& ws, int field, float value) {
+void StorePosition(GearCore& ws, DiagramState& diagrams, int field, float value) {
   if (field >= 1 && field <= 9) {
     float v = value;
     if (field == 1 && v == 0) v = kZeroFirstPosition;
     ws.run.RevArmSet[static_cast<std::size_t>(field)] = ClampToRevArmRange(ws, v);
   } else if (field == 10) {
     // Written so that a NaN can never slip past the floor.
-    ws.diagrams.VerticalScale = value >= kMinVerticalScale ? value : kMinVerticalScale;
+    diagrams.VerticalScale = value >= kMinVerticalScale ? value : kMinVerticalScale;
   }
 }
 
@@ -101,7 +99,24 @@ FieldPlace PositionLabelPlace(int k, TextScale scale) {
   return {Scaled(p.x, scale.sx), Scaled(p.y, scale.sy)};
 }
 
-PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale scale) {
+void SettlePositions(RunState& run, DiagramState& diagrams) {
+  auto& set = run.RevArmSet;
+  for (int k = 1; k <= 9; ++k) {
+    const auto ku = static_cast<std::size_t>(k);
+    if (k == 9) {
+      if (set[ku] != 0) diagrams.PositionCount = 9;
+      break;
+    }
+    if (set[ku] != 0) {
+      diagrams.PositionCount = k;
+    } else {
+      set[ku + 1] = 0;
+    }
+  }
+}
+
+PositionsDialogView DrawPositionsDialog(const GearCore& ws, const DiagramState& diagrams,
+                                        Canvas& canvas, TextScale scale) {
   PositionsDialogView view;
   const float c = ws.run.RevArmCentre;
   const float norm = RevArmToCentNorm(ws);
@@ -118,26 +133,19 @@ PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale
   canvas.TextOut(Scaled(13, scale.sx), Scaled(98, scale.sy), "Max of 9 Positions");
   canvas.TextOut(Scaled(13, scale.sx), Scaled(38, scale.sy), PositionLabel(1));
 
-  auto& set = ws.run.RevArmSet;
+  const auto& set = ws.run.RevArmSet;
   view.fieldVisible[1] = true;
   for (int k = 1; k <= 9; ++k) {
     const auto ku = static_cast<std::size_t>(k);
     view.fieldText[ku] = FormatFixed(set[ku], 5, 3);
-    if (k == 9) {
-      if (set[ku] != 0) ws.diagrams.PositionCount = 9;
-      break;
-    }
+    if (k == 9) break;
+    view.fieldVisible[ku + 1] = set[ku] != 0;
     if (set[ku] != 0) {
-      ws.diagrams.PositionCount = k;
       const FieldPlace p = PositionLabelPlace(k + 1, scale);
       canvas.TextOut(p.x, p.y, PositionLabel(k + 1));
-      view.fieldVisible[ku + 1] = true;
-    } else {
-      set[ku + 1] = 0;
-      view.fieldVisible[ku + 1] = false;
     }
   }
-  view.fieldText[10] = FormatFixed(ws.diagrams.VerticalScale, 5, 3);
+  view.fieldText[10] = FormatFixed(diagrams.VerticalScale, 5, 3);
   view.fieldVisible[10] = true;
   canvas.TextOut(Scaled(13, scale.sx), Scaled(25, scale.sy), "Vertical Scale");
   return view;

@@ -19,15 +19,15 @@ struct TextScale {
   float sy = 1;
 };
 
-float RevArmToCentNorm(const Workspace& ws);
-float RevArmToCentMax(const Workspace& ws);
-RevArmOrientation Orientation(const Workspace& ws);
+float RevArmToCentNorm(const GearCore& core);
+float RevArmToCentMax(const GearCore& core);
+RevArmOrientation Orientation(const GearCore& core);
 
 // 0 stays 0 (an unused slot); any other value is limited to RevArmCentre +- RevArmToCentMax.
-float ClampToRevArmRange(const Workspace& ws, float value);
+float ClampToRevArmRange(const GearCore& core, float value);
 
 // "Cen" at the centre exactly, otherwise "Fwd" or "Rev" by the side the gear runs forward on.
-std::string_view DirectionWord(const Workspace& ws, float position);
+std::string_view DirectionWord(const GearCore& core, float position);
 
 // The dialog's key filter: true when the key may go into a field holding `text`. Backspace
 // ('\b'), digits, one '-' and one '.' pass.
@@ -35,8 +35,8 @@ bool AcceptFieldKey(std::string_view text, char key);
 
 // Stores a field on leaving it: field 1..9 a position (position 1: 0 becomes 0.001, then the
 // range clamp), field 10 the vertical scale (at least 0.1). Other field numbers are ignored.
-void StorePositionField(Workspace& ws, int field, std::string_view text);
-void StorePosition(Workspace& ws, int field, float value);
+void StorePositionField(GearCore& core, DiagramState& diagrams, int field, std::string_view text);
+void StorePosition(GearCore& core, DiagramState& diagrams, int field, float value);
 
 // What the dialog shows after a drawing: each field's text and whether it is visible.
 struct PositionsDialogView {
@@ -60,9 +60,13 @@ inline constexpr std::array<FieldPlace, 11> kPositionFieldPlaces{{{0, 0},
                                                                   {271, 77},
                                                                   {112, 25}}};
 
-// Draws the header and labels, ends the list at the first zero position (forcing every later
-// one to 0) and recomputes PositionCount.
-PositionsDialogView DrawPositionsDialog(Workspace& ws, Canvas& canvas, TextScale scale);
+// Ends the position list at the first zero position (forcing every later one to 0) and
+// recomputes PositionCount; the dialog does this before it draws.
+void SettlePositions(RunState& run, DiagramState& diagrams);
+
+// Draws the header and labels of the settled list.
+PositionsDialogView DrawPositionsDialog(const GearCore& core, const DiagramState& diagrams,
+                                        Canvas& canvas, TextScale scale);
 
 // The label of position k (1..9) and where the dialog draws it; what a key press in field k
 // (1..8) opens.

@@ -15,7 +15,7 @@ constexpr ThresholdLabelPlaces kSineLabels{{60, 60, 230, 230, 230, 60}, 583};
 void DrawAngleScale(DiagramFrame& f, const SineAngleScale& scale) {
   Canvas& c = f.canvas();
   const double term =
-      scale.term.id != 0 ? scale.term.sign * GetDimension(f.ws(), scale.term.id) : 0;
+      scale.term.id != 0 ? scale.term.sign * GetDimension(f.core(), scale.term.id) : 0;
   const int o = RoundToScreen(term + scale.offsetConstant);
   const Rgb color = scale.blue ? colors::kBlue : colors::kBlack;
   c.SetPenColor(color);
@@ -38,9 +38,9 @@ void DrawAngleScale(DiagramFrame& f, const SineAngleScale& scale) {
 
 }  // namespace
 
-void DrawSineDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+DiagramDrawn DrawSineDiagram(const Workspace& live, Canvas& canvas, TextScale scale) {
   DiagramFrame f(live, canvas, scale);
-  Workspace& ws = f.ws();
+  GearCore& ws = f.core();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   for (const SineAngleScale* s : ws.gear->Presentation().diagrams.sineScales[cyl])
     if (s != nullptr) DrawAngleScale(f, *s);
@@ -73,6 +73,7 @@ void DrawSineDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
     }
     if (mid) f.MidGearBlock(maxDrive, minDrive);
   }
+  return f.Drawn();
 }
 
 }  // namespace gearsim

@@ -131,7 +131,7 @@ namespace {
 
 // The steam diagram's turn per step for a position: forward (+4) on the side the gear runs
 // forward with its reverse arm oriented as it is, backward otherwise.
-float TurnPerStep(const Workspace& ws, float p) {
+float TurnPerStep(const GearCore& ws, float p) {
   const bool atOrAbove = p >= ws.run.RevArmCentre;
   switch (Orientation(ws)) {
     case RevArmOrientation::Same: return atOrAbove ? 4.0f : -4.0f;
@@ -152,11 +152,11 @@ struct EndTrace {
 
 }  // namespace
 
-float SteamTurnPerStep(const Workspace& ws, float position) { return TurnPerStep(ws, position); }
+float SteamTurnPerStep(const GearCore& ws, float position) { return TurnPerStep(ws, position); }
 
-void DrawSteamDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
+DiagramDrawn DrawSteamDiagram(const Workspace& live, Canvas& canvas, TextScale scale) {
   DiagramFrame f(live, canvas, scale);
-  Workspace& ws = f.ws();
+  GearCore& ws = f.core();
   const int cyl = std::max(0, CylinderOf(ws.run.SelectedCylinder));
   SteamEndState front{0, 0, '1', '1'};
   SteamEndState rear{0, 0, '3', '1'};
@@ -238,6 +238,7 @@ void DrawSteamDiagram(Workspace& live, Canvas& canvas, TextScale scale) {
       previousRearSteam = v.RearSteam;
     }
   }
+  return f.Drawn();
 }
 
 }  // namespace gearsim

@@ -24,10 +24,10 @@ void SteamPhaseStep(CylinderEnd end, SteamEndState& s, float x, float xPrevious,
 
 namespace gearsim {
 
-struct Workspace;
+struct GearCore;
 
 // The steam diagram's driver turn per step at a reverse-arm position: +4 or -4 degrees, forward
 // on the side the gear runs forward with its reverse arm oriented as it is.
-float SteamTurnPerStep(const Workspace& ws, float position);
+float SteamTurnPerStep(const GearCore& core, float position);
 
 }  // namespace gearsim

@@ -5,11 +5,11 @@
 
 namespace gearsim {
 
-bool OffsetRunsForward(const Workspace& ws, float offset) {
+bool OffsetRunsForward(const GearCore& ws, float offset) {
   return offset == 0 || (offset > 0) == (ws.gear->ForwardSense() > 0);
 }
 
-std::vector<float> DefaultRevArmOffsets(const Workspace& ws) {
+std::vector<float> DefaultRevArmOffsets(const GearCore& ws) {
   const float max = RevArmToCentMax(ws);
   const float fs = static_cast<float>(ws.gear->ForwardSense());
   std::vector<float> offsets;

@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "model/workspace.h"
+#include "model/gear_core.h"
 
 namespace gearsim {
 
 // Whether a reverse-arm offset lies on the forward side (offset 0 counts as forward).
-bool OffsetRunsForward(const Workspace& ws, float offset);
+bool OffsetRunsForward(const GearCore& core, float offset);
 
 // The default rows: mid gear to the maximum on the forward side in kEventStepsPerSide steps (19
 // rows), then on the reverse side (18 more rows, mid gear not repeated).
 inline constexpr int kEventStepsPerSide = 18;
-std::vector<float> DefaultRevArmOffsets(const Workspace& ws);
+std::vector<float> DefaultRevArmOffsets(const GearCore& core);
 
 }  // namespace gearsim

@@ -23,6 +23,7 @@ struct SteamPresentation {
   const char* SixBeatNote = "";  // the note drawn under the steam display
 };
 
+struct GearCore;
 struct Workspace;
 
 // How the reverse-arm positions are oriented against the running direction, from the gear's two
@@ -52,7 +53,7 @@ struct SineAngleScale {
 struct DiagramPresentation {
   // Orientation of the reverse arm at the last solve; decides the dialog's header order and the
   // steam diagram's turning direction.
-  RevArmOrientation (*Orientation)(const Workspace& ws) = nullptr;
+  RevArmOrientation (*Orientation)(const GearCore& core) = nullptr;
   // Sine diagram angle scales per cylinder R, C, L: a black one and an optional second one.
   const SineAngleScale* sineScales[3][2] = {};
   int strokeId = 0;

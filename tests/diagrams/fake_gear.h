@@ -25,7 +25,7 @@ class FakeGear final : public GearModel {
   static constexpr int kStroke = 2, kRod = 5, kNorm = 53, kMax = 54, kCylAngle = 102;
 
   FakeGear() {
-    presentation_.diagrams.Orientation = [](const Workspace&) {
+    presentation_.diagrams.Orientation = [](const GearCore&) {
       return RevArmOrientation::Opposite;
     };
     presentation_.diagrams.sineScales[0][0] = &kScale;

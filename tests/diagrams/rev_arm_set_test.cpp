@@ -39,16 +39,16 @@ TEST(RevArmSet, StoringAFieldClampsAndFloors) {
   // clang-format on
   for (const StoreCase& c : cases) {
     Fixture f;
-    StorePositionField(f.ws, c.field, c.text);
+    StorePositionField(f.ws, f.ws.diagrams, c.field, c.text);
     EXPECT_FLOAT_EQ(f.ws.run.RevArmSet[c.field], c.expected) << c.field << " " << c.text;
   }
   Fixture f;
   f.ws.run.RevArmCentre = 0;  // with the range around 0, 0.001 itself survives
-  StorePositionField(f.ws, 1, "0");
+  StorePositionField(f.ws, f.ws.diagrams, 1, "0");
   EXPECT_FLOAT_EQ(f.ws.run.RevArmSet[1], 0.001f);
-  StorePositionField(f.ws, 10, "0.05");
+  StorePositionField(f.ws, f.ws.diagrams, 10, "0.05");
   EXPECT_FLOAT_EQ(f.ws.diagrams.VerticalScale, 0.1f);
-  StorePositionField(f.ws, 10, "4");
+  StorePositionField(f.ws, f.ws.diagrams, 10, "4");
   EXPECT_FLOAT_EQ(f.ws.diagrams.VerticalScale, 4.0f);
 }
 
@@ -74,7 +74,8 @@ TEST(RevArmSet, ZeroTerminatesTheListAtTheNextDrawing) {
   for (int k = 1; k <= 9; ++k) f.ws.run.RevArmSet[k] = 1.0f + 0.01f * static_cast<float>(k);
   f.ws.run.RevArmSet[3] = 0;
   RecordingCanvas canvas;
-  const PositionsDialogView view = DrawPositionsDialog(f.ws, canvas, {});
+  SettlePositions(f.ws.run, f.ws.diagrams);
+  const PositionsDialogView view = DrawPositionsDialog(f.ws, f.ws.diagrams, canvas, {});
   EXPECT_EQ(f.ws.diagrams.PositionCount, 2);
   for (int k = 4; k <= 9; ++k) {
     EXPECT_EQ(f.ws.run.RevArmSet[k], 0) << k;
@@ -90,7 +91,8 @@ TEST(RevArmSet, ZeroTerminatesTheListAtTheNextDrawing) {
 
   // A zero first position keeps the previous count.
   f.ws.run.RevArmSet[1] = 0;
-  DrawPositionsDialog(f.ws, canvas, {});
+  SettlePositions(f.ws.run, f.ws.diagrams);
+  DrawPositionsDialog(f.ws, f.ws.diagrams, canvas, {});
   EXPECT_EQ(f.ws.diagrams.PositionCount, 2);
   EXPECT_EQ(f.ws.run.RevArmSet[2], 0);
 }
@@ -98,14 +100,16 @@ TEST(RevArmSet, ZeroTerminatesTheListAtTheNextDrawing) {
 TEST(RevArmSet, HeaderOrderFollowsTheOrientation) {
   Fixture f;
   RecordingCanvas canvas;
-  DrawPositionsDialog(f.ws, canvas, {});
+  SettlePositions(f.ws.run, f.ws.diagrams);
+  DrawPositionsDialog(f.ws, f.ws.diagrams, canvas, {});
   EXPECT_EQ(canvas.Texts()[0].text, "Max 1.500");  // Opposite: Max first
   EXPECT_EQ(canvas.Texts()[3].text, "Fwd 0.600");
-  f.gear.presentation().diagrams.Orientation = [](const Workspace&) {
+  f.gear.presentation().diagrams.Orientation = [](const GearCore&) {
     return RevArmOrientation::Same;
   };
   canvas.Clear();
-  DrawPositionsDialog(f.ws, canvas, {.sx = 2, .sy = 1});
+  SettlePositions(f.ws.run, f.ws.diagrams);
+  DrawPositionsDialog(f.ws, f.ws.diagrams, canvas, {.sx = 2, .sy = 1});
   EXPECT_EQ(canvas.Texts()[0].text, "Min 0.500");
   EXPECT_EQ(canvas.Texts()[3].text, "Fwd 1.400");
   EXPECT_EQ(canvas.Texts()[3].args[0], 410);  // 205 * sx

@@ -67,7 +67,7 @@ TEST(SineDiagram, SweepsEachPositionIn67PointsAndRestoresTheState) {
   f.ws.run.RevArmSet = {0, 1.0f, 1.3f, 0.7f};
   f.ws.diagrams.PositionCount = 2;
   f.gear.solves.clear();
-  DrawSineDiagram(f.ws, f.canvas);
+  const DiagramDrawn drawn = DrawSineDiagram(f.ws, f.canvas);
   const std::vector<float> angles = f.SweepAngles();  // the first solve refreshes the outputs
   ASSERT_EQ(angles.size(), 2u * 67u);
   EXPECT_EQ(angles[0], 328);
@@ -85,7 +85,7 @@ TEST(SineDiagram, SweepsEachPositionIn67PointsAndRestoresTheState) {
   const Call* label = f.FindText(" 1", 45);
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->fontBold);
-  EXPECT_EQ(f.ws.diagrams.DiagramRevArmPos, 1.3f);
+  EXPECT_EQ(drawn.lastPosition, 1.3f);
 
   // The curve: 66 black segments per position, driver angle 0 at x = 90.
   const auto curve = f.CurveAfter("Cen");
@@ -121,7 +121,7 @@ TEST(Diagrams, DrawingLeavesTheRunningGearAsItWas) {
     for (DiagramKind kind :
          {DiagramKind::Sine, DiagramKind::Oval, DiagramKind::Steam, DiagramKind::Port}) {
       RecordingCanvas canvas;
-      DrawDiagram(kind, ws, canvas);
+      KeepDrawn(ws.diagrams, DrawDiagram(kind, ws, canvas));
       EXPECT_EQ(chain::Markers(ws).Chain1Phase, markers.Chain1Phase) << key;
       EXPECT_EQ(chain::Markers(ws).Chain2Phase, markers.Chain2Phase) << key;
       EXPECT_EQ(chain::Markers(ws).Chain1MarkH, markers.Chain1MarkH) << key;
@@ -133,7 +133,7 @@ TEST(Diagrams, DrawingLeavesTheRunningGearAsItWas) {
       EXPECT_EQ(ws.pivots.V, pivots.V) << key;
       EXPECT_EQ(ws.out.RightValveTravel, travel) << key;
     }
-    // The diagram's own record of the last position drawn does come back.
+    // The diagram's own record of the last position drawn does come back, to be kept.
     EXPECT_EQ(ws.diagrams.DiagramRevArmPos, ws.run.RevArmSet[2]) << key;
   }
 }
@@ -156,7 +156,7 @@ TEST(SineDiagram, LargeFontScalesOnlyTheDesignPixelTexts) {
 
   RecordingCanvas dialog;
   f.canvas = dialog;
-  DrawPositionsDialog(f.ws, f.canvas, large);
+  DrawPositionsDialog(f.ws, f.ws.diagrams, f.canvas, large);
   EXPECT_NE(f.FindText("Max of 9 Positions", 17, 120), nullptr);
   EXPECT_NE(f.FindText("Rev Arm Position  2", 17, 62), nullptr);
   EXPECT_NE(f.FindText("Vertical Scale", 17, 31), nullptr);
@@ -349,7 +349,7 @@ TEST(Diagrams, GiganticFiguresKeepToTheirLabelColumns) {
         }, 15, 246, 6, nullptr},
       {"PositionsDialogHeader", [](Fixture& f) {
           f.ws.run.RevArmCentre = -kHuge;
-          DrawPositionsDialog(f.ws, f.canvas, {});
+          DrawPositionsDialog(f.ws, f.ws.diagrams, f.canvas, {});
         }, 140, 4, 5 + 7, "Cent -3e+38"},
   };
   // clang-format on

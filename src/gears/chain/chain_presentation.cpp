@@ -64,7 +64,7 @@ constexpr SineAngleScale kSineLeft{
 
 // The chain gear's sense values are a constant 0 and the crank circle, so its positions always
 // read the other way round from its running direction.
-RevArmOrientation ChainOrientation(const Workspace&) { return RevArmOrientation::Opposite; }
+RevArmOrientation ChainOrientation(const GearCore&) { return RevArmOrientation::Opposite; }
 
 DiagramPresentation ChainDiagrams() {
   DiagramPresentation d;

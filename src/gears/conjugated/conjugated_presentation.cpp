@@ -59,7 +59,7 @@ constexpr SineAngleScale kSineLeftCrank{
     325};
 
 // Orientation from the signs of the lifting arm and the return crank circle.
-RevArmOrientation ConjugatedOrientation(const Workspace& ws) {
+RevArmOrientation ConjugatedOrientation(const GearCore& ws) {
   const float a = ws.dims[conjugated::kLiftingArmLength];
   const float b = ws.dims[conjugated::kEccCrankCircleDia];
   if ((a > 0 && b > 0) || (a < 0 && b < 0)) return RevArmOrientation::Same;

@@ -224,7 +224,7 @@ void TDiagramFrame::Draw(Canvas& canvas) {
   canvas.SetFontSize(8);
   // Drawn at its design pixels; the large font magnifies the whole picture (see
   // ApplyLargeFont).
-  DrawDiagram(kind_, ws_, canvas, {1, 1});
+  KeepDrawn(ws_.diagrams, DrawDiagram(kind_, ws_, canvas, {1, 1}));
 }
 
 void TDiagramFrame::ClearAndDraw() {

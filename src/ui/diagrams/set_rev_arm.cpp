@@ -60,7 +60,8 @@ void TSetRevArm::DrawPositionsDialog() {
     QtCanvas canvas(image_);
     canvas.SetFontName("MS Sans Serif");
     canvas.SetFontSize(8);
-    view = gearsim::DrawPositionsDialog(ws_, canvas, kDesignScale);
+    SettlePositions(ws_.run, ws_.diagrams);
+    view = gearsim::DrawPositionsDialog(ws_, ws_.diagrams, canvas, kDesignScale);
   }
   for (int k = 1; k <= 10; ++k) {
     QLineEdit* e = Edit(k);
@@ -118,7 +119,9 @@ void TSetRevArm::EditKeyPress(int k) {
   update();
 }
 
-void TSetRevArm::EditExit(int k) { StorePositionField(ws_, k, Edit(k)->text().toStdString()); }
+void TSetRevArm::EditExit(int k) {
+  StorePositionField(ws_, ws_.diagrams, k, Edit(k)->text().toStdString());
+}
 
 bool TSetRevArm::eventFilter(QObject* watched, QEvent* event) {
   int k = 0;
