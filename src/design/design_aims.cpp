@@ -10,6 +10,7 @@
 #include "diagrams/rev_arm_set.h"
 #include "diagrams/valve_event_table.h"
 #include "model/presentation.h"
+#include "model/reverse_range.h"
 #include "model/thread_pool.h"
 
 namespace gearsim {
@@ -284,13 +285,13 @@ void CheckAims(Workspace& ws, DesignAims& d) {
   aims.push_back(comp);
 
   if (ws.gear->Presentation().design.centreValveConjugated) {
-    const float fs = static_cast<float>(ws.gear->ForwardSense());
+    const ReverseRange range = ReverseRangeOf(ws);
     std::optional<double> offset, lever;
     std::string offsetAt, leverAt;
     bool sound = true;
     for (const auto& [pos, name] :
          {std::pair{ws.run.RevArmCentre, "mid gear"},
-          std::pair{ws.run.RevArmCentre + fs * RevArmToCentNorm(ws), "full gear forward"}}) {
+          std::pair{range.centre + range.FullForwardOffset(), "full gear forward"}}) {
       const std::optional<TwoToOne> t = TwoToOneAt(ws, pos);
       if (!t) {
         sound = false;
@@ -480,9 +481,7 @@ DesignReportJob::DesignReportJob(const Workspace& ws, std::vector<float> offsets
 
 DesignReportJob::~DesignReportJob() = default;
 
-float DesignReportJob::FullGear() const {
-  return static_cast<float>(ws_->gear->ForwardSense()) * RevArmToCentNorm(*ws_);
-}
+float DesignReportJob::FullGear() const { return ReverseRangeOf(*ws_).FullForwardOffset(); }
 
 bool DesignReportJob::Step() {
   if (done_) return false;

@@ -10,6 +10,7 @@
 #include "diagrams/valve_event_table.h"
 #include "model/dimension_entry.h"
 #include "model/presentation.h"
+#include "model/reverse_range.h"
 
 namespace gearsim {
 
@@ -139,13 +140,7 @@ DimensionSensitivity Measure(const Workspace& ws, const DimensionInfo& info,
 std::vector<float> DesignOffsets(const Workspace& ws) {
   constexpr int kEvery = 3;
   static_assert(kEventStepsPerSide % kEvery == 0, "the maximum is one of the rows");
-  const float max = RevArmToCentMax(ws);
-  const float fs = static_cast<float>(ws.gear->ForwardSense());
-  std::vector<float> offsets;
-  for (float side : {fs, -fs})
-    for (int i = kEvery; i <= kEventStepsPerSide; i += kEvery)
-      offsets.push_back(side * static_cast<float>(i) * max / kEventStepsPerSide);
-  return offsets;
+  return ReverseRangeOf(ws).SideOffsets(kEventStepsPerSide, kEvery);
 }
 
 std::vector<int> AllDimensionIds(const GearModel& gear) {

@@ -13,6 +13,7 @@
 #include "diagrams/diagram_frame.h"
 #include "diagrams/port_events.h"
 #include "diagrams/valve_event_table.h"
+#include "model/guards.h"
 #include "model/thread_pool.h"
 
 namespace gearsim {
@@ -27,7 +28,7 @@ static_assert(kSamples % 2 == 0, "the interpolant's highest harmonic is a cosine
 constexpr int kHarmonics = kSamples / 2;
 constexpr int kScanPoints = static_cast<int>(360 / kExactScanStep);
 static_assert(360 / kExactScanStep == kScanPoints, "the scan closes on itself");
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
+constexpr double kRadPerDeg = kPi / 180;
 // Bounds on the refinement: the walk from the interpolant's guess towards the crossing, and the
 // secant steps inside the bracket. Both end far sooner on any gear whose openings are continuous.
 constexpr int kMaxWalkSteps = 24;
@@ -50,10 +51,6 @@ constexpr double kConfirmedReach = 1.5 * kExactEventTolerance;
 // How much steeper than the interpolant's slope the opening may seem across a bracket and still
 // count as smooth.
 constexpr double kSmoothFactor = 2;
-
-double PercentFromDeadCentre(PortSide side, double d) {
-  return side == PortSide::Front ? d / 6.4 : (640 - d) / 6.4;
-}
 
 // Reduces an angle into (-180, 180].
 double SignedDegrees(double a) {
@@ -318,7 +315,7 @@ std::optional<ExactEvent> ExactEventSolver::Refine(double guess, double slope, d
   const double w = gl + gh > 0 ? gl / (gl + gh) : 0.5;
   ExactEvent e;
   e.pistonPos = plo + w * (phi - plo);
-  e.percent = PercentFromDeadCentre(r.side, e.pistonPos);
+  e.percent = PercentOfStroke(e.pistonPos, r.side != PortSide::Front);
   const double s = lo.s + w * (hi.s - lo.s);
   e.driverAngle = Wrap360(DriverAt(s));
   e.crankAngle = turn_ * SignedDegrees(DriverAt(s) + CrankAngleOf(*ws_, cyl, 0) - deadCentreCrank);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/number_parse.h"
+#include "model/reverse_range.h"
 #include "model/text_format.h"
 
 namespace gearsim {
@@ -41,25 +42,17 @@ int Scaled(double v, float f) { return RoundToScreen(v * f); }
 
 }  // namespace
 
-float RevArmToCentNorm(const GearCore& ws) {
-  return GetDimension(ws, ws.gear->RevArmToCentNormId());
-}
+float RevArmToCentNorm(const GearCore& core) { return ReverseRangeOf(core).norm; }
 
-float RevArmToCentMax(const GearCore& ws) { return GetDimension(ws, ws.gear->RevArmToCentMaxId()); }
+float RevArmToCentMax(const GearCore& core) { return ReverseRangeOf(core).max; }
 
 RevArmOrientation Orientation(const GearCore& ws) {
   const auto fn = ws.gear->Presentation().diagrams.Orientation;
   return fn != nullptr ? fn(ws) : RevArmOrientation::Opposite;
 }
 
-float ClampToRevArmRange(const GearCore& ws, float value) {
-  if (value == 0) return 0;
-  const float c = ws.run.RevArmCentre;
-  const float m = RevArmToCentMax(ws);
-  // Written as two comparisons, not std::clamp, so that a negative Max cannot break the order.
-  if (value < c - m) value = c - m;
-  if (value > c + m) value = c + m;
-  return value;
+float ClampToRevArmRange(const GearCore& core, float value) {
+  return ReverseRangeOf(core).Clamp(value);
 }
 
 std::string_view DirectionWord(const GearCore& ws, float position) {

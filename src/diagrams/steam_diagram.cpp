@@ -218,8 +218,7 @@ DiagramDrawn DrawSteamDiagram(const Workspace& live, Canvas& canvas, TextScale s
             f.Text(lay.captionX, 231, "%CutOff");
             canvas.SetFontColor(colors::kBlack);
             f.OpaqueText(lay.numberX, 13 * q + 233, FormatFixedFit(q, 1, 0, 2));
-            const double percent =
-                e.end == CylinderEnd::Front ? previousX / 6.4 : (640 - previousX) / 6.4;
+            const double percent = PercentOfStroke(previousX, e.end != CylinderEnd::Front);
             f.OpaqueText(lay.valueX, 13 * q + 233, FormatFixedFit(percent, 4, 1, 5));
           }
           if (step > kSettlingSteps)

@@ -24,12 +24,6 @@ void ClampSet(RunState& run, float norm, bool includeEmpty) {
 
 }  // namespace
 
-RevArmScrollRange RevArmRangeOf(const Workspace& ws) {
-  const double max = GetDimension(ws, ws.gear->RevArmToCentMaxId());
-  // Rounded like screen coordinates: half to even, NaN and huge values clamped.
-  return {RoundToScreen(max * -1000), RoundToScreen(max * 1000)};
-}
-
 RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value) {
   const int normId = ws.gear->RevArmToCentNormId();
   const float max = GetDimension(ws, ws.gear->RevArmToCentMaxId());
@@ -38,7 +32,7 @@ RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value) {
     SetDimension(ws, normId, max);
     ClampSet(ws.run, GetDimension(ws, normId), false);
   }
-  return RevArmRangeOf(ws);
+  return ReverseRangeOf(ws).ScrollRange();
 }
 
 RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value) {
@@ -49,7 +43,7 @@ RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value) {
     SetDimension(ws, maxId, norm);
     ClampSet(ws.run, norm, true);
   }
-  return RevArmRangeOf(ws);
+  return ReverseRangeOf(ws).ScrollRange();
 }
 
 bool EnterDimension(Workspace& ws, int id, float value) {

@@ -2,21 +2,11 @@
 // between the two reverse-arm limits, and the gear's own follow-up for any other field.
 #pragma once
 
-#include <cstdint>
+#include "model/reverse_range.h"
 
 namespace gearsim {
 
 struct Workspace;
-
-// Range of the reverse-arm scroll bar: -round(1000 x RevArmToCentMax) .. +round(...).
-struct RevArmScrollRange {
-  std::int32_t min = 0;
-  std::int32_t max = 0;
-  friend bool operator==(const RevArmScrollRange&, const RevArmScrollRange&) = default;
-};
-
-// The scroll range that the current RevArmToCentMax gives.
-RevArmScrollRange RevArmRangeOf(const Workspace& ws);
 
 // Stores Norm; when it exceeds Max it is pulled down to Max and every non-empty diagram
 // position is pulled into RevArmCentre +- Norm. Returns the (unchanged) scroll range.

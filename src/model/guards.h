@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "model/gear_outputs.h"
 #include "model/pivot_table.h"
@@ -15,7 +16,7 @@
 
 namespace gearsim {
 
-inline constexpr double kPi = 3.14159265358979323846264338327950288;
+inline constexpr double kPi = std::numbers::pi;
 
 // Sets ErrorFlag when error checking is on; never clears it.
 void RaiseError(RunState& rs);

@@ -2,6 +2,7 @@
 #include "model/run_controls.h"
 
 #include "model/presentation.h"
+#include "model/reverse_range.h"
 
 namespace gearsim {
 
@@ -65,24 +66,6 @@ RunControls::RunControls(ControlStrip& strip, Workspace& ws) : strip_(strip), ws
   strip_.SetBarHandler(C::SBStepAng, [this](int position) { SBStepAngChange(position); });
 }
 
-float RunControls::RevArmToCentNorm() const {
-  return GetDimension(ws_, ws_.gear->RevArmToCentNormId());
-}
-
-float RunControls::RevArmToCentMax() const {
-  return GetDimension(ws_, ws_.gear->RevArmToCentMaxId());
-}
-
-float RunControls::ForwardNormal() const {
-  return static_cast<float>(ws_.run.RevArmCentre +
-                            ws_.gear->ForwardSense() * static_cast<double>(RevArmToCentNorm()));
-}
-
-float RunControls::ReverseNormal() const {
-  return static_cast<float>(ws_.run.RevArmCentre -
-                            ws_.gear->ForwardSense() * static_cast<double>(RevArmToCentNorm()));
-}
-
 void RunControls::ClearCutOffs() { ws_.display.ClearCutOffTexts(); }
 
 void RunControls::FormCreate() { SetRevArmRange(); }
@@ -90,8 +73,8 @@ void RunControls::FormCreate() { SetRevArmRange(); }
 void RunControls::FormActivate() { strip_.SetEnabled(C::SBDrvAng, false); }
 
 void RunControls::SetRevArmRange() {
-  const double max = RevArmToCentMax();
-  strip_.SetRange(C::SBRevArm, RoundToInt(max * -1000), RoundToInt(max * 1000));
+  const RevArmScrollRange range = ReverseRangeOf(ws_).ScrollRange();
+  strip_.SetRange(C::SBRevArm, range.min, range.max);
 }
 
 void RunControls::SBRevArmChange(int position) {
@@ -100,17 +83,19 @@ void RunControls::SBRevArmChange(int position) {
   const float centre = run.RevArmCentre;
   run.RevArmPos = static_cast<float>(centre + sense * (position / 1000.0));
   run.direction = RunningDirection(run, sense);
-  strip_.SetEnabled(C::Fwd, run.RevArmPos != ForwardNormal());
-  strip_.SetEnabled(C::Rev, run.RevArmPos != ReverseNormal());
+  const ReverseRange range = ReverseRangeOf(ws_);
+  strip_.SetEnabled(C::Fwd, run.RevArmPos != range.FullForward());
+  strip_.SetEnabled(C::Rev, run.RevArmPos != range.FullReverse());
   strip_.SetEnabled(C::Center, position != 0);
   ClearCutOffs();
 }
 
 void RunControls::FwdClick() {
-  ws_.run.RevArmPos = ForwardNormal();
+  const ReverseRange range = ReverseRangeOf(ws_);
+  ws_.run.RevArmPos = range.FullForward();
   const StripControlState& bar = strip_.State(C::SBRevArm);
-  strip_.SetPosition(C::SBRevArm, RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.max /
-                                             RevArmToCentMax()));
+  strip_.SetPosition(C::SBRevArm,
+                     RoundToInt(static_cast<double>(range.norm) * bar.max / range.max));
   strip_.SetEnabled(C::Fwd, false);
   strip_.SetEnabled(C::Rev, true);
   strip_.SetEnabled(C::Center, true);
@@ -118,10 +103,11 @@ void RunControls::FwdClick() {
 }
 
 void RunControls::RevClick() {
-  ws_.run.RevArmPos = ReverseNormal();
+  const ReverseRange range = ReverseRangeOf(ws_);
+  ws_.run.RevArmPos = range.FullReverse();
   const StripControlState& bar = strip_.State(C::SBRevArm);
-  strip_.SetPosition(C::SBRevArm, RoundToInt(static_cast<double>(RevArmToCentNorm()) * bar.min /
-                                             RevArmToCentMax()));
+  strip_.SetPosition(C::SBRevArm,
+                     RoundToInt(static_cast<double>(range.norm) * bar.min / range.max));
   strip_.SetEnabled(C::Rev, false);
   strip_.SetEnabled(C::Fwd, true);
   strip_.SetEnabled(C::Center, true);

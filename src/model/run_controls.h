@@ -69,14 +69,10 @@ class RunControls {
   void ClearCutOffs();
 
   // The gear's forward and reverse normal reverse-arm positions.
-  float ForwardNormal() const;
-  float ReverseNormal() const;
 
  private:
   void StepButton(StripControl button, float step, int barPosition);
   void StopAt(float angle, int position, StripControl disable, StripControl enable);
-  float RevArmToCentNorm() const;
-  float RevArmToCentMax() const;
 
   ControlStrip& strip_;
   Workspace& ws_;

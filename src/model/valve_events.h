@@ -25,6 +25,12 @@ struct ValveEvents {
 // length L and stroke S; guarded against a rod shorter than the crank and a zero stroke.
 float PistonPosition(RunState& rs, float phiDegrees, float mainRod, float stroke);
 
+// Percent of the stroke at a piston position on the 0..640 scale, counted from the front dead
+// centre (fromRear false) or from the back dead centre (fromRear true).
+constexpr double PercentOfStroke(double pistonPos, bool fromRear) {
+  return fromRear ? (640 - pistonPos) / 6.4 : pistonPos / 6.4;
+}
+
 // Index of a cylinder letter 'R', 'C', 'L'; -1 for any other character.
 constexpr int CylinderOf(char c) {
   return c == 'R' ? kRightCyl : c == 'C' ? kCentCyl : c == 'L' ? kLeftCyl : -1;

@@ -2,11 +2,11 @@
 #include "render/gear_cad.h"
 
 #include <cmath>
-#include <numbers>
 #include <span>
 
 #include "model/drawing_table.h"
 #include "model/gear_model.h"
+#include "model/guards.h"
 #include "model/presentation.h"
 #include "render/gear_drawing.h"
 
@@ -14,7 +14,7 @@ namespace gearsim {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+constexpr double kDegPerRad = 180.0 / kPi;
 // Outlines are mapped at this many screen points per unit, so that their whole-point rounding
 // stays below a thousandth of a unit.
 constexpr float kOutlineScale = 1024;

@@ -2,13 +2,14 @@
 #include "render/gear_drawing.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "model/guards.h"
 
 namespace gearsim {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kDegToRad = kPi / 180.0;
 // Half the angle (radians) of link slot drawn on each side of the link pivot.
 constexpr double kHalfLinkArc = 0.13;
 

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
+#include "model/guards.h"
 #include "model/presentation.h"
 #include "model/text_format.h"
 
@@ -149,7 +149,7 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
     for (const PanelRow& row : kPanelRows) {
       double value = 0;
       switch (row.value) {
-        case CylValue::Piston: value = v.PistonPos / 6.4 + 0.00001; break;
+        case CylValue::Piston: value = PercentOfStroke(v.PistonPos, false) + 0.00001; break;
         case CylValue::Travel: value = ValveTravel(ws.out, col.cylinder); break;
         case CylValue::FrontSteam: value = v.FrontSteam; break;
         case CylValue::FrontExhaust: value = v.FrontExhaust; break;
@@ -160,7 +160,7 @@ void DrawScreenData(const Workspace& ws, Canvas& c) {
             Text(ws.display, c, col.x + kNoLinkShift, row.y, kNoLinkText);
             continue;
           }
-          value = LinkAngleRad(ws.out, link) * 180.0 / std::numbers::pi;
+          value = LinkAngleRad(ws.out, link) * 180.0 / kPi;
           break;
       }
       Text(ws.display, c, col.x, row.y, Fit(value, row.width, row.decimals));
@@ -185,7 +185,7 @@ void AdvanceCutOffs(DisplayState& d, const ValveEvents& valves, float step) {
     if (sp > 0 && v.FrontSteam < 0) {
       d.CutOffHold[front] = HoldFrames(step);
       pp = pp - (p - pp) * sp / (v.FrontSteam - sp);
-      d.CutOffText[front] = CutOffReading(pp / 6.4);
+      d.CutOffText[front] = CutOffReading(PercentOfStroke(pp, false));
     }
     d.CutOffShown[front] = shown && d.CutOffHold[front] > 0;
     if (d.CutOffShown[front]) --d.CutOffHold[front];
@@ -194,7 +194,7 @@ void AdvanceCutOffs(DisplayState& d, const ValveEvents& valves, float step) {
     if (srp > 0 && v.RearSteam < 0) {
       d.CutOffHold[rear] = HoldFrames(step);
       pp = pp - (p - pp) * srp / (v.RearSteam - srp);
-      d.CutOffText[rear] = CutOffReading((640 - pp) / 6.4);
+      d.CutOffText[rear] = CutOffReading(PercentOfStroke(pp, true));
     }
     d.CutOffShown[rear] = shown && d.CutOffHold[rear] > 0;
     if (d.CutOffShown[rear]) --d.CutOffHold[rear];

@@ -77,7 +77,7 @@ TEST_P(DimensionEntryTest, MaxAboveNormSetsTheRangeOnly) {
   // A huge or NaN limit still gives a range inside the int range.
   EXPECT_EQ(SetRevArmToCentMax(*ws, 1e30f).max, kScreenLimit);
   SetDimension(*ws, gear->RevArmToCentMaxId(), std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(RevArmRangeOf(*ws), (RevArmScrollRange{0, 0}));
+  EXPECT_EQ(ReverseRangeOf(*ws).ScrollRange(), (RevArmScrollRange{0, 0}));
 }
 
 TEST_P(DimensionEntryTest, EnterDimensionRoutesByIdAndRefusesUnknownIds) {

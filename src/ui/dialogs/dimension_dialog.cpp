@@ -297,7 +297,7 @@ void TDimensionDialog::FieldExit(FieldWidgets& f) {
 void TDimensionDialog::ResetDimensions(bool clearUndo) {
   ResetDialogDimensions(ws_, kind_, clearUndo);
   if (InfoOf(kind_).resetSetsRevArmRange) {
-    const RevArmScrollRange range = RevArmRangeOf(ws_);
+    const RevArmScrollRange range = ReverseRangeOf(ws_).ScrollRange();
     emit revArmRangeChanged(range.min, range.max);
   }
   FillFields();
