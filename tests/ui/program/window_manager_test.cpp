@@ -132,14 +132,16 @@ std::filesystem::path ShotsFolder() {
 
 void Settle(int ms = 400) { QTest::qWait(ms); }
 
-// Waits until the window manager has done with the window: its frame the same for 200 ms (at
-// most 5 s, for a loaded machine).
+// Waits until the window manager has done with the window: its frame the same over three
+// looks 200 ms apart (at most 10 s). A loaded machine's window manager may answer a resize only
+// after a pause, so one unchanged look is not enough.
 void SettlePlacement(const QWidget& w) {
   QRect last = w.frameGeometry();
-  for (int i = 0; i < 25; ++i) {
+  int same = 0;
+  for (int i = 0; i < 50 && same < 3; ++i) {
     QTest::qWait(200);
     const QRect now = w.frameGeometry();
-    if (now == last && i > 0) return;
+    same = now == last ? same + 1 : 0;
     last = now;
   }
 }
@@ -168,13 +170,17 @@ void CheckPlacement() {
   };
   // `clear`: the window sizes itself to the room beside the main window, so it must not cover it.
   const auto checkBeside = [&](QWidget& w, const std::string& what, bool clear = false) {
+    SettlePlacement(form);
     const QRect main = form.frameGeometry();
     const QRect placed = w.frameGeometry();
     EXPECT_TRUE(screen.contains(placed))
         << what << " runs off the screen: " << placed.x() << "," << placed.y() << " "
         << placed.width() << "x" << placed.height();
     if (clear || PlaceBeside(main, placed.size(), screen).has_value()) {
-      EXPECT_FALSE(placed.intersects(main)) << what << " covers the main window";
+      EXPECT_FALSE(placed.intersects(main))
+          << what << " covers the main window: " << placed.x() << "," << placed.y() << " "
+          << placed.width() << "x" << placed.height() << " over " << main.x() << "," << main.y()
+          << " " << main.width() << "x" << main.height();
     }
     shoot(what);
   };
