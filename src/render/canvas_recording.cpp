@@ -29,21 +29,36 @@ void CanvasRecording::Pixel(int x, int y, Rgb color) { Add(Op::Pixel, {x, y}).co
 void CanvasRecording::FillRect(int x1, int y1, int x2, int y2, Rgb color) {
   Add(Op::FillRect, {x1, y1, x2, y2}).color = color;
 }
+Canvas& CanvasRecording::Measure() {
+  if (measure_ == nullptr) {
+    measure_ = &makeMeasure_();
+    if (fontName_) measure_->SetFontName(*fontName_);
+    if (fontSize_) measure_->SetFontSize(*fontSize_);
+    if (fontBold_) measure_->SetFontBold(*fontBold_);
+    if (fontScale_) measure_->SetFontScale(fontScale_->first, fontScale_->second);
+  }
+  return *measure_;
+}
+
 void CanvasRecording::SetFontName(std::string_view name) {
-  measure_.SetFontName(name);
+  if (measure_ != nullptr) measure_->SetFontName(name);
+  fontName_ = std::string(name);
   Add(Op::FontName).text = name;
 }
 void CanvasRecording::SetFontColor(Rgb color) { Add(Op::FontColor).color = color; }
 void CanvasRecording::SetFontSize(int points) {
-  measure_.SetFontSize(points);
+  if (measure_ != nullptr) measure_->SetFontSize(points);
+  fontSize_ = points;
   Add(Op::FontSize, {points});
 }
 void CanvasRecording::SetFontBold(bool bold) {
-  measure_.SetFontBold(bold);
+  if (measure_ != nullptr) measure_->SetFontBold(bold);
+  fontBold_ = bold;
   Add(Op::FontBold, {bold ? 1 : 0});
 }
 void CanvasRecording::SetFontScale(float x, float y) {
-  measure_.SetFontScale(x, y);
+  if (measure_ != nullptr) measure_->SetFontScale(x, y);
+  fontScale_ = std::pair{x, y};
   CanvasCall& c = Add(Op::FontScale);
   c.scaleX = x;
   c.scaleY = y;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/canvas.h"
@@ -39,11 +42,12 @@ struct CanvasCall {
 };
 
 // Records the calls made on it. The size is the given one; text widths, which depend on the
-// font, are asked of `measure`, which is given the font settings as they are recorded.
+// font, are asked of the canvas `measure` gives, asked for at the first width a frame needs (most
+// frames need none) and given the font settings recorded until then and from then on.
 class CanvasRecording final : public Canvas {
  public:
-  CanvasRecording(int width, int height, Canvas& measure)
-      : width_(width), height_(height), measure_(measure) {}
+  CanvasRecording(int width, int height, std::function<Canvas&()> measure)
+      : width_(width), height_(height), makeMeasure_(std::move(measure)) {}
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -63,15 +67,23 @@ class CanvasRecording final : public Canvas {
   void SetFontBold(bool bold) override;
   void SetFontScale(float x, float y) override;
   void TextOut(int x, int y, std::string_view text) override;
-  int TextWidth(std::string_view text) override { return measure_.TextWidth(text); }
+  int TextWidth(std::string_view text) override { return Measure().TextWidth(text); }
 
   std::vector<CanvasCall> TakeCalls() { return std::move(calls_); }
 
  private:
   CanvasCall& Add(CanvasCall::Op op, std::initializer_list<int> args = {});
 
+  Canvas& Measure();
+
   int width_, height_;
-  Canvas& measure_;
+  std::function<Canvas&()> makeMeasure_;
+  Canvas* measure_ = nullptr;
+  // The font settings made before the measuring canvas is asked for (each only sets a state).
+  std::optional<std::string> fontName_;
+  std::optional<int> fontSize_;
+  std::optional<bool> fontBold_;
+  std::optional<std::pair<float, float>> fontScale_;
   std::vector<CanvasCall> calls_;
 };
 

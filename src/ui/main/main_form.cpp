@@ -18,6 +18,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "model/presentation.h"
@@ -505,8 +506,9 @@ void TMainForm::Timer1Timer() {
   std::vector<CanvasCall> calls;
   calls.reserve(lastCalls_.size());
   {
-    QtCanvas measure(measureImage_);
-    CanvasRecording recording(kFrameWidth, kFrameHeight, measure);
+    std::optional<QtCanvas> measure;
+    CanvasRecording recording(kFrameWidth, kFrameHeight,
+                              [&]() -> Canvas& { return measure.emplace(measureImage_); });
     RunFrame(ws_, FrameStateOf(ws_), recording, captions_, services_);
     calls = recording.TakeCalls();
   }
