@@ -38,7 +38,10 @@ std::string DimensionLabel(const GearModel& gear, int id) {
         if (const DimensionInfo* info = LookUpDimension(gear, id))
           return std::string(info->variableName);
       std::string label(f.caption);
-      if (!f.caption2.empty()) label += " " + std::string(f.caption2);
+      if (!f.caption2.empty()) {
+        label += ' ';
+        label += f.caption2;
+      }
       return label;
     }
   return {};

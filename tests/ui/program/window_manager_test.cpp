@@ -236,7 +236,9 @@ TEST(WindowManager, WindowsOpenBesideTheMainWindowAndOnTheScreen) {
     Stop(server);
     GTEST_SKIP() << "Xvfb did not start";
   }
-  const std::string display = ":" + std::to_string(n);
+  // Appended, not ":" + a temporary, on which g++ 12 warns falsely at -O2 (-Wrestrict).
+  std::string display = ":";
+  display += std::to_string(n);
   const pid_t manager = Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display});
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
