@@ -195,18 +195,32 @@ std::string SvgPlot(const std::string& title, const std::string& xLabel, const s
                     "\" font-family=\"sans-serif\" font-size=\"11\">\n";
   out += "<text x=\"" + num(kLeft) + "\" y=\"16\" font-weight=\"bold\" font-size=\"12\">" +
          Escape(title) + "</text>\n";
-  constexpr int kDivisions = 5;
-  for (int i = 0; i <= kDivisions; ++i) {
-    const double t = static_cast<double>(i) / kDivisions;
-    const double xv = x0 + t * (x1 - x0), yv = y0 + t * (y1 - y0);
+  // Grid lines and labels at round figures: 1, 2 or 5 times a power of ten, about five a side.
+  const auto roundStep = [](double range) {
+    const double raw = range / 5, power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double m = raw / power;
+    return (m < 1.5 ? 1 : m < 3.5 ? 2 : m < 7.5 ? 5 : 10) * power;
+  };
+  const auto digits = [](double step) {
+    return std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 6);
+  };
+  constexpr int kMaxTicks = 12;
+  const double xStep = roundStep(x1 - x0), yStep = roundStep(y1 - y0);
+  for (int i = 0; i < kMaxTicks; ++i) {
+    const double xv = (std::ceil(x0 / xStep - 1e-9) + i) * xStep;
+    if (xv > x1 + 1e-9 * xStep) break;
     out += "<line x1=\"" + num(px(xv)) + "\" y1=\"" + num(kTop) + "\" x2=\"" + num(px(xv)) +
            "\" y2=\"" + num(kH - kBottom) + "\" stroke=\"#ddd\"/>\n";
+    out += "<text x=\"" + num(px(xv)) + "\" y=\"" + num(kH - kBottom + 14) +
+           "\" text-anchor=\"middle\">" + Fixed(xv, digits(xStep)) + "</text>\n";
+  }
+  for (int i = 0; i < kMaxTicks; ++i) {
+    const double yv = (std::ceil(y0 / yStep - 1e-9) + i) * yStep;
+    if (yv > y1 + 1e-9 * yStep) break;
     out += "<line x1=\"" + num(kLeft) + "\" y1=\"" + num(py(yv)) + "\" x2=\"" + num(kW - kRight) +
            "\" y2=\"" + num(py(yv)) + "\" stroke=\"#ddd\"/>\n";
-    out += "<text x=\"" + num(px(xv)) + "\" y=\"" + num(kH - kBottom + 14) +
-           "\" text-anchor=\"middle\">" + Fixed(xv, 3) + "</text>\n";
     out += "<text x=\"" + num(kLeft - 4) + "\" y=\"" + num(py(yv) + 4) + "\" text-anchor=\"end\">" +
-           Fixed(yv, decimals) + "</text>\n";
+           Fixed(yv, std::max(decimals, digits(yStep))) + "</text>\n";
   }
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kW - kLeft - kRight) + "\" height=\"" + num(kH - kTop - kBottom) +
