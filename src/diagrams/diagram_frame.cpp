@@ -54,15 +54,6 @@ void SolveWithValves(GearCore& core) {
   core.gear->ComputeValveEvents(core);
 }
 
-float WrapAngle(float degrees) {
-  if (!std::isfinite(degrees)) return 0;
-  // Far outside one turn, fmod first keeps the loops below short; the sweeps never get there.
-  if (std::fabs(degrees) > 36000) degrees = std::fmod(degrees, 360.0f);
-  while (degrees > 360) degrees -= 360;
-  while (degrees < 0) degrees += 360;
-  return degrees;
-}
-
 DiagramFrame::DiagramFrame(const Workspace& live, Canvas& canvas, TextScale scale)
     : live_(live), core_(live), canvas_(canvas), scale_(scale) {
   SolveWithValves(core_);

@@ -8,6 +8,7 @@
 
 #include "diagrams/diagrams.h"
 #include "diagrams/rev_arm_set.h"
+#include "model/angles.h"
 #include "model/canvas.h"
 #include "model/workspace.h"
 
@@ -101,9 +102,5 @@ float CrankAngleOf(const GearCore& core, int cylinder, float driverAngle);
 // Runs the gear solver, and with valves also the valve model, at the workspace's state.
 void SolveOnly(GearCore& core);
 void SolveWithValves(GearCore& core);
-
-// Reduces an angle into (-360 .. 360] the way the sweeps do: subtract 360 while above 360, add
-// 360 while below 0; bounded for any finite input.
-float WrapAngle(float degrees);
 
 }  // namespace gearsim

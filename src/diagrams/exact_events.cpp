@@ -13,6 +13,7 @@
 #include "diagrams/diagram_frame.h"
 #include "diagrams/port_events.h"
 #include "diagrams/valve_event_table.h"
+#include "model/angles.h"
 #include "model/guards.h"
 #include "model/thread_pool.h"
 
@@ -53,18 +54,6 @@ constexpr double kConfirmedReach = 1.5 * kExactEventTolerance;
 constexpr double kSmoothFactor = 2;
 
 // Reduces an angle into (-180, 180].
-double SignedDegrees(double a) {
-  a = std::fmod(a, 360.0);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
-}
-
-double Wrap360(double a) {
-  a = std::fmod(a, 360.0);
-  return a < 0 ? a + 360 : a;
-}
-
 double Opening(const ValveRecord& r, int opening) {
   switch (opening) {
     case 0: return r.FrontSteam;
