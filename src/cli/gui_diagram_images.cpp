@@ -1,11 +1,12 @@
 // The four diagrams of a cylinder as PNG bytes, through QtCanvas.
-#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "cli/diagram_images.h"
 #include "diagrams/diagrams.h"
+#include "ui/canvas/picture_file.h"
 #include "ui/canvas/qt_canvas.h"
 
 namespace gearsim::cli {
@@ -36,10 +37,11 @@ std::array<std::string, 4> DrawDiagramPngs(const Workspace& original, int cylind
       QtCanvas canvas(image);
       DrawDiagram(kinds[k], *ws, canvas);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.save(&buffer, "PNG")) out[k] = bytes.toStdString();
+    // A diagram that cannot be encoded stays empty, which the report refuses.
+    try {
+      out[k] = PngBytes(image);
+    } catch (const std::runtime_error&) {
+    }
   }
   return out;
 }

@@ -2,27 +2,13 @@
 #include "cli/output_format.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "cli/arguments.h"
+#include "model/text_format.h"
 
 namespace gearsim::cli {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string Suffix(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  return Lower(path.substr(dot + 1));
-}
 
 bool Holds(std::span<const std::string_view> formats, std::string_view name) {
   return std::find(formats.begin(), formats.end(), name) != formats.end();
@@ -41,9 +27,9 @@ std::string Joined(std::span<const std::string_view> formats) {
 
 std::string ResolveOutputFormat(std::string_view format, std::string_view out,
                                 std::span<const std::string_view> formats) {
-  const std::string suffix = Suffix(out);
+  const std::string suffix = FileSuffix(out);
   if (format.empty()) return Holds(formats, suffix) ? suffix : std::string(formats.front());
-  const std::string named = Lower(format);
+  const std::string named = LowerAscii(format);
   if (!Holds(formats, named))
     throw UsageError("--format: " + Echo(format) + " is not one of " + Joined(formats));
   if (Holds(formats, suffix) && suffix != named)

@@ -43,4 +43,10 @@ std::string Shortest(float value);
 // break the line it is shown on.
 std::string EscapeControls(std::string_view name);
 
+// The text with its ASCII letters in lower case.
+std::string LowerAscii(std::string_view text);
+// The suffix of a file name in lower case, without its dot ("svg" of "gear.SVG"); empty when the
+// name's last part has no dot.
+std::string FileSuffix(std::string_view path);
+
 }  // namespace gearsim

@@ -7,10 +7,10 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "io/atomic_file.h"
+#include "model/text_format.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/canvas/vector_canvas.h"
 
@@ -25,13 +25,6 @@ struct FormatName {
 constexpr FormatName kFormatNames[] = {
     {PictureFormat::Png, "png"}, {PictureFormat::Svg, "svg"}, {PictureFormat::Pdf, "pdf"}};
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 QString ToQString(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -43,18 +36,14 @@ std::string ToBytes(const QByteArray& bytes) {
 }  // namespace
 
 std::optional<PictureFormat> PictureFormatNamed(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAscii(name);
   for (const FormatName& f : kFormatNames)
     if (f.name == lower) return f.format;
   return std::nullopt;
 }
 
 std::optional<PictureFormat> PictureFormatOfPath(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-    return std::nullopt;
-  return PictureFormatNamed(path.substr(dot + 1));
+  return PictureFormatNamed(FileSuffix(path));
 }
 
 std::string_view PictureFormatName(PictureFormat format) {
