@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/dynamic_variables.h"
 #include "model/presentation.h"
@@ -122,11 +124,12 @@ class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyFilter, GrayFieldsMarkEveryAcceptedKeyLimitFieldsNone) {
   const KeyCase c = GetParam();
   Program p("corvane");
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), c.key, c.text), c.verdict);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRadiusRod), c.key, c.text), c.verdict);
   EXPECT_EQ(p.ws->dynamic.EditModified, c.marksTyped);
 
   p.ws->dynamic.EditModified = false;
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(54), c.key, c.text), c.verdict);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRevArmToCentMax), c.key, c.text),
+            c.verdict);
   EXPECT_FALSE(p.ws->dynamic.EditModified);
 }
 
@@ -146,12 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyFilter, AMinusGoesInOnlyAtTheStart) {
   Program p("corvane");
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 0), KeyVerdict::Accept);
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 1), KeyVerdict::Drop);
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "-3.3", 0), KeyVerdict::Drop);
-  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(7), '-', "3.3", 99), KeyVerdict::Drop);
-  p.Type(7, "1.37-5");
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), 1.375f);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRadiusRod), '-', "3.3", 0),
+            KeyVerdict::Accept);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRadiusRod), '-', "3.3", 1),
+            KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRadiusRod), '-', "-3.3", 0),
+            KeyVerdict::Drop);
+  EXPECT_EQ(FilterFieldKey(p.ws->dynamic, p.Field(chain::kRadiusRod), '-', "3.3", 99),
+            KeyVerdict::Drop);
+  p.Type(chain::kRadiusRod, "1.37-5");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kRadiusRod), 1.375f);
 }
 
 TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
@@ -167,8 +174,8 @@ TEST(KeyFilter, CalculatedFieldsTakeNoKey) {
 
 TEST(FieldCommit, LeavingWithoutTypingSelectsButRecordsNoUndo) {
   Program p("corvane");
-  p.Type(7, "", "3.375");
-  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, 7);
+  p.Type(chain::kRadiusRod, "", FieldText(GetDimension(*p.ws, chain::kRadiusRod)));
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, chain::kRadiusRod);
   EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].label, "Radius Rod");
   EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
 }
@@ -195,12 +202,12 @@ TEST(FieldCommit, AVisitedFieldKeepsTheValueItsTextRounds) {
 
 TEST(FieldCommit, ATypedChangeIsOneUndoEntry) {
   Program p("corvane");
-  SetDimension(*p.ws, 1, 72);
-  p.Type(1, "80");
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 1), 80);
+  SetDimension(*p.ws, chain::kDriverDia, 72);
+  p.Type(chain::kDriverDia, "80");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kDriverDia), 80);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
   const UndoRecord& r = p.ws->dynamic.UndoStack[1];
-  EXPECT_EQ(r.VariableId, 1);
+  EXPECT_EQ(r.VariableId, chain::kDriverDia);
   EXPECT_FLOAT_EQ(r.oldValue, 72);
   EXPECT_FLOAT_EQ(r.newValue, 80);
   EXPECT_EQ(r.label, "Driver Dia");
@@ -208,21 +215,21 @@ TEST(FieldCommit, ATypedChangeIsOneUndoEntry) {
   EXPECT_FLOAT_EQ(p.ws->dynamic.DynamicVariables[1].value, 80);
 
   // The next field left untouched adds none.
-  p.Type(2, "", "3.000");
+  p.Type(chain::kStroke, "", FieldText(GetDimension(*p.ws, chain::kStroke)));
   EXPECT_EQ(p.ws->dynamic.UndoCount, 1);
   // The cylinder dialog records its own ids.
-  p.Type(106, "\b\b\b4.5", "4.0");
-  EXPECT_EQ(p.ws->dynamic.UndoStack[1].VariableId, 106);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 106), 4.5f);
-  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, 106);
+  p.Type(chain::kCylBoreLength, "\b\b\b4.5", "4.0");
+  EXPECT_EQ(p.ws->dynamic.UndoStack[1].VariableId, chain::kCylBoreLength);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kCylBoreLength), 4.5f);
+  EXPECT_EQ(p.ws->dynamic.DynamicVariables[1].VariableId, chain::kCylBoreLength);
 }
 
 TEST(FieldCommit, MalformedOrEmptyTextStoresItsLeadingNumber) {
   Program p("halvorn");
-  p.Type(3, "", "");
-  EXPECT_EQ(GetDimension(*p.ws, 3), 0);
-  p.Type(3, "", "12-5");
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 3), 12);
+  p.Type(conjugated::kMainRodLength, "", "");
+  EXPECT_EQ(GetDimension(*p.ws, conjugated::kMainRodLength), 0);
+  p.Type(conjugated::kMainRodLength, "", "12-5");
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, conjugated::kMainRodLength), 12);
 }
 
 TEST(FieldCommit, PivotStoredDimensionsLandInThePivotTable) {
@@ -233,10 +240,15 @@ TEST(FieldCommit, PivotStoredDimensionsLandInThePivotTable) {
     bool horizontal;
   };
   for (const Case& c :
-       {Case{"corvane", 12, 17, false}, Case{"corvane", 13, 17, true},
-        Case{"corvane", 19, 13, true}, Case{"corvane", 22, 12, false},
-        Case{"corvane", 33, 8, false}, Case{"corvane", 50, 22, true}, Case{"halvorn", 24, 9, false},
-        Case{"halvorn", 23, 16, true}, Case{"halvorn", 125, 43, true}}) {
+       {Case{"corvane", chain::kExpanLinkPivVert, chain::kRightLinkPivot, false},
+        Case{"corvane", chain::kExpanLinkPivHorz, chain::kRightLinkPivot, true},
+        Case{"corvane", chain::kMidSprocketPivHorz, chain::kMidSprocket, true},
+        Case{"corvane", chain::kCrankSprocketPivVert, chain::kCrankSprocket, false},
+        Case{"corvane", chain::kPlungerGuideVert, chain::kRightPlungerFront, false},
+        Case{"corvane", chain::kReverseArmPivHorz, chain::kReverseArmPivot, true},
+        Case{"halvorn", conjugated::kLinkCentrePivVert, conjugated::kLinkPivot, false},
+        Case{"halvorn", conjugated::kReverseArmPivHorz, conjugated::kReverseArmPivot, true},
+        Case{"halvorn", conjugated::kLever12PivotHorz, conjugated::kLever12Pivot, true}}) {
     SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.id));
     Program p(c.program);
     p.Type(c.id, "", "7.125");
@@ -247,8 +259,8 @@ TEST(FieldCommit, PivotStoredDimensionsLandInThePivotTable) {
 
 TEST(FieldCommit, GearOffsetsSetTheShownOffsets) {
   Program p("corvane");
-  p.Type(51, "", "1.5");
-  p.Type(52, "", "-2");
+  p.Type(chain::kCentGearVertOffset, "", "1.5");
+  p.Type(chain::kLeftGearVertOffset, "", "-2");
   EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, 1.5f);
   EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, -2);
 }
@@ -259,11 +271,12 @@ TEST(LimitFields, NormAboveMaxPullsTheUsedPositionsIn) {
   const float c = p.ws->run.RevArmCentre;
   set[4] = c + 2;
   set[5] = c - 2;
-  const CommitResult r = p.Type(53, "0.6");
+  const float max = GetDimension(*p.ws, chain::kRevArmToCentMax);
+  const CommitResult r = p.Type(chain::kRevArmToCentNorm, std::to_string(max + 0.1f));
   EXPECT_FALSE(r.revArmRangeChanged);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 53), 0.5f);
-  EXPECT_FLOAT_EQ(set[4], c + 0.5f);
-  EXPECT_FLOAT_EQ(set[5], c - 0.5f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kRevArmToCentNorm), max);
+  EXPECT_FLOAT_EQ(set[4], c + max);
+  EXPECT_FLOAT_EQ(set[5], c - max);
   EXPECT_FLOAT_EQ(set[2], c - 0.4f);  // already inside
   EXPECT_EQ(set[6], 0);               // unused positions stay unused
   // Neither limit touches the register or the stack.
@@ -274,28 +287,35 @@ TEST(LimitFields, NormAboveMaxPullsTheUsedPositionsIn) {
 TEST(LimitFields, MaxBelowNormClampsAllNineAndSetsTheBarRange) {
   Program p("corvane");
   const float c = p.ws->run.RevArmCentre;
-  const CommitResult r = p.Type(54, "0.3");
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 54), 0.4f);
+  const float norm = 0.4f;  // the bar reaches a thousand steps a unit of it either side
+  SetDimension(*p.ws, chain::kRevArmToCentNorm, norm);
+  const CommitResult r = p.Type(chain::kRevArmToCentMax, std::to_string(norm - 0.1f));
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kRevArmToCentMax), norm);
   EXPECT_TRUE(r.revArmRangeChanged);
   EXPECT_EQ(r.revArmRange, (RevArmScrollRange{-400, 400}));
-  for (int k = 4; k <= 9; ++k) EXPECT_FLOAT_EQ(p.ws->run.RevArmSet[k], c - 0.4f);
+  for (int k = 4; k <= 9; ++k) EXPECT_FLOAT_EQ(p.ws->run.RevArmSet[k], c - norm);
   EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
 
   Program h("halvorn");
-  const CommitResult wide = h.Type(27, "\b\b\b2.5", "1.1");
+  const CommitResult wide = h.Type(conjugated::kRevArmToCentMax, "\b\b\b2.5", "1.1");
   EXPECT_EQ(wide.revArmRange, (RevArmScrollRange{-2500, 2500}));
   EXPECT_EQ(h.ws->run.RevArmSet[4], 0);
 }
 
 TEST(DialogReset, MouseDownKeepsTheStackTheCompletedClickClearsIt) {
   Program p("corvane");
-  p.Type(13, "\b9", "6.461");
-  p.Type(105, "\b3", "2.25");
+  const float linkPivot = GetDimension(*p.ws, chain::kExpanLinkPivHorz);
+  const float port = GetDimension(*p.ws, chain::kCylPort);
+  p.Type(chain::kExpanLinkPivHorz, "\b9", FieldText(linkPivot));
+  p.Type(chain::kCylPort, "\b3", FieldText(port));
   ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
+  const float typedPort = GetDimension(*p.ws, chain::kCylPort);
+  ASSERT_NE(p.ws->pivots.H[chain::kRightLinkPivot], linkPivot);
+  ASSERT_NE(typedPort, port);
 
   ResetDialogDimensions(*p.ws, DimensionDialogKind::Frame, false);
-  EXPECT_FLOAT_EQ(p.ws->pivots.H[17], 6.461f);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 105), 2.23f);  // the frame reset leaves cylinders alone
+  EXPECT_FLOAT_EQ(p.ws->pivots.H[chain::kRightLinkPivot], linkPivot);
+  EXPECT_EQ(GetDimension(*p.ws, chain::kCylPort), typedPort);  // cylinders are left alone
   EXPECT_TRUE(SlotIsPlaceholder(p.ws->dynamic, 1));
   EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 
@@ -304,18 +324,21 @@ TEST(DialogReset, MouseDownKeepsTheStackTheCompletedClickClearsIt) {
   EXPECT_FALSE(p.ws->dynamic.UndoEnabled(DynamicWindow::Main));
 
   ResetDialogDimensions(*p.ws, DimensionDialogKind::Cylinder, true);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 105), 2.25f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kCylPort), port);
 }
 
 TEST(DialogReset, CylinderResetRestoresTheLeverPivot) {
   Program p("halvorn");
-  p.Type(125, "1");
+  const float before = p.ws->pivots.H[conjugated::kLever12Pivot];
+  p.Type(conjugated::kLever12PivotHorz, "1");
+  ASSERT_NE(p.ws->pivots.H[conjugated::kLever12Pivot], before);
   ResetDialogDimensions(*p.ws, DimensionDialogKind::Cylinder, true);
-  EXPECT_FLOAT_EQ(p.ws->pivots.H[43], 28.55f);
+  EXPECT_FLOAT_EQ(p.ws->pivots.H[conjugated::kLever12Pivot], before);
 }
 
 TEST(DialogClose, RecomputesMidGearInBothPrograms) {
-  for (auto [key, id] : {std::pair{"corvane", 7}, std::pair{"halvorn", 10}}) {
+  for (auto [key, id] : {std::pair<const char*, int>{"corvane", chain::kRadiusRod},
+                         std::pair<const char*, int>{"halvorn", conjugated::kRadiusRodLength}}) {
     SCOPED_TRACE(key);
     Program p(key);
     const float centre = p.ws->run.RevArmCentre;
@@ -362,8 +385,8 @@ TEST(FieldCommit, ImpossibleValuesAreStoredAndSurvived) {
 
 TEST(CalculatedFields, ShowTheLeverArmsFromTheValveSpacing) {
   Program p("halvorn");
-  const float h = GetDimension(*p.ws, 122) / 2;
-  const float s1 = (GetDimension(*p.ws, 121) - h) / 3;
+  const float h = GetDimension(*p.ws, conjugated::kLeftValveToCentValve) / 2;
+  const float s1 = (GetDimension(*p.ws, conjugated::kRightValveToLeftValve) - h) / 3;
   EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(130)), h);
   EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(131)), s1);
   EXPECT_FLOAT_EQ(FieldValue(*p.ws, p.Field(132)), 2 * s1);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 
@@ -40,27 +42,28 @@ struct Program {
 
 TEST(DynamicRegister, FiveSelectionsKeepTheLastFourNewestFirstAndARepeatStaysInPlace) {
   Program p("corvane");
-  for (int id : {1, 2, 5, 6, 7}) p.Select(id);
+  using namespace chain;
+  for (int id : {kDriverDia, kStroke, kOutsideMainRod, kCentMainRod, kRadiusRod}) p.Select(id);
   const auto& s = p.dv().DynamicVariables;
-  EXPECT_EQ(s[1].VariableId, 7);
-  EXPECT_EQ(s[2].VariableId, 6);
-  EXPECT_EQ(s[3].VariableId, 5);
-  EXPECT_EQ(s[4].VariableId, 2);
+  EXPECT_EQ(s[1].VariableId, kRadiusRod);
+  EXPECT_EQ(s[2].VariableId, kCentMainRod);
+  EXPECT_EQ(s[3].VariableId, kOutsideMainRod);
+  EXPECT_EQ(s[4].VariableId, kStroke);
   EXPECT_EQ(s[1].label, "Radius Rod");
 
-  SetDimension(*p.ws, 5, 17.25f);
-  p.Select(5);
-  EXPECT_EQ(s[1].VariableId, 7);
-  EXPECT_EQ(s[3].VariableId, 5);
+  SetDimension(*p.ws, kOutsideMainRod, 17.25f);
+  p.Select(kOutsideMainRod);
+  EXPECT_EQ(s[1].VariableId, kRadiusRod);
+  EXPECT_EQ(s[3].VariableId, kOutsideMainRod);
   EXPECT_FLOAT_EQ(s[3].value, 17.25f);
-  EXPECT_EQ(s[4].VariableId, 2);
+  EXPECT_EQ(s[4].VariableId, kStroke);
 }
 
 TEST(DynamicRegister, EmptySlotsCarryThePlaceholderAndClearingEmptiesAllFive) {
   Program p("halvorn");
   EXPECT_EQ(std::string(kPlaceholderLabel), std::string(13, ' ') + "??");
   for (int k = 0; k <= 4; ++k) EXPECT_TRUE(SlotIsPlaceholder(p.dv(), k));
-  p.Select(29);
+  p.Select(conjugated::kCentCrankAngle);
   EXPECT_FALSE(SlotIsPlaceholder(p.dv(), 1));
   EXPECT_TRUE(SlotIsPlaceholder(p.dv(), 2));
   ClearDynamicVariables(p.dv());
@@ -96,29 +99,39 @@ INSTANTIATE_TEST_SUITE_P(
     BothPrograms, DynamicStep,
     ::testing::Values(
         // Lengths: an arrow click 0.001, a track click 0.01, a drag its distance / 1000.
-        StepCase{"corvane", 1, 1, 0.001}, StepCase{"corvane", 1, -1, -0.001},
-        StepCase{"corvane", 7, 10, 0.01}, StepCase{"corvane", 7, 50, 0.05},
-        StepCase{"corvane", 41, 1, 0.001},  // an angle without a multiplier
-        StepCase{"corvane", 3, 1, 0.01}, StepCase{"corvane", 4, -10, -0.1},
-        StepCase{"corvane", 24, 1, 0.01}, StepCase{"corvane", 25, 1, 0.01},
-        StepCase{"corvane", 26, 1, 0.01}, StepCase{"corvane", 102, 1, 0.01},
-        StepCase{"corvane", 104, 10, 0.1}, StepCase{"corvane", 119, 1, 0.001},
-        StepCase{"halvorn", 1, 1, 0.001}, StepCase{"halvorn", 28, 1, 0.1},
-        StepCase{"halvorn", 29, 1, 0.1}, StepCase{"halvorn", 29, -10, -1.0},
-        StepCase{"halvorn", 126, 1, 0.01}, StepCase{"halvorn", 127, 10, 0.01}));
+        StepCase{"corvane", chain::kDriverDia, 1, 0.001},
+        StepCase{"corvane", chain::kDriverDia, -1, -0.001},
+        StepCase{"corvane", chain::kRadiusRod, 10, 0.01},
+        StepCase{"corvane", chain::kRadiusRod, 50, 0.05},
+        // an angle without a multiplier
+        StepCase{"corvane", chain::kOutsideValveRockerLowerAng, 1, 0.001},
+        StepCase{"corvane", chain::kCentMainCrankAng, 1, 0.01},
+        StepCase{"corvane", chain::kLeftMainCrankAng, -10, -0.1},
+        StepCase{"corvane", chain::kRightEccenCrankAng, 1, 0.01},
+        StepCase{"corvane", chain::kCentEccenCrankAng, 1, 0.01},
+        StepCase{"corvane", chain::kLeftEccenCrankAng, 1, 0.01},
+        StepCase{"corvane", chain::kOutsideCylAngle, 1, 0.01},
+        StepCase{"corvane", chain::kCentCylAngle, 10, 0.1},
+        StepCase{"corvane", chain::kValveCtrToValveDrive, 1, 0.001},
+        StepCase{"halvorn", conjugated::kDriverDia, 1, 0.001},
+        StepCase{"halvorn", conjugated::kLeftCrankAngle, 1, 0.1},
+        StepCase{"halvorn", conjugated::kCentCrankAngle, 1, 0.1},
+        StepCase{"halvorn", conjugated::kCentCrankAngle, -10, -1.0},
+        StepCase{"halvorn", conjugated::kCentCylAngle, 1, 0.01},
+        StepCase{"halvorn", conjugated::kCentPistonRod, 10, 0.01}));
 
 TEST(DynamicStep, PivotStoredDimensionsMoveTheirPivot) {
   Program c("corvane");
-  c.Select(13);  // expansion link pivot, horizontal
-  const float h17 = c.ws->pivots.H[17];
+  c.Select(chain::kExpanLinkPivHorz);
+  const float linkPivot = c.ws->pivots.H[chain::kRightLinkPivot];
   c.Click(1, 10);
-  EXPECT_NEAR(c.ws->pivots.H[17] - h17, 0.01, 1e-5);
+  EXPECT_NEAR(c.ws->pivots.H[chain::kRightLinkPivot] - linkPivot, 0.01, 1e-5);
 
   Program h("halvorn");
-  h.Select(125);  // 1:2 lever pivot, horizontal
-  const float h43 = h.ws->pivots.H[43];
+  h.Select(conjugated::kLever12PivotHorz);
+  const float leverPivot = h.ws->pivots.H[conjugated::kLever12Pivot];
   h.Click(1, 1);
-  EXPECT_NEAR(h.ws->pivots.H[43] - h43, 0.001, 1e-5);
+  EXPECT_NEAR(h.ws->pivots.H[conjugated::kLever12Pivot] - leverPivot, 0.001, 1e-5);
 }
 
 TEST(DynamicStep, InertSlotsChangeNothing) {
@@ -126,28 +139,29 @@ TEST(DynamicStep, InertSlotsChangeNothing) {
   const DimensionSet dims = p.ws->dims;
   // An empty slot and a slot forced to hold a reverse-arm limit.
   p.Click(1, 10);
-  p.dv().DynamicVariables[2] = DynSlot{"limit", 53, 0.4f};
+  p.dv().DynamicVariables[2] = DynSlot{"limit", chain::kRevArmToCentNorm, 0.4f};
   p.Click(2, 10);
   EXPECT_EQ(p.ws->dims.value, dims.value);
-  EXPECT_FALSE(IsDynamicId(*p.gear, 53));
-  EXPECT_FALSE(IsDynamicId(*p.gear, 54));
+  EXPECT_FALSE(IsDynamicId(*p.gear, chain::kRevArmToCentNorm));
+  EXPECT_FALSE(IsDynamicId(*p.gear, chain::kRevArmToCentMax));
   EXPECT_FALSE(IsDynamicId(*p.gear, 0));
 }
 
 // The drawn gears move with their offsets, both ways: each undo moves the gear back at once.
 TEST(DynamicStep, GearOffsetsFollowTheBarAndItsUndo) {
   Program p("corvane");
-  const float cent = GetDimension(*p.ws, 51);
-  const float left = GetDimension(*p.ws, 52);
-  p.Select(51);
-  p.Select(52);
-  p.Click(2, 10);  // slot 2 holds id 51
-  p.Click(1, 1);   // slot 1 holds id 52
-  EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, GetDimension(*p.ws, 51));
-  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, GetDimension(*p.ws, 52));
+  using chain::kCentGearVertOffset, chain::kLeftGearVertOffset;
+  const float cent = GetDimension(*p.ws, kCentGearVertOffset);
+  const float left = GetDimension(*p.ws, kLeftGearVertOffset);
+  p.Select(kCentGearVertOffset);
+  p.Select(kLeftGearVertOffset);
+  p.Click(2, 10);  // slot 2 holds the centre gear's offset
+  p.Click(1, 1);   // slot 1 the left gear's
+  EXPECT_FLOAT_EQ(p.ws->run.CentGearShownOffset, GetDimension(*p.ws, kCentGearVertOffset));
+  EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, GetDimension(*p.ws, kLeftGearVertOffset));
   EXPECT_NE(p.ws->run.LeftGearShownOffset, left);
   PopUndo(*p.ws);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 52), left);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, kLeftGearVertOffset), left);
   EXPECT_FLOAT_EQ(p.ws->run.LeftGearShownOffset, left);
   EXPECT_NE(p.ws->run.CentGearShownOffset, cent);
   PopUndo(*p.ws);
@@ -158,7 +172,7 @@ TEST(DynamicStep, ClearsTheCutOffReadings) {
   Program p("corvane");
   p.ws->display.CutOffText[0] = "33.0";
   p.ws->display.CutOffHold[3] = 12;
-  p.Select(7);
+  p.Select(chain::kRadiusRod);
   p.Click(1, 1);
   EXPECT_EQ(p.ws->display.CutOffText[0], "");
   EXPECT_EQ(p.ws->display.CutOffHold[3], 0);
@@ -166,50 +180,53 @@ TEST(DynamicStep, ClearsTheCutOffReadings) {
 
 TEST(UndoStack, EachClickIsOneEntryFromTheValueAtFocus) {
   Program p("corvane");
-  p.Select(1);
+  const float before = GetDimension(*p.ws, chain::kDriverDia);
+  p.Select(chain::kDriverDia);
   p.Click(1, 1);
   p.Click(1, 10);
   ASSERT_EQ(p.dv().UndoCount, 2);
   const UndoRecord& newest = p.dv().UndoStack[1];
-  EXPECT_EQ(newest.VariableId, 1);
+  EXPECT_EQ(newest.VariableId, chain::kDriverDia);
   EXPECT_EQ(newest.label, "Driver Dia");
-  EXPECT_NEAR(newest.oldValue, 9.251, 1e-5);
-  EXPECT_NEAR(newest.newValue, 9.261, 1e-5);
+  EXPECT_NEAR(newest.oldValue, before + 0.001, 1e-5);
+  EXPECT_NEAR(newest.newValue, before + 0.011, 1e-5);
   EXPECT_FALSE(p.dv().EditModified);
 }
 
 TEST(UndoStack, KeepsNinetyNineEntriesAndDropsTheOldest) {
   Program p("halvorn");
-  p.Select(3);
-  const float start = GetDimension(*p.ws, 3);
+  p.Select(conjugated::kMainRodLength);
+  const float start = GetDimension(*p.ws, conjugated::kMainRodLength);
   for (int i = 0; i < 100; ++i) p.Click(1, 1);
   EXPECT_EQ(p.dv().UndoCount, 99);
   for (int i = 0; i < 99; ++i) EXPECT_TRUE(UndoButtonClick(*p.ws, DynamicWindow::Main));
   EXPECT_EQ(p.dv().UndoCount, 0);
   // The first change is no longer on the stack.
-  EXPECT_NEAR(GetDimension(*p.ws, 3), start + 0.001f, 1e-5);
+  EXPECT_NEAR(GetDimension(*p.ws, conjugated::kMainRodLength), start + 0.001f, 1e-5);
   EXPECT_FALSE(UndoButtonClick(*p.ws, DynamicWindow::Main));
 }
 
 TEST(UndoStack, PopRestoresTheValueAndEverySlotReReadsItsDimension) {
   Program p("corvane");
-  for (int id : {2, 9, 13}) p.Select(id);  // slots: 13, 9, 2
-  p.Click(2, 10);                          // Expan Link Radius + 0.01
+  using namespace chain;
+  const float radius = GetDimension(*p.ws, kExpanLinkRadius);
+  for (int id : {kStroke, kExpanLinkRadius, kExpanLinkPivHorz}) p.Select(id);  // slots in reverse
+  p.Click(2, 10);                                                              // link radius
   const DimensionSet dims = p.ws->dims;
-  const float h17 = p.ws->pivots.H[17];
-  p.Click(1, 1);                          // pivot 17 H + 0.001
+  const float linkPivot = p.ws->pivots.H[kRightLinkPivot];
+  p.Click(1, 1);                          // the link pivot's horizontal
   p.dv().DynamicVariables[3].value = -1;  // a slot value out of step with its dimension
 
   PopUndo(*p.ws);
-  EXPECT_EQ(p.ws->pivots.H[17], h17);
-  EXPECT_EQ(p.dv().DynamicVariables[1].value, h17);
-  EXPECT_EQ(p.dv().DynamicVariables[3].value, GetDimension(*p.ws, 2));
+  EXPECT_EQ(p.ws->pivots.H[kRightLinkPivot], linkPivot);
+  EXPECT_EQ(p.dv().DynamicVariables[1].value, linkPivot);
+  EXPECT_EQ(p.dv().DynamicVariables[3].value, GetDimension(*p.ws, kStroke));
   // The other dynamic dimensions are exactly where they were.
   EXPECT_EQ(p.ws->dims.value, dims.value);
 
   PopUndo(*p.ws);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 9), 3.375f);
-  EXPECT_FLOAT_EQ(p.dv().DynamicVariables[2].value, 3.375f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, kExpanLinkRadius), radius);
+  EXPECT_FLOAT_EQ(p.dv().DynamicVariables[2].value, radius);
   EXPECT_EQ(p.dv().UndoStack[1].VariableId, 0);
 }
 
@@ -218,7 +235,7 @@ TEST(UndoStack, ButtonsFollowTheStack) {
   auto enabled = [&](DynamicWindow w) { return p.dv().UndoEnabled(w); };
   for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_FALSE(enabled(DynamicWindow(w)));
 
-  p.Select(6);
+  p.Select(chain::kCentMainRod);
   p.Click(1, 1);
   for (int w = 0; w < kDynamicWindowCount; ++w) EXPECT_TRUE(enabled(DynamicWindow(w)));
 
@@ -243,17 +260,17 @@ TEST(UndoStack, ButtonsFollowTheStack) {
 
 TEST(UndoStack, PushNeedsATypedOrFinishedChange) {
   Program p("corvane");
-  EXPECT_FALSE(RecordUndo(p.dv(), 1, 1, 2, "Driver Dia"));
+  EXPECT_FALSE(RecordUndo(p.dv(), chain::kDriverDia, 1, 2, "Driver Dia"));
   EXPECT_EQ(p.dv().UndoCount, 0);
   p.dv().EditModified = true;
-  EXPECT_TRUE(RecordUndo(p.dv(), 1, 1, 2, "Driver Dia"));
+  EXPECT_TRUE(RecordUndo(p.dv(), chain::kDriverDia, 1, 2, "Driver Dia"));
   EXPECT_EQ(p.dv().UndoCount, 1);
 }
 
 TEST(UndoLine, ReadsCountLabelNewAndOldValue) {
   Program p("corvane");
   p.dv().EditModified = true;
-  RecordUndo(p.dv(), 1, 69, 70, "Driver Dia");
+  RecordUndo(p.dv(), chain::kDriverDia, 69, 70, "Driver Dia");
   EXPECT_EQ(UndoLineText(p.dv(), false), " 1- Driver Dia 70.000 to 69.000");
   EXPECT_EQ(UndoLineText(p.dv(), true), " 1- Driver Dia 70.000 to 69.000" + std::string(46, ' '));
 }
@@ -264,13 +281,13 @@ TEST(UndoLine, ValuesKeepToTheirRoomInBothWindows) {
   // Gigantic values keep to the ten characters the diagram line gives the new one (up to 48),
   // in exponent form and so never cut to other digits, in both windows; the old one then ends
   // well before 72 and the blanks before 118.
-  RecordUndo(p.dv(), 1, -1e30f, 1e30f, "R/L Cylin to Driver Horz");
+  RecordUndo(p.dv(), chain::kOutsideCylToDriverHorz, -1e30f, 1e30f, "R/L Cylin to Driver Horz");
   const std::string main = UndoLineText(p.dv(), false);
   const std::string diagram = UndoLineText(p.dv(), true);
   EXPECT_EQ(main, " 1- R/L Cylin to Driver Horz 1.0000e+30 to -1.000e+30");
   EXPECT_EQ(diagram, main + std::string(46, ' '));
   // Long ordinary values lose only decimals.
-  RecordUndo(p.dv(), 1, -1234567.5f, 12345678.0f, "Driver Dia");
+  RecordUndo(p.dv(), chain::kDriverDia, -1234567.5f, 12345678.0f, "Driver Dia");
   EXPECT_EQ(UndoLineText(p.dv(), false), " 2- Driver Dia 12345678.0 to -1234567.5");
 }
 
@@ -287,8 +304,8 @@ TEST(DynamicSwitch, BarsShowWithTheSwitchAndWorkOnceTheirSlotIsFilled) {
   }
   EXPECT_TRUE(v.undoVisible);
   EXPECT_FALSE(v.undoEnabled);
-  p.Select(1);
-  p.Select(2);
+  p.Select(conjugated::kDriverDia);
+  p.Select(conjugated::kStroke);
   p.Click(1, 1);
   v = DynamicControlsOf(p.dv(), DynamicWindow::Main);
   EXPECT_TRUE(v.barEnabled[0]);
