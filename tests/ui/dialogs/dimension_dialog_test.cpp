@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/display_settings.h"
 #include "model/dynamic_variables.h"
@@ -239,42 +241,47 @@ TEST(DimensionDialog, OpensBesideTheWindowItEditsWhereTheScreenHasRoom) {
 
 TEST(DimensionDialog, FieldsShowThreeDecimalsAndSmallButtonsTheirGraphicIds) {
   Session s("corvane", DimensionDialogKind::Cylinder);
-  EXPECT_EQ(s.Field(106)->text(), "4.000");
-  EXPECT_EQ(s.dialog->SmallButton(115)->objectName(), "SmallButton115");
+  using namespace chain;
+  EXPECT_EQ(s.Field(kCylBoreLength)->text(),
+            QString::number(GetDimension(*s.ws, kCylBoreLength), 'f', 3));
+  EXPECT_EQ(s.dialog->SmallButton(kValveBorePortWidthRear)->objectName(), "SmallButton115");
   // The button asks for its graphic.
   QSignalSpy graphic(s.dialog.get(), &TDimensionDialog::graphicRequested);
-  QTest::mouseClick(s.dialog->SmallButton(115), Qt::LeftButton);
+  QTest::mouseClick(s.dialog->SmallButton(kValveBorePortWidthRear), Qt::LeftButton);
   ASSERT_EQ(graphic.count(), 1);
-  EXPECT_EQ(graphic.at(0).at(0).toInt(), 115);
+  EXPECT_EQ(graphic.at(0).at(0).toInt(), kValveBorePortWidthRear);
   // The two-line captions of the rocker pivot keep their button on the first line.
   Session f("corvane", DimensionDialogKind::Frame);
-  EXPECT_EQ(f.dialog->SmallButton(39)->y() + 13, f.Field(39)->y());
+  EXPECT_EQ(f.dialog->SmallButton(kValveRockerPivVert)->y() + 13,
+            f.Field(kValveRockerPivVert)->y());
   EXPECT_TRUE(HasCaption(*f.dialog, "    from Ctr Ctr of Valve Bore"));
   // A value longer than its field shows its start, on opening and after it was typed.
-  SetDimension(*f.ws, 52, 1234567);
+  SetDimension(*f.ws, kLeftGearVertOffset, 1234567);
   f.dialog->hide();
   f.Open();
-  EXPECT_TRUE(f.Field(52)->text().startsWith("1234567"));
-  EXPECT_EQ(f.Field(52)->cursorPosition(), 0);
-  f.Retype(52, "7654321.5");
-  EXPECT_EQ(f.Field(52)->cursorPosition(), 0);
+  EXPECT_TRUE(f.Field(kLeftGearVertOffset)->text().startsWith("1234567"));
+  EXPECT_EQ(f.Field(kLeftGearVertOffset)->cursorPosition(), 0);
+  f.Retype(kLeftGearVertOffset, "7654321.5");
+  EXPECT_EQ(f.Field(kLeftGearVertOffset)->cursorPosition(), 0);
 }
 
 TEST(DimensionDialog, TypingFiltersKeysAndLeavingCommitsOneUndoEntry) {
   Session s("corvane", DimensionDialogKind::Frame);
-  SetDimension(*s.ws, 1, 72);
+  using chain::kDriverDia;
+  SetDimension(*s.ws, kDriverDia, 72);
   s.dialog->hide();
   s.Open();  // activation shows the new value
-  EXPECT_EQ(s.Field(1)->text(), "72.000");
+  EXPECT_EQ(s.Field(kDriverDia)->text(), "72.000");
 
-  s.Retype(1, "-8x0.-5.5");  // the letter, the second minus and the second point are dropped
-  EXPECT_EQ(s.Field(1)->text(), "-80.55");
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 1), -80.55f);
+  s.Retype(kDriverDia,
+           "-8x0.-5.5");  // the letter, the second minus and the second point are dropped
+  EXPECT_EQ(s.Field(kDriverDia)->text(), "-80.55");
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, kDriverDia), -80.55f);
   ASSERT_EQ(s.dv().UndoCount, 1);
-  EXPECT_EQ(s.dv().UndoStack[1].VariableId, 1);
+  EXPECT_EQ(s.dv().UndoStack[1].VariableId, kDriverDia);
   EXPECT_FLOAT_EQ(s.dv().UndoStack[1].oldValue, 72);
   EXPECT_EQ(s.dv().UndoStack[1].label, "Driver Dia");
-  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 1);
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, kDriverDia);
 }
 
 // A text may enter a field only key by key through the filter: a paste or a drop would change
@@ -282,62 +289,70 @@ TEST(DimensionDialog, TypingFiltersKeysAndLeavingCommitsOneUndoEntry) {
 TEST(DimensionDialog, FieldsRefusePastedAndDroppedText) {
   Session s("corvane", DimensionDialogKind::Cylinder);
   QApplication::clipboard()->setText("9.5");
-  QLineEdit* e = s.Field(106);
+  QLineEdit* e = s.Field(chain::kCylBoreLength);
+  const QString shown = e->text();
   EXPECT_FALSE(e->acceptDrops());
   e->setFocus(Qt::MouseFocusReason);
   e->end(false);
   QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
   QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(e->text(), "4.000");
+  EXPECT_EQ(e->text(), shown);
   EXPECT_FALSE(s.dv().EditModified);
 }
 
 TEST(DimensionDialog, TabbingThroughAGrayFieldSelectsItWithoutAnUndoEntry) {
   Session s("halvorn", DimensionDialogKind::Frame);
-  s.Field(10)->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(s.Field(10), Qt::Key_Tab);
-  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 10);
+  s.Field(conjugated::kRadiusRodLength)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(s.Field(conjugated::kRadiusRodLength), Qt::Key_Tab);
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, conjugated::kRadiusRodLength);
   EXPECT_EQ(s.dv().DynamicVariables[1].label, "Radius Rod Length");
   EXPECT_EQ(s.dv().UndoCount, 0);
 }
 
 TEST(DimensionDialog, EnterCommitsAndMovesTheFocusToClose) {
   Session s("corvane", DimensionDialogKind::Cylinder);
-  QLineEdit* e = s.Field(106);
+  using chain::kCylBoreLength;
+  QLineEdit* e = s.Field(kCylBoreLength);
   e->setFocus(Qt::MouseFocusReason);
   e->selectAll();
   QTest::keyClicks(e, "4.5");
   QTest::keyClick(e, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), s.dialog->CloseButton());
   EXPECT_TRUE(s.dialog->isVisible());
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 106), 4.5f);
-  EXPECT_EQ(s.dv().UndoStack[1].VariableId, 106);
-  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, 106);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, kCylBoreLength), 4.5f);
+  EXPECT_EQ(s.dv().UndoStack[1].VariableId, kCylBoreLength);
+  EXPECT_EQ(s.dv().DynamicVariables[1].VariableId, kCylBoreLength);
 }
 
 TEST(DimensionDialog, MaxFieldSetsTheReverseArmBarRange) {
   Session s("corvane", DimensionDialogKind::Frame);
+  const float norm = 0.4f;  // the bar reaches a thousand steps a unit of it either side
+  SetDimension(*s.ws, chain::kRevArmToCentNorm, norm);
   QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
-  s.Retype(54, "0.3");
+  s.Retype(chain::kRevArmToCentMax, "0.3");
   ASSERT_EQ(range.count(), 1);
   EXPECT_EQ(range.at(0).at(0).toInt(), -400);
   EXPECT_EQ(range.at(0).at(1).toInt(), 400);
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 54), 0.4f);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, chain::kRevArmToCentMax), norm);
   EXPECT_EQ(s.dv().UndoCount, 0);
 }
 
 TEST(DimensionDialog, ResetRunsOnMouseDownAndAgainWithTheStackOnTheClick) {
-  for (const char* key : {"corvane", "halvorn"}) {
+  for (auto [key, stroke] : {std::pair<const char*, int>{"corvane", chain::kStroke},
+                             std::pair<const char*, int>{"halvorn", conjugated::kStroke}}) {
     SCOPED_TRACE(key);
     Session s(key, DimensionDialogKind::Frame);
+    const float before = GetDimension(*s.ws, stroke);
+    const QString shown = s.Field(stroke)->text();
     QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
-    s.Retype(2, "5");
+    s.Retype(stroke, "5");
     ASSERT_EQ(s.dv().UndoCount, 1);
+    ASSERT_NE(GetDimension(*s.ws, stroke), before);
     QPushButton* reset = s.dialog->ResetButton();
 
     QTest::mousePress(reset, Qt::LeftButton);
-    EXPECT_FLOAT_EQ(GetDimension(*s.ws, 2), key[0] == 'c' ? 3.0f : 3.25f);
-    EXPECT_EQ(s.Field(2)->text(), key[0] == 'c' ? "3.000" : "3.250");
+    EXPECT_FLOAT_EQ(GetDimension(*s.ws, stroke), before);
+    EXPECT_EQ(s.Field(stroke)->text(), shown);
     EXPECT_TRUE(SlotIsPlaceholder(s.dv(), 1));
     EXPECT_EQ(s.dv().UndoCount, 1);
     EXPECT_EQ(range.count(), 1);
@@ -351,17 +366,20 @@ TEST(DimensionDialog, ResetRunsOnMouseDownAndAgainWithTheStackOnTheClick) {
 
 TEST(DimensionDialog, KeyboardResetRunsOnceInFull) {
   Session s("corvane", DimensionDialogKind::Cylinder);
+  const float port = GetDimension(*s.ws, chain::kCylPort);
   QSignalSpy range(s.dialog.get(), &TDimensionDialog::revArmRangeChanged);
-  s.Retype(105, "3");
+  s.Retype(chain::kCylPort, "3");
+  ASSERT_NE(GetDimension(*s.ws, chain::kCylPort), port);
   s.dialog->ResetButton()->setFocus();
   QTest::keyClick(s.dialog->ResetButton(), Qt::Key_Space);
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 105), 2.25f);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, chain::kCylPort), port);
   EXPECT_EQ(s.dv().UndoCount, 0);
   EXPECT_EQ(range.count(), 0);  // the cylinder reset leaves the reverse-arm bar alone
 }
 
 TEST(DimensionDialog, CloseRecomputesMidGearInBothPrograms) {
-  for (auto [key, id] : {std::pair{"corvane", 7}, std::pair{"halvorn", 10}}) {
+  for (auto [key, id] : {std::pair<const char*, int>{"corvane", chain::kRadiusRod},
+                         std::pair<const char*, int>{"halvorn", conjugated::kRadiusRodLength}}) {
     SCOPED_TRACE(key);
     Session s(key, DimensionDialogKind::Frame);
     QSignalSpy closed(s.dialog.get(), &TDimensionDialog::closedAtMidGear);
@@ -380,13 +398,13 @@ TEST(DimensionDialog, CloseRecomputesMidGearInBothPrograms) {
 TEST(DimensionDialog, ClosingByTheWindowKeepsWhatWasTyped) {
   Session s("halvorn", DimensionDialogKind::Cylinder);
   QSignalSpy closed(s.dialog.get(), &TDimensionDialog::closedAtMidGear);
-  QLineEdit* e = s.Field(104);
+  QLineEdit* e = s.Field(conjugated::kCylBoreLength);
   e->setFocus(Qt::MouseFocusReason);
   e->selectAll();
   QTest::keyClicks(e, "4.4");
   s.dialog->close();
   EXPECT_FALSE(s.dialog->isVisible());
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 104), 4.4f);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, conjugated::kCylBoreLength), 4.4f);
   EXPECT_EQ(s.dv().UndoCount, 1);
   EXPECT_EQ(closed.count(), 0);  // only "Close" recomputes mid gear
 }
@@ -402,7 +420,8 @@ TEST(DimensionDialog, CalculatedFieldsTakeNoInputAndRefreshOnActivation) {
   EXPECT_EQ(lever->text(), shown);
   EXPECT_EQ(s.dv().UndoCount, 0);
 
-  s.Retype(122, "5");  // the 1:1 lever is half the left-to-centre valve distance
+  s.Retype(conjugated::kLeftValveToCentValve,
+           "5");  // the 1:1 lever is half the left-to-centre valve distance
   EXPECT_EQ(lever->text(), shown);
   s.dialog->hide();
   s.Open();
@@ -412,12 +431,12 @@ TEST(DimensionDialog, CalculatedFieldsTakeNoInputAndRefreshOnActivation) {
 TEST(DimensionDialog, AnImpossibleLinkageIsAcceptedAndReportedByTheSolver) {
   Session s("corvane", DimensionDialogKind::Frame);
   const DimensionSet before = s.ws->dims;
-  s.Retype(7, "0.01");  // a radius rod far too short to reach the link
+  s.Retype(chain::kRadiusRod, "0.01");  // a radius rod far too short to reach the link
   SolveAndMap(*s.ws);
   EXPECT_TRUE(s.ws->run.ErrorFlag);
-  EXPECT_FLOAT_EQ(GetDimension(*s.ws, 7), 0.01f);
+  EXPECT_FLOAT_EQ(GetDimension(*s.ws, chain::kRadiusRod), 0.01f);
   DimensionSet expected = before;
-  expected[7] = 0.01f;
+  expected[chain::kRadiusRod] = 0.01f;
   EXPECT_EQ(s.ws->dims.value, expected.value);
   QTest::mouseClick(s.dialog->CloseButton(), Qt::LeftButton);
   EXPECT_FALSE(s.dialog->isVisible());

@@ -12,10 +12,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
@@ -89,22 +93,25 @@ TEST(EditingCommands, DialogsOpenFromTheirCommandsAndCloseAtMidGear) {
   EXPECT_TRUE(p.form->Command(MainCommand::CylinderDimensions)->isEnabled());
   p.Bar(StripControl::SBRevArm)->setValue(150);
   const float centre = p.ws->run.RevArmCentre;
+  const float norm = GetDimension(*p.ws, chain::kRevArmToCentNorm);
 
-  p.InDialog(MainCommand::FrameDimensions, [](TDimensionDialog& d) {
+  p.InDialog(MainCommand::FrameDimensions, [norm](TDimensionDialog& d) {
     EXPECT_TRUE(d.isModal());
-    Retype(d, 7, "3.5");
-    Retype(d, 54, "0.3");  // below Norm: Max becomes 0.4
+    Retype(d, chain::kRadiusRod, "3.5");
+    Retype(d, chain::kRevArmToCentMax, std::to_string(norm / 2).c_str());  // Max becomes Norm
   });
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), 3.5f);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kRadiusRod), 3.5f);
   EXPECT_NE(p.ws->run.RevArmCentre, centre);
   EXPECT_EQ(p.ws->run.RevArmPos, p.ws->run.RevArmCentre);
   QScrollBar* revArm = p.Bar(StripControl::SBRevArm);
   EXPECT_EQ(revArm->value(), 0);
-  EXPECT_EQ(revArm->minimum(), -400);
-  EXPECT_EQ(revArm->maximum(), 400);
+  const int reach = static_cast<int>(std::lround(norm * 1000));  // a thousand steps a unit
+  EXPECT_EQ(revArm->minimum(), -reach);
+  EXPECT_EQ(revArm->maximum(), reach);
 
-  p.InDialog(MainCommand::CylinderDimensions, [](TDimensionDialog& d) { Retype(d, 106, "4.25"); });
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 106), 4.25f);
+  p.InDialog(MainCommand::CylinderDimensions,
+             [](TDimensionDialog& d) { Retype(d, chain::kCylBoreLength, "4.25"); });
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kCylBoreLength), 4.25f);
   EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 }
 
@@ -124,23 +131,23 @@ TEST(EditingCommands, MainWindowBarsNudgeTheLastDimensionsAndUnDoTakesItBack) {
 
   // Leaving "Center Crank Angle" untouched (by pressing "Close") selects it.
   p.InDialog(MainCommand::FrameDimensions, [](TDimensionDialog& d) {
-    d.FieldEdit(29)->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(QApplication::focusWidget(), d.FieldEdit(29));
+    d.FieldEdit(conjugated::kCentCrankAngle)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), d.FieldEdit(conjugated::kCentCrankAngle));
   });
   EXPECT_TRUE(bar1->isEnabled());
   EXPECT_FALSE(p.form->Bar(StripControl::SBDynVar2)->isEnabled());
   EXPECT_FALSE(undo->isEnabled());
 
-  const float before = GetDimension(*p.ws, 29);
+  const float before = GetDimension(*p.ws, conjugated::kCentCrankAngle);
   ClickRightArrow(bar1);
-  EXPECT_NEAR(GetDimension(*p.ws, 29) - before, 0.1, 1e-4);
+  EXPECT_NEAR(GetDimension(*p.ws, conjugated::kCentCrankAngle) - before, 0.1, 1e-4);
   EXPECT_EQ(bar1->value(), 0);
   EXPECT_EQ(QApplication::focusWidget(), p.Bar(StripControl::SBRevArm));
   p.Frame();
   EXPECT_TRUE(undo->isEnabled());
 
   QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 29), before);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, conjugated::kCentCrankAngle), before);
   p.Frame();
   EXPECT_FALSE(undo->isEnabled());
 
@@ -184,12 +191,14 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   p.Frame();
   EXPECT_TRUE(p.Shown(p.Bar(StripControl::SBDynVar1)));
 
-  SelectDynamicVariable(p.ws->dynamic, "Stroke", 2, GetDimension(*p.ws, 2));
+  using chain::kStroke;
+  const float stroke = GetDimension(*p.ws, kStroke);
+  SelectDynamicVariable(p.ws->dynamic, "Stroke", kStroke, stroke);
   if (auto* hub = DynamicControlsHub::Of(port)) hub->SyncAll();
   ASSERT_TRUE(bar->isEnabled());
   const QImage drawn = port->Image();
   ClickRightArrow(bar);
-  EXPECT_NEAR(GetDimension(*p.ws, 2), 3.001, 1e-5);
+  EXPECT_NEAR(GetDimension(*p.ws, kStroke), stroke + 0.001, 1e-5);
   EXPECT_TRUE(port->UnDoButton()->isEnabled());
   p.Frame();
   EXPECT_TRUE(p.form->Button(StripControl::UnDoDn)->isEnabled());
@@ -200,20 +209,22 @@ TEST(EditingCommands, DiagramWindowsCarryTheSameControls) {
   bar->setFocus();
   QTest::keyClick(bar, Qt::Key_Right);
   QCoreApplication::processEvents();
-  EXPECT_NEAR(GetDimension(*p.ws, 2), 3.002, 1e-5);
+  EXPECT_NEAR(GetDimension(*p.ws, kStroke), stroke + 0.002, 1e-5);
   EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 
   QTest::mouseClick(port->UnDoButton(), Qt::LeftButton);
   QTest::mouseClick(port->UnDoButton(), Qt::LeftButton);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 2), 3);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, kStroke), stroke);
   EXPECT_FALSE(port->UnDoButton()->isEnabled());
   port->reject();
 }
 
 TEST(EditingCommands, ASmallButtonShowsItsGraphicAndAPressEndsItWithTheDialogBack) {
   for (const auto& [key, command, id] :
-       {std::tuple{"corvane", MainCommand::FrameDimensions, 37},
-        std::tuple{"halvorn", MainCommand::CylinderDimensions, 124}}) {
+       {std::tuple<const char*, MainCommand, int>{"corvane", MainCommand::FrameDimensions,
+                                                  chain::kValveRockerUpper},
+        std::tuple<const char*, MainCommand, int>{"halvorn", MainCommand::CylinderDimensions,
+                                                  conjugated::kCentValveLongLink}}) {
     SCOPED_TRACE(key);
     Program p(key);
     p.form->Stop();  // the test draws the frames itself

@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/measuring_controls.h"
 #include "render/measuring_drawing.h"
@@ -77,6 +79,11 @@ struct Program {
 class BothGears : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Gears, BothGears, ::testing::Values("corvane", "halvorn"));
 
+// Both gears number the right crank pin and crosshead alike, so one pick serves both.
+constexpr int kCrankPin = chain::kRightCrankPin;
+constexpr int kCrosshead = chain::kRightCrosshead;
+static_assert(kCrankPin == conjugated::kRightCrankPin && kCrosshead == conjugated::kRightCrosshead);
+
 TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   Program p(GetParam());
   p.form->Command(MainCommand::ReferPoints)->trigger();
@@ -105,7 +112,7 @@ TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   EXPECT_EQ(lines->RowText(1, 0)->text(), "Line");
   EXPECT_EQ(p.ws->overlay.CurrentEntry, 2);
 
-  // A red line on pivot 2: the window closes for the pick, a press near the pivot reopens it.
+  // A red line on the crank pin: the window closes for the pick, a press near the pivot reopens it.
   Program::WhenShown(lines, [lines] {
     Program::Choose(lines->TypeGroup(), 0);
     Program::Choose(lines->ColourGroup(), 1);
@@ -114,7 +121,7 @@ TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   p.form->Command(MainCommand::DrawLinesCircles)->trigger();
   EXPECT_FALSE(lines->isVisible());
   EXPECT_TRUE(p.ws->lines.PickPivotPending);
-  const ScreenPoint pin = p.PivotOnScreen(2);
+  const ScreenPoint pin = p.PivotOnScreen(kCrankPin);
   Program::WhenShown(lines, [lines] {
     EXPECT_EQ(lines->RowText(2, 2)->text(), "Pivot1");
     QTest::mouseClick(lines->DrawCloseButton(), Qt::LeftButton);
@@ -123,7 +130,7 @@ TEST_P(BothGears, PressesPlaceThePointsAndLayAbsoluteAndAnchoredLines) {
   const OverlayEntry& e = p.ws->overlay.Entry(2);
   EXPECT_EQ(e.Reference, 1);
   EXPECT_EQ(e.Colour, 255);
-  EXPECT_EQ(e.RefPivot1Index, 2);
+  EXPECT_EQ(e.RefPivot1Index, kCrankPin);
   EXPECT_FALSE(p.ws->lines.PickPivotPending);
   // Typed numbers go into the entry when the field is left.
   Program::WhenShown(lines, [lines] {
@@ -185,8 +192,8 @@ TEST_P(BothGears, TwoPivotPickReopensOnlyAfterBothPresses) {
   p.form->Command(MainCommand::DrawLinesCircles)->trigger();
   ASSERT_EQ(opened.count, 1);
   EXPECT_TRUE(p.ws->lines.PickPivotPending);
-  const ScreenPoint pin1 = p.PivotOnScreen(2);
-  const ScreenPoint pin2 = p.PivotOnScreen(3);
+  const ScreenPoint pin1 = p.PivotOnScreen(kCrankPin);
+  const ScreenPoint pin2 = p.PivotOnScreen(kCrosshead);
   p.Press(Qt::RightButton, pin2.x, pin2.y);
   EXPECT_EQ(opened.count, 1) << "a right press before the first pick";
   p.Press(Qt::LeftButton, pin1.x, pin1.y);
@@ -199,8 +206,8 @@ TEST_P(BothGears, TwoPivotPickReopensOnlyAfterBothPresses) {
   EXPECT_EQ(opened.count, 2) << "the second pick";
   const OverlayEntry& e = p.ws->overlay.Entry(1);
   EXPECT_EQ(e.Reference, 3);
-  EXPECT_EQ(e.RefPivot1Index, 2);
-  EXPECT_EQ(e.RefPivot2Index, 3);
+  EXPECT_EQ(e.RefPivot1Index, kCrankPin);
+  EXPECT_EQ(e.RefPivot2Index, kCrosshead);
   EXPECT_EQ(p.ws->overlay.CurrentEntry, 2);
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::LeftButton})
     p.Press(b, pin1.x, pin1.y);
@@ -225,10 +232,10 @@ TEST_P(BothGears, PivotSlotsAndTheDataTableOnTheClipboard) {
   p.form->Command(MainCommand::PivotData)->trigger();
   EXPECT_TRUE(p.ws->measure.RefPtsOn);  // they come on with pivot data
   EXPECT_TRUE(p.form->Button(C::DataTableBut)->isVisibleTo(p.form.get()));
-  const ScreenPoint pin = p.PivotOnScreen(2);
+  const ScreenPoint pin = p.PivotOnScreen(kCrankPin);
   p.Press(Qt::LeftButton, 10, 156);  // row 1
   p.Press(Qt::LeftButton, pin.x, pin.y);
-  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, 2);
+  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, kCrankPin);
 
   TDataTable* table = p.windows.dataTable;
   const float angle = p.ws->run.DriverAngle;
