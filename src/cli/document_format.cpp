@@ -24,6 +24,32 @@ std::string TextTable(const std::vector<std::vector<std::string>>& t) {
   return out;
 }
 
+std::string WrappedText(std::string_view line, std::size_t indent, std::size_t width) {
+  std::string out, current;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::size_t start = line.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    std::size_t end = std::min(line.find(' ', start), line.size());
+    // A percent sign stays with its figure.
+    while (end + 1 < line.size() && line[end + 1] == '%')
+      end = std::min(line.find(' ', end + 1), line.size());
+    const std::string_view word = line.substr(start, end - start);
+    // The first line keeps the line's own leading spaces.
+    if (out.empty() && current.empty()) {
+      current = std::string(line.substr(0, start)) + std::string(word);
+    } else if (current.size() + 1 + word.size() <= width) {
+      current += ' ';
+      current += word;
+    } else {
+      out += current + '\n';
+      current = std::string(indent, ' ') + std::string(word);
+    }
+    pos = end;
+  }
+  return out + current + '\n';
+}
+
 std::string Escape(std::string_view s) {
   std::string out;
   for (char c : s) {

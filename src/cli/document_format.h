@@ -14,6 +14,14 @@ namespace gearsim::cli {
 // Columns right-aligned two spaces apart, one line a row.
 std::string TextTable(const std::vector<std::vector<std::string>>& t);
 
+// The width the text documents keep to, so that they read in a terminal and on a printed page.
+inline constexpr std::size_t kTextWidth = 100;
+
+// A line of text broken between words into lines of at most `width` characters (a word longer
+// than that stands alone), each after the first indented by `indent` spaces; every line ends
+// with a newline.
+std::string WrappedText(std::string_view line, std::size_t indent, std::size_t width = kTextWidth);
+
 // <, > and & as entities, and quotes, for text and attribute values.
 std::string Escape(std::string_view s);
 

@@ -102,11 +102,46 @@ std::vector<std::vector<std::string>> RangeTable(std::span<const ExactEventRow* 
   return t;
 }
 
-// A table with a last column marking its worst row, for the text form.
-std::string MarkedTextTable(std::vector<std::vector<std::string>> t, int worst) {
+// The text form splits an events table into blocks narrow enough for a page, each with the
+// table's leading columns (side, cut-off sought, offset): first what the aims compare, then the
+// other events of each end. Every column of the table is in one block.
+constexpr const char* kWorstColumn = "";
+struct TextBlock {
+  const char* title;
+  std::vector<std::string> columns;
+};
+const TextBlock kTextBlocks[] = {
+    {"lead and cut-off, front and rear",
+     {"F lead", "R lead", "F cut", "R cut", "cut F-R", kWorstColumn}},
+    {"front end", {"F adm", "F rel", "F comp"}},
+    {"rear end", {"R adm", "R rel", "R comp"}},
+};
+
+// A table in its text blocks, a column marking its worst row in the first.
+std::string TextBlocks(std::vector<std::vector<std::string>> t, int worst,
+                       const std::string& title) {
+  const std::size_t leading = static_cast<std::size_t>(
+      std::find(t[0].begin(), t[0].end(), kEndColumns.front()) - t[0].begin());
   for (std::size_t i = 0; i < t.size(); ++i)
-    t[i].push_back(i == 0 ? "" : static_cast<int>(i) - 1 == worst ? "<- worst" : "");
-  return TextTable(t);
+    t[i].push_back(i == 0 ? kWorstColumn : static_cast<int>(i) - 1 == worst ? "<- worst" : "");
+  std::string out;
+  for (const TextBlock& b : kTextBlocks) {
+    std::vector<std::size_t> keep;
+    for (std::size_t k = 0; k < leading; ++k) keep.push_back(k);
+    for (const std::string& name : b.columns) {
+      const auto at =
+          std::find(t[0].begin() + static_cast<std::ptrdiff_t>(leading), t[0].end(), name);
+      if (at != t[0].end()) keep.push_back(static_cast<std::size_t>(at - t[0].begin()));
+    }
+    std::vector<std::vector<std::string>> part;
+    for (const std::vector<std::string>& row : t) {
+      std::vector<std::string> cells;
+      for (std::size_t k : keep) cells.push_back(k < row.size() ? row[k] : "");
+      part.push_back(std::move(cells));
+    }
+    out += WrappedText(title + ": " + b.title, 2) + TextTable(part);
+  }
+  return out;
 }
 
 // The dimensions that differ from nominal, both values.
@@ -120,10 +155,12 @@ std::vector<std::vector<std::string>> ChangeTable(const ReportHeading& h) {
 std::string Heading(const ReportHeading& h) {
   std::string out = "Design: " + h.name + (h.file.empty() ? "" : " (file " + h.file + ")") + "\n";
   out += "Made " + h.date + " by gearsim " + h.version + "\n";
-  out += "Mid gear at reverse-arm position " + Fixed(h.revArmCentre, 4) +
-         "; offsets are from mid gear, forward " + (h.forwardSense > 0 ? "above" : "below") +
-         " it (" + (h.forwardSense > 0 ? "positive" : "negative") + " offsets)\n";
-  out += "Lengths in " + std::string(kLengthUnit) + "; " + kExactEventsNote + "\n";
+  out += WrappedText("Mid gear at reverse-arm position " + Fixed(h.revArmCentre, 4) +
+                         "; offsets are from mid gear, forward " +
+                         (h.forwardSense > 0 ? "above" : "below") + " it (" +
+                         (h.forwardSense > 0 ? "positive" : "negative") + " offsets)",
+                     2);
+  out += WrappedText("Lengths in " + std::string(kLengthUnit) + "; " + kExactEventsNote, 2);
   if (h.changed.empty())
     out += "Every dimension at its nominal value\n";
   else
@@ -401,23 +438,26 @@ std::string ReportText(const DesignReport& rep, const ReportHeading& h) {
   if (rep.error)
     out += "WARNING: the gear cannot close at some position; its figures are unsound\n";
   out += "\nAims\n";
-  for (const AimCheck& a : rep.aims.aims) out += "  " + AimLine(a) + "\n";
-  out += "  Exhaust beats at full forward gear (right crank degrees):" +
-         Figures(rep.aims.beatAngles, 2) + "\n  Spacing:" + Figures(rep.aims.beatSpacing, 2) + "\n";
+  for (const AimCheck& a : rep.aims.aims) out += WrappedText("  " + AimLine(a), 9);
+  out += WrappedText("  Exhaust beats at full forward gear (right crank degrees):" +
+                         Figures(rep.aims.beatAngles, 2),
+                     4) +
+         WrappedText("  Spacing:" + Figures(rep.aims.beatSpacing, 2), 4);
   const std::vector<const ExactEventRow*> order = RangeOrder(rep, h.forwardSense);
   const auto& byCut = rep.aims.byCutoff;
   for (int c = 0; c < kCylinders; ++c) {
-    out += std::string("\nCylinder ") + kCylinderKeys[c] + " (" + kEventUnits + ")\n";
-    out += "By working cut-off (the engine's mean cut-off):\n";
-    out += MarkedTextTable(
-        CutoffTable(byCut, c),
-        WorstRow(
-            byCut.size(), [&](std::size_t i) { return byCut[i].row ? &*byCut[i].row : nullptr; },
-            c));
-    out += "By reverse-arm position, full reverse to full forward:\n";
-    out += MarkedTextTable(RangeTable(order, c),
-                           WorstRow(
-                               order.size(), [&](std::size_t i) { return order[i]; }, c));
+    out += "\n" +
+           WrappedText(std::string("Cylinder ") + kCylinderKeys[c] + " (" + kEventUnits + ")", 2);
+    out +=
+        TextBlocks(CutoffTable(byCut, c),
+                   WorstRow(
+                       byCut.size(),
+                       [&](std::size_t i) { return byCut[i].row ? &*byCut[i].row : nullptr; }, c),
+                   "By working cut-off (the engine's mean cut-off)");
+    out += TextBlocks(RangeTable(order, c),
+                      WorstRow(
+                          order.size(), [&](std::size_t i) { return order[i]; }, c),
+                      "By reverse-arm position, full reverse to full forward");
   }
   return out;
 }

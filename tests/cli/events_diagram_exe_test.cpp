@@ -140,6 +140,76 @@ TEST(GearsimDesign, AnAimNothingMeasuredWarnsWithoutAFigure) {
   }
 }
 
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::string Figure(double v, int decimals) {
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// The text report keeps to a page's width at nominal and detuned designs of both gears, its
+// tables split into blocks, and every figure of every row by reverse-arm position is in one of
+// the blocks of that row (lead, and each event's percent and crank angle).
+TEST(GearsimDesign, TheTextReportFitsAPageAndKeepsEveryFigure) {
+  for (const char* design : {"--gear corvane", "--gear halvorn", "--gear corvane --set 7=3.476",
+                             "--gear halvorn --set 10=9.27"}) {
+    const GearsimRun text = Gearsim(std::string("report ") + design);
+    const GearsimRun json = Gearsim(std::string("report --format json ") + design);
+    ASSERT_EQ(text.status, 0) << design << text.err;
+    ASSERT_EQ(json.status, 0) << design << json.err;
+    std::istringstream lines(text.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 100u) << design << ": " << line;
+      all.push_back(line);
+    }
+    const Json rep = Json::parse(json.out);
+    for (const char* c : {"R", "C", "L"}) {
+      const auto starts = [](const std::string& l, const std::string& head) {
+        return l.rfind(head, 0) == 0;
+      };
+      const auto section = std::find_if(all.begin(), all.end(), [&](const std::string& l) {
+        return starts(l, std::string("Cylinder ") + c + " (");
+      });
+      ASSERT_NE(section, all.end()) << design << " " << c;
+      const auto sectionEnd = std::find_if(
+          section + 1, all.end(), [&](const std::string& l) { return starts(l, "Cylinder "); });
+      for (const Json& row : rep["cylinders"][c]["rows"]) {
+        const std::string side = row["side"], offset = Figure(row["revArmOffset"].get<float>(), 4);
+        std::vector<std::string> words;
+        int blocks = 0;
+        for (auto l = section; l != sectionEnd; ++l) {
+          const std::vector<std::string> w = Words(*l);
+          if (w.size() > 2 && w[0] == side && w[1] == offset) {
+            ++blocks;
+            words.insert(words.end(), w.begin() + 2, w.end());
+          }
+        }
+        EXPECT_EQ(blocks, 3) << design << " " << c << " " << offset;
+        if (row["error"].get<bool>()) continue;
+        const auto has = [&](const std::string& w) {
+          return std::find(words.begin(), words.end(), w) != words.end();
+        };
+        for (const char* end : {"front", "rear"}) {
+          const Json& e = row[end];
+          EXPECT_TRUE(has(Figure(e["lead"].get<float>(), 4))) << design << c << offset << end;
+          for (const char* k : {"admission", "cutoff", "release", "compression"}) {
+            if (e[k].is_null()) continue;
+            EXPECT_TRUE(has(Figure(e[k].get<float>(), 2))) << design << c << offset << end << k;
+            EXPECT_TRUE(has("(" + Figure(e["crankAngle"][k].get<float>(), 1) + ")"))
+                << design << c << offset << end << k;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(GearsimEvents, AllCylindersCarryTheFiguresOfEachOneCylinderTable) {
   const GearsimRun all = Gearsim("events --gear halvorn --cylinder all --revarm-offsets 0.5");
   ASSERT_EQ(all.status, 0);
