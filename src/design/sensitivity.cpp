@@ -30,18 +30,28 @@ constexpr EventPair kEvents[] = {{&ExactEndEvents::admission, &EventDelta::admis
 // The events of the design at value +- step of one dimension, and the step as the float values
 // entered make it.
 struct Difference {
-  std::vector<ExactEventRow> plus, minus;
+  std::span<const ExactEventRow> plus, minus;
   double step = 0;
 };
 
-Difference Differ(const Workspace& ws, int id, float value, float step,
-                  std::span<const float> offsets) {
-  const float up[] = {value + step}, down[] = {value - step};
-  const int one[] = {id};
+// Each dimension's four tables, in this order: value + and - the coarse step, then + and - the
+// fine step. They are independent jobs of one list, so that no thread idles while another
+// works through a dimension's last tables.
+constexpr float kTableSteps[] = {kSensitivityStep, kSensitivityFineStep};
+constexpr std::size_t kTablesPerDimension = 2 * std::size(kTableSteps);
+
+float TableValue(float value, std::size_t table) {
+  const float step = kTableSteps[table / 2];
+  return table % 2 == 0 ? value + step : value - step;
+}
+
+Difference DifferenceOf(std::span<const std::vector<ExactEventRow>> tables, float value,
+                        std::size_t stepIndex) {
+  const std::size_t up = 2 * stepIndex;
   Difference d;
-  d.step = (static_cast<double>(up[0]) - down[0]) / 2;
-  d.plus = SerialEventTable(*std::make_unique<Workspace>(WithDimensions(ws, one, up)), offsets);
-  d.minus = SerialEventTable(*std::make_unique<Workspace>(WithDimensions(ws, one, down)), offsets);
+  d.plus = tables[up];
+  d.minus = tables[up + 1];
+  d.step = (static_cast<double>(TableValue(value, up)) - TableValue(value, up + 1)) / 2;
   return d;
 }
 
@@ -56,8 +66,10 @@ const ExactEndEvents& End(const ExactEventRow& r, std::size_t c, std::size_t end
   return end == 0 ? r.cyl[c].front : r.cyl[c].rear;
 }
 
+// The figures of one dimension from its four tables.
 DimensionSensitivity Measure(const Workspace& ws, const DimensionInfo& info,
-                             std::span<const float> offsets, SensitivityScale scale) {
+                             std::span<const float> offsets, SensitivityScale scale,
+                             std::span<const std::vector<ExactEventRow>> tables) {
   DimensionSensitivity s;
   s.id = info.id;
   s.name = info.field;
@@ -65,8 +77,8 @@ DimensionSensitivity Measure(const Workspace& ws, const DimensionInfo& info,
   s.value = GetDimension(ws, info.id);
   s.per = scale == SensitivityScale::PerUnit ? 1.0 : 0.01 * std::fabs(s.value);
   s.zeroValue = scale == SensitivityScale::PerPercent && s.value == 0;
-  const Difference coarse = Differ(ws, info.id, s.value, kSensitivityStep, offsets);
-  const Difference fine = Differ(ws, info.id, s.value, kSensitivityFineStep, offsets);
+  const Difference coarse = DifferenceOf(tables, s.value, 0);
+  const Difference fine = DifferenceOf(tables, s.value, 1);
   // Slopes per unit of the dimension, of the fine step and the coarse one.
   const auto slope = [](const Difference& d, double a, double b) { return (a - b) / (2 * d.step); };
   double cutSum = 0, leadSum = 0, cutCoarseSum = 0, leadCoarseSum = 0;
@@ -173,9 +185,17 @@ std::vector<DimensionSensitivity> ComputeSensitivity(const Workspace& ws, std::s
   std::vector<const DimensionInfo*> known;
   for (int id : ids)
     if (const DimensionInfo* info = LookUpDimension(*ws.gear, id)) known.push_back(info);
+  std::vector<std::vector<ExactEventRow>> tables(known.size() * kTablesPerDimension);
+  ParallelFor(tables.size(), [&](std::size_t k) {
+    const int id[] = {known[k / kTablesPerDimension]->id};
+    const float value[] = {TableValue(GetDimension(ws, id[0]), k % kTablesPerDimension)};
+    tables[k] =
+        SerialEventTable(*std::make_unique<Workspace>(WithDimensions(ws, id, value)), offsets);
+  });
   std::vector<DimensionSensitivity> out(known.size());
-  ParallelFor(known.size(),
-              [&](std::size_t i) { out[i] = Measure(ws, *known[i], offsets, scale); });
+  for (std::size_t i = 0; i < known.size(); ++i)
+    out[i] = Measure(ws, *known[i], offsets, scale,
+                     std::span(tables).subspan(i * kTablesPerDimension, kTablesPerDimension));
   return out;
 }
 

@@ -15,7 +15,9 @@
 // defined search runs as ever.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "model/guards.h"
@@ -118,7 +120,10 @@ inline float FinalSearchStep(float firstStep, float tolerance) {
 // closure and the pivots computed for it, when the steps close the loop to kWarmClosedGap inside
 // the coarse step of the defined search from `start` that ends the stepping (the loop open at
 // its near end, closed at its far end: the branch the defined search finds), and no pass raised
-// the error. False, with the error flag as it was, otherwise.
+// the error. False, with the error flag as it was, otherwise. A pass computes the loop from the
+// coordinate alone, so the order of the passes does not change what they give: the coarse step
+// is checked first where the closure before lies, which the new closure nearly always shares,
+// and the steps' last pass, at the closure, then leaves its pivots in place.
 template <class Pass>
 bool WarmClosure(RunState& rs, float& x, float start, float firstStep, float direction,
                  Pass& pass) {
@@ -133,6 +138,29 @@ bool WarmClosure(RunState& rs, float& x, float start, float firstStep, float dir
     return false;
   };
   if (!std::isfinite(x) || !std::isfinite(finalStep)) return fail();
+  // The coarse step a coordinate lies in, counted from the start; and whether the defined
+  // search ends in it, checked at the search's first step, where it takes those passes.
+  const auto stepOf = [&](float v) {
+    return std::floor((static_cast<double>(v) - start) * direction / firstStep);
+  };
+  const auto searched = [](double cells) { return cells >= 0 && cells < kMaxSearchPasses; };
+  const auto endsIn = [&](double cells) {
+    const auto nearEnd = static_cast<float>(start + direction * firstStep * cells);
+    rs.SearchStep = firstStep;
+    const bool branch = at(nearEnd) > 0 && !(at(nearEnd + direction * firstStep) > 0);
+    rs.SearchStep = finalStep;
+    return branch;
+  };
+  const double before = stepOf(x);
+  const bool checkedBefore = searched(before);
+  bool branchBefore = false, raisedBefore = false;
+  if (checkedBefore) {
+    const float from = x;
+    branchBefore = endsIn(before);
+    raisedBefore = rs.ErrorFlag;
+    rs.ErrorFlag = error;
+    x = from;
+  }
   // The passes run at the search's last step, as its polish does.
   rs.SearchStep = finalStep;
   float x0 = x;
@@ -155,16 +183,18 @@ bool WarmClosure(RunState& rs, float& x, float start, float firstStep, float dir
     x1 = next;
   }
   if (!(bestGap <= kWarmClosedGap)) return fail();
-  // The coarse step the closure lies in, checked at the search's first step, where it takes
-  // those passes.
-  const double cells = std::floor((static_cast<double>(best) - start) * direction / firstStep);
-  if (!(cells >= 0 && cells < kMaxSearchPasses)) return fail();
-  const auto nearEnd = static_cast<float>(start + direction * firstStep * cells);
-  rs.SearchStep = firstStep;
-  const bool branch = at(nearEnd) > 0 && !(at(nearEnd + direction * firstStep) > 0);
-  rs.SearchStep = finalStep;
-  at(best);
-  if (!branch || rs.ErrorFlag != error) return fail();
+  const double cells = stepOf(best);
+  if (!searched(cells)) return fail();
+  bool branch;
+  if (checkedBefore && cells == before) {
+    branch = branchBefore;
+    if (raisedBefore) rs.ErrorFlag = true;
+  } else {
+    branch = endsIn(cells);
+  }
+  if (!branch) return fail();
+  if (std::bit_cast<std::uint32_t>(x) != std::bit_cast<std::uint32_t>(best)) at(best);
+  if (rs.ErrorFlag != error) return fail();
   return true;
 }
 
