@@ -27,7 +27,7 @@ TEST_F(ChainGearTest, RadiusRodTooShortStopsTheSolveAtTheRightDie) {
   EXPECT_TRUE(ws.run.ErrorFlag);
   EXPECT_FLOAT_EQ(ws.run.SearchStep, ws.run.SearchTolerance - 1);
   // The centre and left gears, the chains and the travels were not reached.
-  for (int i = 27; i < 80; ++i) {
+  for (int i = kCentCrankPin; i < kPivotCount; ++i) {
     EXPECT_EQ(ws.pivots.H[i], before.H[i]) << i;
     EXPECT_EQ(ws.pivots.V[i], before.V[i]) << i;
   }
@@ -35,7 +35,7 @@ TEST_F(ChainGearTest, RadiusRodTooShortStopsTheSolveAtTheRightDie) {
   EXPECT_EQ(ws.out.RightValveTravel, outBefore.RightValveTravel);
   EXPECT_EQ(Markers(ws).Chain1MarkH, markersBefore.Chain1MarkH);
   // The right gear up to its die was solved again.
-  EXPECT_NE(ws.pivots.H[16], before.H[16]);
+  EXPECT_NE(ws.pivots.H[kRightDie], before.H[kRightDie]);
   // Without error checking the same solve raises nothing.
   ws.run.ErrorCheckEnabled = false;
   SolveAt(0);
@@ -47,7 +47,7 @@ TEST_F(ChainGearTest, ZeroReverseArmVertRaisesOnEverySolve) {
   for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
     SolveAt(angle);
     EXPECT_TRUE(ws.run.ErrorFlag) << angle;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < kPivotCount; ++i) {
       EXPECT_TRUE(std::isfinite(ws.pivots.H[i])) << i;
       EXPECT_TRUE(std::isfinite(ws.pivots.V[i])) << i;
     }
@@ -81,7 +81,7 @@ TEST_P(DegenerateDimensionTest, EveryDimensionSurvivesTheWholeTick) {
         ws.run.DriverAngle = angle;
         SolveAndMap(ws);
       }
-      for (int i = 0; i < 80; ++i) EXPECT_LE(std::abs(ws.pivots.X[i]), kScreenLimit);
+      for (int i = 0; i < kPivotCount; ++i) EXPECT_LE(std::abs(ws.pivots.X[i]), kScreenLimit);
       for (const ScreenPoint& p : ws.outline.moving) EXPECT_LE(std::abs(p.x), kScreenLimit);
     }
   }

@@ -23,51 +23,52 @@ struct Member {
 std::vector<Member> Members(const Workspace& ws) {
   const auto d = [&](int id) { return static_cast<double>(GetDimension(ws, id)); };
   return {
-      {"R main rod", 2, 3, kOutsideMainRod},
-      {"C main rod", 27, 28, kCentMainRod},
-      {"L main rod", 50, 51, kOutsideMainRod},
-      {"R crank", 1, 2, 0, d(kStroke) / 2},
-      {"C crank", 47, 27, 0, d(kStroke) / 2},
-      {"L crank", 49, 50, 0, d(kStroke) / 2},
-      {"R eccentric rod", 14, 15, kRightEccenRod},
-      {"C eccentric rod", 39, 40, kCentEccenRod},
-      {"L eccentric rod", 62, 63, kLeftEccenRod},
-      {"R rod extension", 14, 23, kEccenRodLowExten},
-      {"C rod extension", 39, 38, kEccenRodLowExten},
-      {"L rod extension", 62, 61, kEccenRodLowExten},
-      {"R union link", 23, 11, kRightUnionLink},
-      {"C union link", 38, 36, kCentUnionLink},
-      {"L union link", 61, 59, kLeftUnionLink},
-      {"R lever lower", 10, 11, kCombinLeverLower},
-      {"C lever lower", 35, 36, kCombinLeverLower},
-      {"L lever lower", 58, 59, kCombinLeverLower},
-      {"R lever upper", 10, 9, kCombinLeverUpper},
-      {"C lever upper", 35, 34, kCombinLeverUpper},
-      {"L lever upper", 58, 57, kCombinLeverUpper},
-      {"R radius rod", 9, 16, kRadiusRod},
-      {"C radius rod", 34, 41, kRadiusRod},
-      {"L radius rod", 57, 64, kRadiusRod},
-      {"R radius rod exten", 16, 24, kRadiusRodExten},
-      {"R plunger", 10, 8, kValvePlunger},
-      {"C plunger", 35, 33, kValvePlunger},
-      {"L plunger", 58, 56, kValvePlunger},
-      {"R valve rod", 8, 7, kRightValveRod},
-      {"C valve rod", 33, 32, kCentValveRod},
-      {"L valve rod", 56, 55, kLeftValveRod},
-      {"R rocker lower", 6, 7, kOutsideValveRockerLower},
-      {"C rocker lower", 31, 32, kCentValveRockerLower},
-      {"L rocker lower", 54, 55, kOutsideValveRockerLower},
-      {"R rocker upper", 6, 5, kValveRockerUpper},
-      {"C rocker upper", 31, 30, kValveRockerUpper},
-      {"L rocker upper", 54, 53, kValveRockerUpper},
-      {"R valve link", 5, 4, kRightValveLink},
-      {"C valve link", 30, 29, kCentValveLink},
-      {"L valve link", 53, 52, kLeftValveLink},
-      {"lift arm", 22, 21, kReverseLiftArm},
-      {"reverse arm", 22, 18, 0, std::hypot(d(kReverseArmVert), d(kReverseArmBackSet))},
-      {"R link slot", 17, 25, kExpanLinkRadius},
-      {"C link slot", 42, 46, kExpanLinkRadius},
-      {"L link slot", 65, 69, kExpanLinkRadius},
+      {"R main rod", kRightCrankPin, kRightCrosshead, kOutsideMainRod},
+      {"C main rod", kCentCrankPin, kCentCrosshead, kCentMainRod},
+      {"L main rod", kLeftCrankPin, kLeftCrosshead, kOutsideMainRod},
+      {"R crank", kDriverAxle, kRightCrankPin, 0, d(kStroke) / 2},
+      {"C crank", kCentDriverAxle, kCentCrankPin, 0, d(kStroke) / 2},
+      {"L crank", kLeftDriverAxle, kLeftCrankPin, 0, d(kStroke) / 2},
+      {"R eccentric rod", kRightEccCrankPin, kRightLinkTail, kRightEccenRod},
+      {"C eccentric rod", kCentEccCrankPin, kCentLinkTail, kCentEccenRod},
+      {"L eccentric rod", kLeftEccCrankPin, kLeftLinkTail, kLeftEccenRod},
+      {"R rod extension", kRightEccCrankPin, kRightEccRodLowEnd, kEccenRodLowExten},
+      {"C rod extension", kCentEccCrankPin, kCentEccRodLowEnd, kEccenRodLowExten},
+      {"L rod extension", kLeftEccCrankPin, kLeftEccRodLowEnd, kEccenRodLowExten},
+      {"R union link", kRightEccRodLowEnd, kRightLeverFoot, kRightUnionLink},
+      {"C union link", kCentEccRodLowEnd, kCentLeverFoot, kCentUnionLink},
+      {"L union link", kLeftEccRodLowEnd, kLeftLeverFoot, kLeftUnionLink},
+      {"R lever lower", kRightPlungerJoint, kRightLeverFoot, kCombinLeverLower},
+      {"C lever lower", kCentPlungerJoint, kCentLeverFoot, kCombinLeverLower},
+      {"L lever lower", kLeftPlungerJoint, kLeftLeverFoot, kCombinLeverLower},
+      {"R lever upper", kRightPlungerJoint, kRightLeverTop, kCombinLeverUpper},
+      {"C lever upper", kCentPlungerJoint, kCentLeverTop, kCombinLeverUpper},
+      {"L lever upper", kLeftPlungerJoint, kLeftLeverTop, kCombinLeverUpper},
+      {"R radius rod", kRightLeverTop, kRightDie, kRadiusRod},
+      {"C radius rod", kCentLeverTop, kCentDie, kRadiusRod},
+      {"L radius rod", kLeftLeverTop, kLeftDie, kRadiusRod},
+      {"R radius rod exten", kRightDie, kRightRadiusRodTail, kRadiusRodExten},
+      {"R plunger", kRightPlungerJoint, kRightPlungerFront, kValvePlunger},
+      {"C plunger", kCentPlungerJoint, kCentPlungerFront, kValvePlunger},
+      {"L plunger", kLeftPlungerJoint, kLeftPlungerFront, kValvePlunger},
+      {"R valve rod", kRightPlungerFront, kRightRockerLower, kRightValveRod},
+      {"C valve rod", kCentPlungerFront, kCentRockerLower, kCentValveRod},
+      {"L valve rod", kLeftPlungerFront, kLeftRockerLower, kLeftValveRod},
+      {"R rocker lower", kRightRockerPivot, kRightRockerLower, kOutsideValveRockerLower},
+      {"C rocker lower", kCentRockerPivot, kCentRockerLower, kCentValveRockerLower},
+      {"L rocker lower", kLeftRockerPivot, kLeftRockerLower, kOutsideValveRockerLower},
+      {"R rocker upper", kRightRockerPivot, kRightRockerUpper, kValveRockerUpper},
+      {"C rocker upper", kCentRockerPivot, kCentRockerUpper, kValveRockerUpper},
+      {"L rocker upper", kLeftRockerPivot, kLeftRockerUpper, kValveRockerUpper},
+      {"R valve link", kRightRockerUpper, kRightValveDrive, kRightValveLink},
+      {"C valve link", kCentRockerUpper, kCentValveDrive, kCentValveLink},
+      {"L valve link", kLeftRockerUpper, kLeftValveDrive, kLeftValveLink},
+      {"lift arm", kReverseArmPivot, kLiftArmEnd, kReverseLiftArm},
+      {"reverse arm", kReverseArmPivot, kReverseArmEnd, 0,
+       std::hypot(d(kReverseArmVert), d(kReverseArmBackSet))},
+      {"R link slot", kRightLinkPivot, kRightLinkCentre, kExpanLinkRadius},
+      {"C link slot", kCentLinkPivot, kCentLinkCentre, kExpanLinkRadius},
+      {"L link slot", kLeftLinkPivot, kLeftLinkCentre, kExpanLinkRadius},
   };
 }
 
@@ -95,17 +96,17 @@ TEST_P(ChainInvariantTest, EveryMemberKeepsItsLengthOverARevolution) {
       EXPECT_NEAR(Dist(m.a, m.b), want, 2e-4) << m.name;
     }
     // Crossheads on their cylinder lines through the driving axles.
-    EXPECT_NEAR(OffLine(ws, 3, 1, go, 0), 0, 2e-4);
-    EXPECT_NEAR(OffLine(ws, 28, 47, gc, 0), 0, 2e-4);
-    EXPECT_NEAR(OffLine(ws, 51, 49, go, 0), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kRightCrosshead, kDriverAxle, go, 0), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kCentCrosshead, kCentDriverAxle, gc, 0), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kLeftCrosshead, kLeftDriverAxle, go, 0), 0, 2e-4);
     // Valve drive points on the valve centre lines, ValveClToCylCl above the cylinder lines.
-    EXPECT_NEAR(OffLine(ws, 4, 1, go, vcl / std::cos(go)), 0, 2e-4);
-    EXPECT_NEAR(OffLine(ws, 29, 47, gc, vcl / std::cos(gc)), 0, 2e-4);
-    EXPECT_NEAR(OffLine(ws, 52, 49, go, vcl / std::cos(go)), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kRightValveDrive, kDriverAxle, go, vcl / std::cos(go)), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kCentValveDrive, kCentDriverAxle, gc, vcl / std::cos(gc)), 0, 2e-4);
+    EXPECT_NEAR(OffLine(ws, kLeftValveDrive, kLeftDriverAxle, go, vcl / std::cos(go)), 0, 2e-4);
     // Dies on their link arcs: the last pass is one step of at most 5 x tolerance short.
-    EXPECT_NEAR(Dist(16, 25), Dim(kExpanLinkRadius), 5e-5);
-    EXPECT_NEAR(Dist(41, 46), Dim(kExpanLinkRadius), 5e-5);
-    EXPECT_NEAR(Dist(64, 69), Dim(kExpanLinkRadius), 5e-5);
+    EXPECT_NEAR(Dist(kRightDie, kRightLinkCentre), Dim(kExpanLinkRadius), 5e-5);
+    EXPECT_NEAR(Dist(kCentDie, kCentLinkCentre), Dim(kExpanLinkRadius), 5e-5);
+    EXPECT_NEAR(Dist(kLeftDie, kLeftLinkCentre), Dim(kExpanLinkRadius), 5e-5);
     // The search ends below its tolerance, so the next solve's clamps report.
     EXPECT_LE(ws.run.SearchStep, ws.run.SearchTolerance);
   }
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(MidAndFullGears, ChainInvariantTest, ::testing::Values(
 TEST_F(ChainGearTest, StartUpIsInMidGear) {
   const RunState& rs = ws.run;
   EXPECT_EQ(rs.RevArmPos, rs.RevArmCentre);
-  EXPECT_EQ(ws.pivots.H[18], rs.RevArmCentre);
+  EXPECT_EQ(ws.pivots.H[kReverseArmEnd], rs.RevArmCentre);
   EXPECT_EQ(rs.RevArmSet[1], rs.RevArmCentre);
   EXPECT_FLOAT_EQ(rs.RevArmSet[2], rs.RevArmCentre - 0.4f);  // forward, minus first
   EXPECT_FLOAT_EQ(rs.RevArmSet[3], rs.RevArmCentre + 0.4f);
@@ -124,7 +125,7 @@ TEST_F(ChainGearTest, StartUpIsInMidGear) {
   // The geometric mid gear of the nominal gear, plus its 0.01 allowance.
   const double theta = std::atan((2.45 + 0.72 - 3.237) / 3.375);
   EXPECT_NEAR(rs.RevArmCentre, 2.1 - std::sin(theta) * 0.87 - std::cos(theta) * 0.2 + 0.01, 1e-6);
-  EXPECT_NEAR(ws.pivots.H[21], 2.1 + 1.75, 1e-6);
+  EXPECT_NEAR(ws.pivots.H[kLiftArmEnd], 2.1 + 1.75, 1e-6);
   // Running it again gives the same centre; DriverAngle is untouched.
   ws.run.DriverAngle = 77;
   const float centre = rs.RevArmCentre;
@@ -170,7 +171,8 @@ TEST_F(ChainGearTest, SelectedCylinderFollowsTheCentreGear) {
   ws.run.SelectedCylinder = 'C';
   SolveAt(40);
   EXPECT_EQ(ws.out.SelValveTravel, ws.out.CentValveTravel);
-  EXPECT_NEAR(ws.out.SelValveDrivePos, ws.pivots.H[29] / std::cos(Deg(Dim(kCentCylAngle))), 1e-5);
+  EXPECT_NEAR(ws.out.SelValveDrivePos,
+              ws.pivots.H[kCentValveDrive] / std::cos(Deg(Dim(kCentCylAngle))), 1e-5);
   const ValveRecord& c = ws.valves.cyl[kCentCyl];
   EXPECT_NEAR(ws.out.SelFrontSteamBase - ws.out.SelValveDrivePos, c.FrontSteam, 1e-5);
   // Any other letter leaves the selected values as they were.
@@ -185,32 +187,32 @@ TEST_F(ChainGearTest, CrossheadWithTheCrankOnTheCylinderLine) {
   SetDimension(ws, kOutsideCylAngle, 0);
   const float rod = Dim(kOutsideMainRod), r = Dim(kStroke) / 2;
   SolveAt(0);
-  EXPECT_NEAR(ws.pivots.H[3], rod + r, 1e-5);
-  EXPECT_NEAR(ws.pivots.V[3], 0, 1e-6);
+  EXPECT_NEAR(ws.pivots.H[kRightCrosshead], rod + r, 1e-5);
+  EXPECT_NEAR(ws.pivots.V[kRightCrosshead], 0, 1e-6);
   SolveAt(180);
-  EXPECT_NEAR(ws.pivots.H[3], rod - r, 1e-5);
+  EXPECT_NEAR(ws.pivots.H[kRightCrosshead], rod - r, 1e-5);
 }
 
 TEST_F(ChainGearTest, ShiftedPivotsFollowTheShownOffsets) {
   ws.run.CentGearShownOffset = 1.25f;
   ws.run.LeftGearShownOffset = -3;
   SolveAt(10);
-  for (auto [right, shifted, off] : {std::tuple{12, 37, 1.25f},
-                                     {17, 42, 1.25f},
-                                     {21, 43, 1.25f},
-                                     {22, 44, 1.25f},
-                                     {1, 47, 1.25f},
-                                     {12, 60, -3.0f},
-                                     {17, 65, -3.0f},
-                                     {21, 66, -3.0f},
-                                     {22, 67, -3.0f},
-                                     {1, 49, -3.0f},
-                                     {6, 54, -3.0f}}) {
+  for (auto [right, shifted, off] : {std::tuple{kCrankSprocket, kCentCrankSprocket, 1.25f},
+                                     {kRightLinkPivot, kCentLinkPivot, 1.25f},
+                                     {kLiftArmEnd, kCentLiftArmEnd, 1.25f},
+                                     {kReverseArmPivot, kCentReverseArmPivot, 1.25f},
+                                     {kDriverAxle, kCentDriverAxle, 1.25f},
+                                     {kCrankSprocket, kLeftCrankSprocket, -3.0f},
+                                     {kRightLinkPivot, kLeftLinkPivot, -3.0f},
+                                     {kLiftArmEnd, kLeftLiftArmEnd, -3.0f},
+                                     {kReverseArmPivot, kLeftReverseArmPivot, -3.0f},
+                                     {kDriverAxle, kLeftDriverAxle, -3.0f},
+                                     {kRightRockerPivot, kLeftRockerPivot, -3.0f}}) {
     EXPECT_EQ(ws.pivots.H[shifted], ws.pivots.H[right]) << shifted;
     EXPECT_FLOAT_EQ(ws.pivots.V[shifted], ws.pivots.V[right] + off) << shifted;
   }
-  EXPECT_FLOAT_EQ(ws.pivots.V[33], ws.pivots.V[8] + 1.25f);
-  EXPECT_FLOAT_EQ(ws.pivots.V[56], ws.pivots.V[8] - 3.0f);
+  EXPECT_FLOAT_EQ(ws.pivots.V[kCentPlungerFront], ws.pivots.V[kRightPlungerFront] + 1.25f);
+  EXPECT_FLOAT_EQ(ws.pivots.V[kLeftPlungerFront], ws.pivots.V[kRightPlungerFront] - 3.0f);
 }
 
 TEST_F(ChainGearTest, RegistryAndResets) {
@@ -220,26 +222,32 @@ TEST_F(ChainGearTest, RegistryAndResets) {
   EXPECT_EQ(gear.PivotName(80), "");
   EXPECT_EQ(gear.PivotName(-1), "");
   // The pivot-stored frame dimensions come back with the reset; mid gear does not move.
-  for (int id : {kPlungerGuideVert, kCrankSprocketPivHorz, kCrankSprocketPivVert,
-                 kMidSprocketPivHorz, kExpanLinkPivVert, kReverseArmPivHorz, kRadiusRod})
-    SetDimension(ws, id, 9.5f);
+  const std::vector<int> ids{kPlungerGuideVert,   kCrankSprocketPivHorz, kCrankSprocketPivVert,
+                             kMidSprocketPivHorz, kExpanLinkPivVert,     kReverseArmPivHorz,
+                             kRadiusRod};
+  std::vector<float> before;
+  for (int id : ids) before.push_back(Dim(id));
+  const PivotTable pivotsBefore = ws.pivots;
+  const float offset = ws.run.CentGearShownOffset;
+  for (int id : ids) SetDimension(ws, id, 9.5f);
   ws.run.CentGearShownOffset = 0;
   const float centre = ws.run.RevArmCentre;
   gear.ResetFrameDimensions(ws);
-  EXPECT_EQ(ws.pivots.V[8], 2.45f);
-  EXPECT_EQ(ws.pivots.H[12], 4.7f);
-  EXPECT_EQ(ws.pivots.V[12], -2.3f);
-  EXPECT_EQ(ws.pivots.H[13], 5.92f);
-  EXPECT_EQ(ws.pivots.V[17], 3.237f);
-  EXPECT_EQ(ws.pivots.H[22], 2.1f);
-  EXPECT_EQ(Dim(kRadiusRod), 3.375f);
-  EXPECT_EQ(ws.run.CentGearShownOffset, 2.5f);
+  EXPECT_EQ(ws.pivots.V[kRightPlungerFront], pivotsBefore.V[kRightPlungerFront]);
+  EXPECT_EQ(ws.pivots.H[kCrankSprocket], pivotsBefore.H[kCrankSprocket]);
+  EXPECT_EQ(ws.pivots.V[kCrankSprocket], pivotsBefore.V[kCrankSprocket]);
+  EXPECT_EQ(ws.pivots.H[kMidSprocket], pivotsBefore.H[kMidSprocket]);
+  EXPECT_EQ(ws.pivots.V[kRightLinkPivot], pivotsBefore.V[kRightLinkPivot]);
+  EXPECT_EQ(ws.pivots.H[kReverseArmPivot], pivotsBefore.H[kReverseArmPivot]);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(Dim(ids[i]), before[i]) << ids[i];
+  EXPECT_EQ(ws.run.CentGearShownOffset, offset);
   EXPECT_EQ(ws.run.RevArmCentre, centre);
 }
 
 TEST_F(ChainGearTest, EnteringADrawingOffsetShowsIt) {
+  const float shown = ws.run.CentGearShownOffset;
   SetDimension(ws, kCentGearVertOffset, 4);
-  EXPECT_EQ(ws.run.CentGearShownOffset, 2.5f);  // a bare write (undo, file) shows nothing
+  EXPECT_EQ(ws.run.CentGearShownOffset, shown);  // a bare write (undo, file) shows nothing
   gear.DimensionEntered(ws, kCentGearVertOffset);
   EXPECT_EQ(ws.run.CentGearShownOffset, 4.0f);
   SetDimension(ws, kLeftGearVertOffset, 7);

@@ -132,11 +132,12 @@ TEST_F(ChainGearTest, ChainMarkersGoRoundTheirChains) {
   const double r = Dim(kSprocketDia) / 2;
   for (int tick = 0; tick < 100; ++tick) {
     SolveAt(0);
-    const double h = ws.pivots.H[70], v = ws.pivots.V[70];
-    const double toAxle = std::hypot(h - ws.pivots.H[1], v - ws.pivots.V[1]);
-    const double toMid = std::hypot(h - ws.pivots.H[13], v - ws.pivots.V[13]);
-    const bool onRun = h >= ws.pivots.H[1] - 0.05 && h <= ws.pivots.H[13] + 0.05 &&
-                       std::abs(std::abs(v - ws.pivots.V[1]) - r) < 0.05;
+    const double h = ws.pivots.H[kChain1Marker], v = ws.pivots.V[kChain1Marker];
+    const double toAxle = std::hypot(h - ws.pivots.H[kDriverAxle], v - ws.pivots.V[kDriverAxle]);
+    const double toMid = std::hypot(h - ws.pivots.H[kMidSprocket], v - ws.pivots.V[kMidSprocket]);
+    const bool onRun = h >= ws.pivots.H[kDriverAxle] - 0.05 &&
+                       h <= ws.pivots.H[kMidSprocket] + 0.05 &&
+                       std::abs(std::abs(v - ws.pivots.V[kDriverAxle]) - r) < 0.05;
     EXPECT_TRUE(onRun || std::abs(toAxle - r) < 0.05 || std::abs(toMid - r) < 0.05)
         << "tick " << tick << " at " << h << ", " << v;
   }
