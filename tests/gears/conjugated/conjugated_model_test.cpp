@@ -33,36 +33,36 @@ TEST_F(ConjugatedModelTest, RegistryRunsInIdOrderWithPivotStoredDimensions) {
   EXPECT_EQ(frame[kRevArmToCentNorm - 1].variableName, "");
   EXPECT_EQ(frame[kReverseArmVert - 1].variableName, "Reverse Arm  Vert");
   EXPECT_EQ(cylinder[kValveEndWidthFront - 101].variableName, "Valve End Width  Front");
-  EXPECT_EQ(gear.RevArmToCentNormId(), 26);
-  EXPECT_EQ(gear.RevArmToCentMaxId(), 27);
+  EXPECT_EQ(gear.RevArmToCentNormId(), kRevArmToCentNorm);
+  EXPECT_EQ(gear.RevArmToCentMaxId(), kRevArmToCentMax);
 
   // Pivot-stored dimensions live in the pivot table, and a frame reset restores them without
   // moving mid gear.
   struct Stored {
     int id, pivot;
     bool horizontal;
-    float nominal;
   };
-  for (const Stored s :
-       {Stored{kReverseArmPivVert, 16, false, 2.797f}, Stored{kReverseArmPivHorz, 16, true, 5.25f},
-        Stored{kLinkCentrePivVert, 9, false, 2.797f},
-        Stored{kLinkCentrePivHorz, 9, true, 9.625f}}) {
+  const PivotTable before = ws.pivots;
+  for (const Stored s : {Stored{kReverseArmPivVert, kReverseArmPivot, false},
+                         Stored{kReverseArmPivHorz, kReverseArmPivot, true},
+                         Stored{kLinkCentrePivVert, kLinkPivot, false},
+                         Stored{kLinkCentrePivHorz, kLinkPivot, true}}) {
     const float& slot = s.horizontal ? ws.pivots.H[s.pivot] : ws.pivots.V[s.pivot];
-    EXPECT_EQ(slot, s.nominal);
+    EXPECT_EQ(slot, FindDimension(frame, s.id)->nominal);
     SetDimension(ws, s.id, 1.5f);
     EXPECT_EQ(slot, 1.5f);
   }
   const float centre = ws.run.RevArmCentre;
   gear.ResetFrameDimensions(ws);
-  EXPECT_EQ(ws.pivots.V[16], 2.797f);
-  EXPECT_EQ(ws.pivots.H[9], 9.625f);
+  EXPECT_EQ(ws.pivots.V[kReverseArmPivot], before.V[kReverseArmPivot]);
+  EXPECT_EQ(ws.pivots.H[kLinkPivot], before.H[kLinkPivot]);
   EXPECT_EQ(ws.run.RevArmCentre, centre);
 
   SetDimension(ws, kLever12PivotHorz, 3);
   ws.pivots.V[kRightSpindleJoint] = 0;
   gear.ResetCylinderDimensions(ws);
-  EXPECT_EQ(ws.pivots.H[kLever12Pivot], 28.55f);
-  EXPECT_EQ(ws.pivots.V[kRightSpindleJoint], 2.32f);
+  EXPECT_EQ(ws.pivots.H[kLever12Pivot], before.H[kLever12Pivot]);
+  EXPECT_EQ(ws.pivots.V[kRightSpindleJoint], before.V[kRightSpindleJoint]);
 }
 
 TEST_F(ConjugatedModelTest, PivotNamesCoverTheFiftyPivots) {
@@ -228,8 +228,8 @@ TEST_F(ConjugatedModelTest, OutlinesFollowTheCylindersPistonsAndValves) {
 namespace gearsim {
 namespace {
 
-// Mid gear reads the valve centre line from pivot 4: an entered value must count at once, with
-// no solve in between, as when gearsim applies its settings and recomputes mid gear.
+// Mid gear reads the valve centre line from the right spindle joint: an entered value must count at
+// once, with no solve in between, as when gearsim applies its settings and recomputes mid gear.
 TEST(ConjugatedEntryTest, EnteredValveCentreLineMovesMidGearWithoutASolve) {
   ConjugatedGear gear;
   Workspace solved{gear};
@@ -241,7 +241,7 @@ TEST(ConjugatedEntryTest, EnteredValveCentreLineMovesMidGearWithoutASolve) {
   solved.gear->MidGearPosition(solved);
   EnterDimension(entered, conjugated::kValveClToCylCl, 2.6f);
   entered.gear->MidGearPosition(entered);
-  EXPECT_EQ(entered.pivots.V[4], 2.6f);
+  EXPECT_EQ(entered.pivots.V[conjugated::kRightSpindleJoint], 2.6f);
   EXPECT_EQ(entered.run.RevArmCentre, solved.run.RevArmCentre);
 }
 
