@@ -16,6 +16,8 @@
 #include <memory>
 #include <set>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/dynamic_variables.h"
@@ -230,24 +232,24 @@ TEST(DataFileLayout, KnownValuesLandInTheirDocumentedPlace) {
   const auto dim = [](int id) { return [id](Workspace& ws) { SetDimension(ws, id, kV); }; };
   // clang-format off
   const Placement cases[] = {
-      {"corvane", 1, 1, dim(1)},                                                  // "Driver Dia"
-      {"corvane", 3, 2, [](Workspace& ws) { ws.pivots.V[17] = kV; }},             // id 12
-      {"corvane", 9, 1, dim(43)},                                                 // "Right Valve Link"
-      {"corvane", 14, 5, dim(55)},                                                // "C Valve Rocker Lower"
-      {"corvane", 15, 1, [](Workspace& ws) { ws.pivots.H[0] = kV; }},
+      {"corvane", 1, 1, dim(chain::kDriverDia)},
+      {"corvane", 3, 2, [](Workspace& ws) { ws.pivots.V[chain::kRightLinkPivot] = kV; }},  // ExpanLinkPivVert
+      {"corvane", 9, 1, dim(chain::kRightValveLink)},
+      {"corvane", 14, 5, dim(chain::kCentValveRockerLower)},
+      {"corvane", 15, 1, [](Workspace& ws) { ws.pivots.H[chain::kSpare0] = kV; }},
       {"corvane", 15, 4, [](Workspace& ws) { ws.view.GraphicZoom = kV; }},
       {"corvane", 15, 5, [](Workspace& ws) { ws.view.current.ViewYOffset = kV; }},
-      {"corvane", 16, 2, dim(54)},                                                // Max limit
+      {"corvane", 16, 2, dim(chain::kRevArmToCentMax)},
       {"corvane", 16, 4, [](Workspace& ws) { ws.diagrams.DiagramRevArmPos = kV; }},
       {"corvane", 21, 1, [](Workspace& ws) { ws.view.PresetTable[6].ViewYOffset = kV; }},
       {"corvane", 22, 5, [](Workspace& ws) { ws.run.RevArmSet[9] = kV; }},
       {"corvane", 56, 2, [](Workspace& ws) { ws.overlay.Entry(7).Kind = kV; }},
       {"corvane", 74, 5, [](Workspace& ws) { ws.overlay.Entry(20).RefPivot2Index = kV; }},
-      {"halvorn", 1, 1, dim(2)},                                                  // "Stroke"
-      {"halvorn", 5, 2, [](Workspace& ws) { ws.pivots.H[9] = kV; }},              // id 25
-      {"halvorn", 6, 5, [](Workspace& ws) { ws.pivots.V[3] = kV; }},
-      {"halvorn", 11, 1, [](Workspace& ws) { ws.pivots.H[43] = kV; }},            // id 125
-      {"halvorn", 12, 1, [](Workspace& ws) { ws.pivots.V[4] = kV; }},
+      {"halvorn", 1, 1, dim(conjugated::kStroke)},
+      {"halvorn", 5, 2, [](Workspace& ws) { ws.pivots.H[conjugated::kLinkPivot] = kV; }},  // LinkCentrePivHorz
+      {"halvorn", 6, 5, [](Workspace& ws) { ws.pivots.V[conjugated::kRightCrosshead] = kV; }},
+      {"halvorn", 11, 1, [](Workspace& ws) { ws.pivots.H[conjugated::kLever12Pivot] = kV; }},  // Lever12PivotHorz
+      {"halvorn", 12, 1, [](Workspace& ws) { ws.pivots.V[conjugated::kRightSpindleJoint] = kV; }},
       {"halvorn", 13, 3, [](Workspace& ws) { ws.run.RevArmPos = kV; }},
       {"halvorn", 14, 1, [](Workspace& ws) { ws.view.PresetTable[0].ViewScale = kV; }},
       {"halvorn", 19, 1, [](Workspace& ws) { ws.run.RevArmSet[5] = kV; }},

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/display_settings.h"
 #include "model/main_controls.h"
@@ -44,6 +46,13 @@ struct Program {
 
 class BothGears : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Gears, BothGears, ::testing::Values("corvane", "halvorn"));
+
+// Pivots both gears number alike: the right crank pin, and the end of the reverse arm (the
+// chain gear's reverse arm end, the conjugated gear's reach rod end) whose X shows the arm.
+constexpr int kCrankPin = chain::kRightCrankPin;
+constexpr int kReverseArmMarker = chain::kReverseArmEnd;
+static_assert(kCrankPin == conjugated::kRightCrankPin &&
+              kReverseArmMarker == conjugated::kReachRodEnd);
 
 // --- Nearest pivot ----------------------------------------------------------------------
 
@@ -325,15 +334,16 @@ TEST_P(BothGears, TheLargeFontDrawsAndPicksTheGearBelowItsTallerStrip) {
     const auto k = static_cast<std::size_t>(i);
     const ScreenPoint small = MapToScreen(view, p.ws->pivots.H[k], p.ws->pivots.V[k]);
     EXPECT_EQ(p.ws->pivots.Y[k], small.y + 27) << i;
-    if (i != 18) {  // 18's X shows the reverse arm
+    if (i != kReverseArmMarker) {  // its X shows the reverse arm
       EXPECT_EQ(p.ws->pivots.X[k], small.x) << i;
     }
   }
   // A pick where the crank pivot is drawn takes it.
   p.measuring->SetPivotDataClick();
   p.measuring->FormMouseDown(MouseButton::Left, 10, RoundToScreen(156 * 1.22));
-  p.measuring->FormMouseDown(MouseButton::Left, p.ws->pivots.X[2], p.ws->pivots.Y[2]);
-  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, 2);
+  p.measuring->FormMouseDown(MouseButton::Left, p.ws->pivots.X[kCrankPin],
+                             p.ws->pivots.Y[kCrankPin]);
+  EXPECT_EQ(p.ws->pivotSlots.Slot(1).PivotIndex, kCrankPin);
 }
 
 TEST(RefPoints, ZeroButtonAndDialog) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/main_controls.h"
@@ -97,19 +98,20 @@ TEST(LinesOverlay, AnchoredLineFollowsItsPivot) {
 
 TEST(LinesOverlay, HalfAndTwoPivotLinesMoveOnlyTheirAttachedEnds) {
   Scene s;
-  s.Entry(1) = Line(0, 0, 4, 6, 2);  // first end on pivot 2, second absolute
-  s.Entry(1).RefPivot1Index = 2;
-  s.Entry(2) = Line(0, 0, 0, 0, 3);  // from pivot 2 to pivot 3
-  s.Entry(2).RefPivot1Index = 2;
-  s.Entry(2).RefPivot2Index = 3;
+  using chain::kRightCrankPin, chain::kRightCrosshead;
+  s.Entry(1) = Line(0, 0, 4, 6, 2);  // first end on the crank pin, second absolute
+  s.Entry(1).RefPivot1Index = kRightCrankPin;
+  s.Entry(2) = Line(0, 0, 0, 0, 3);  // from the crank pin to the crosshead
+  s.Entry(2).RefPivot1Index = kRightCrankPin;
+  s.Entry(2).RefPivot2Index = kRightCrosshead;
   DrawLinesOverlay(*s.ws, s.canvas);
   const auto seg = s.canvas.Segments();
   ASSERT_EQ(seg.size(), 2u);
   const PivotTable& t = s.ws->pivots;
-  EXPECT_EQ(seg[0].x1, t.X[2]);
+  EXPECT_EQ(seg[0].x1, t.X[kRightCrankPin]);
   EXPECT_EQ(seg[0].x2, s.S(4, 6).x);
-  EXPECT_EQ(seg[1].x1, t.X[2]);
-  EXPECT_EQ(seg[1].y2, t.Y[3]);
+  EXPECT_EQ(seg[1].x1, t.X[kRightCrankPin]);
+  EXPECT_EQ(seg[1].y2, t.Y[kRightCrosshead]);
 }
 
 struct BadEntry {
@@ -194,23 +196,26 @@ TEST(PivotDataList, RowsLabelsAndDistancesOfNeighbouringUsedSlots) {
   Scene s;
   s.ws->measure.PivotDataOn = true;
   PivotTable& t = s.ws->pivots;
-  s.ws->pivotSlots.Slot(1) = {2, 1};
-  s.ws->pivotSlots.Slot(2) = {3, 1};
-  s.ws->pivotSlots.Slot(4) = {1, 1};     // 3 is empty: no 2-3 or 3-4 distance
-  s.ws->pivotSlots.Slot(5) = {1e9f, 1};  // names no pivot: no values, no 4-5 distance
+  using chain::kRightCrankPin, chain::kRightCrosshead;
+  s.ws->pivotSlots.Slot(1) = {kRightCrankPin, 1};
+  s.ws->pivotSlots.Slot(2) = {kRightCrosshead, 1};
+  s.ws->pivotSlots.Slot(4) = {chain::kDriverAxle, 1};  // 3 is empty: no 2-3 or 3-4 distance
+  s.ws->pivotSlots.Slot(5) = {1e9f, 1};                // names no pivot: no values, no 4-5 distance
   DrawPivotDataList(*s.ws, s.canvas);
   EXPECT_NE(s.canvas.FindText("    Pivot Data", 1, 128), nullptr);
   EXPECT_NE(s.canvas.FindText("No.  Vert     Horz", 1, 138), nullptr);
-  const testing::Call* number = s.canvas.FindText("3", 3, 170);
+  const testing::Call* number = s.canvas.FindText("3", 3, 170);  // slot 2's pivot number
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->fontColor, colors::kRed);
-  EXPECT_NE(s.canvas.FindText(FormatFixed(t.V[2], 7, 3), 12, 150), nullptr);
-  EXPECT_NE(s.canvas.FindText(FormatFixed(t.H[2], 7, 3), 50, 150), nullptr);
+  EXPECT_NE(s.canvas.FindText(FormatFixed(t.V[kRightCrankPin], 7, 3), 12, 150), nullptr);
+  EXPECT_NE(s.canvas.FindText(FormatFixed(t.H[kRightCrankPin], 7, 3), 50, 150), nullptr);
   // The label beside the pivot on the drawing, in pixels.
-  const testing::Call* label = s.canvas.FindText("1", t.X[2] + 4, t.Y[2] - 12);
+  const testing::Call* label =
+      s.canvas.FindText("1", t.X[kRightCrankPin] + 4, t.Y[kRightCrankPin] - 12);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->fontColor, colors::kRed);
-  const double d12 = std::hypot(t.V[2] - t.V[3], t.H[2] - t.H[3]);
+  const double d12 = std::hypot(t.V[kRightCrankPin] - t.V[kRightCrosshead],
+                                t.H[kRightCrankPin] - t.H[kRightCrosshead]);
   EXPECT_NE(s.canvas.FindText(FormatFixed(d12, 7, 3), 90, 155), nullptr);
   int distances = 0;
   for (const testing::Call& c : s.canvas.Texts()) distances += c.args[0] == 90 ? 1 : 0;
@@ -225,11 +230,11 @@ TEST(PivotDataList, GiganticReadingsKeepToTheirColumns) {
   s.ws->measure.RefPtsOn = true;
   PivotTable& t = s.ws->pivots;
   constexpr float kHuge = 3.4028235e38f;
-  t.V[2] = kHuge;
-  t.H[2] = -kHuge;
+  t.V[chain::kRightCrankPin] = kHuge;
+  t.H[chain::kRightCrankPin] = -kHuge;
   t.V[kRefPoint1] = -kHuge;
-  s.ws->pivotSlots.Slot(1) = {2, 1};
-  s.ws->pivotSlots.Slot(2) = {3, 1};
+  s.ws->pivotSlots.Slot(1) = {chain::kRightCrankPin, 1};
+  s.ws->pivotSlots.Slot(2) = {chain::kRightCrosshead, 1};
   DrawPivotDataList(*s.ws, s.canvas);
   DrawRefPoints(*s.ws, s.canvas);
   EXPECT_NE(s.canvas.FindText("3.40e+38", 12, 150), nullptr);

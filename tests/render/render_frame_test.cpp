@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
 #include "render/gear_drawing.h"
@@ -80,7 +82,7 @@ TEST(DrawGearSteps, DrawsEachPrimitiveFromItsPivotsAndSkipsBadIndices) {
   ws.outline.fixed[3] = {7, 8};
   ws.outline.fixed[4] = {9, 10};
   ws.outline.moving[2] = {50, 60};
-  SetDimension(ws, 1, 2.0f);  // DriverDia
+  SetDimension(ws, chain::kDriverDia, 2.0f);
 
   using namespace draw;
   // clang-format off
@@ -231,7 +233,8 @@ TEST(RenderFrame, ChainFrameDrawsGearsThenScreenDataInOrder) {
   ASSERT_FALSE(calls.empty());
   // The driving wheel is the first thing drawn, black, in the frame's pen width.
   EXPECT_EQ(calls[0].op, Op::Ellipse);
-  EXPECT_EQ(calls[0].args, Box(f.ws, 1, GetDimension(f.ws, 1) / 2));
+  EXPECT_EQ(calls[0].args,
+            Box(f.ws, chain::kDriverAxle, GetDimension(f.ws, chain::kDriverDia) / 2));
   EXPECT_EQ(calls[0].penColor, colors::kBlack);
   EXPECT_EQ(calls[1].op, Op::Arc);  // counterweight
 
@@ -254,18 +257,19 @@ TEST(RenderFrame, ChainFrameDrawsGearsThenScreenDataInOrder) {
       std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == "FrontCO% "; });
   EXPECT_LT(panelEnd, cutOffs);
 
-  // Characteristic steps: main rod red 2->3 (last of the right gear), the expansion link arm
-  // red 17->15, the valve link fuchsia 5->4, the centre radius rod blue 34->45, the left union
-  // link lime 61->59; the reverse rod black from 18 level to the axle's x.
-  EXPECT_TRUE(f.HasSegment(2, 3, colors::kRed));
-  EXPECT_TRUE(f.HasSegment(17, 15, colors::kRed));
-  EXPECT_TRUE(f.HasSegment(5, 4, colors::kFuchsia));
-  EXPECT_TRUE(f.HasSegment(34, 45, colors::kBlue));
-  EXPECT_TRUE(f.HasSegment(61, 59, colors::kLime));
+  // Characteristic steps: the main rod red (last of the right gear), the expansion link arm
+  // red, the valve link fuchsia, the centre radius rod blue, the left union link lime; the
+  // reverse rod black from the reverse arm's end level to the axle's x.
+  EXPECT_TRUE(f.HasSegment(chain::kRightCrankPin, chain::kRightCrosshead, colors::kRed));
+  EXPECT_TRUE(f.HasSegment(chain::kRightLinkPivot, chain::kRightLinkTail, colors::kRed));
+  EXPECT_TRUE(f.HasSegment(chain::kRightRockerUpper, chain::kRightValveDrive, colors::kFuchsia));
+  EXPECT_TRUE(f.HasSegment(chain::kCentLeverTop, chain::kCentRadiusRodTail, colors::kBlue));
+  EXPECT_TRUE(f.HasSegment(chain::kLeftEccRodLowEnd, chain::kLeftLeverFoot, colors::kLime));
   const PivotTable& p = f.ws.pivots;
   const auto segs = f.canvas.Segments();
   EXPECT_TRUE(std::any_of(segs.begin(), segs.end(), [&](const auto& s) {
-    return s.x1 == p.X[18] && s.y1 == p.Y[18] && s.x2 == p.X[1] && s.y2 == p.Y[18] &&
+    return s.x1 == p.X[chain::kReverseArmEnd] && s.y1 == p.Y[chain::kReverseArmEnd] &&
+           s.x2 == p.X[chain::kDriverAxle] && s.y2 == p.Y[chain::kReverseArmEnd] &&
            s.color == colors::kBlack;
   }));
   // Three link arcs and the counterweight, all red but the counterweight.
@@ -283,8 +287,9 @@ TEST(RenderFrame, ShownFlagsAndLineWidthGovernTheGearDrawing) {
 
   f.ws.display.RightGearShown = false;
   f.Render();
-  EXPECT_FALSE(f.HasSegment(2, 3, colors::kRed));
-  EXPECT_TRUE(f.HasSegment(27, 28, colors::kRed));  // centre main rod
+  EXPECT_FALSE(f.HasSegment(chain::kRightCrankPin, chain::kRightCrosshead, colors::kRed));
+  EXPECT_TRUE(
+      f.HasSegment(chain::kCentCrankPin, chain::kCentCrosshead, colors::kRed));  // centre main rod
 
   f.ws.display.CentGearShown = false;
   f.ws.display.LeftGearShown = false;
@@ -370,33 +375,39 @@ TEST(RenderFrame, ConjugatedGearDrawsItsLeversAndRaisedLeftCylinder) {
   f.ws.run.RevArmPos = 3.5f;
   f.Render();
   // The reverse arm's pivot follows RevArmPos before its marker is drawn.
-  EXPECT_FLOAT_EQ(f.ws.pivots.H[18], 3.5f);
+  EXPECT_FLOAT_EQ(f.ws.pivots.H[conjugated::kReachRodEnd], 3.5f);
   const auto& calls = f.canvas.calls();
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
-    return c.op == Op::Ellipse && c.args == Box(f.ws, 18, 0.02 * GetDimension(f.ws, 1));
+    return c.op == Op::Ellipse && c.args == Box(f.ws, conjugated::kReachRodEnd,
+                                                0.02 * GetDimension(f.ws, conjugated::kDriverDia));
   }));
 
-  EXPECT_TRUE(f.HasSegment(3, 6, colors::kAqua));    // drop link
-  EXPECT_TRUE(f.HasSegment(40, 42, colors::kBlue));  // 1:1 lever
-  EXPECT_TRUE(f.HasSegment(44, 41, colors::kLime));  // 1:2 lever
+  EXPECT_TRUE(f.HasSegment(conjugated::kRightCrosshead, conjugated::kRightDropLinkEnd,
+                           colors::kAqua));  // drop link
+  EXPECT_TRUE(f.HasSegment(conjugated::kLever11Left, conjugated::kLever11Right,
+                           colors::kBlue));  // 1:1 lever
+  EXPECT_TRUE(f.HasSegment(conjugated::kLever12LongEnd, conjugated::kLever11Centre,
+                           colors::kLime));  // 1:2 lever
   // The long link's middle stretch is the one dotted line; the pen is solid again after it.
   const PivotTable& p = f.ws.pivots;
   auto dotted = std::find_if(calls.begin(), calls.end(),
                              [](const Call& c) { return c.penStyle == PenStyle::Dot; });
   ASSERT_NE(dotted, calls.end());
   EXPECT_EQ(dotted->op, Op::MoveTo);
-  EXPECT_EQ(dotted->args, (std::vector<int>{p.X[49], p.Y[49]}));
-  EXPECT_EQ((dotted + 1)->args, (std::vector<int>{p.X[48], p.Y[48]}));
+  EXPECT_EQ(dotted->args,
+            (std::vector<int>{p.X[conjugated::kLongLinkUpper], p.Y[conjugated::kLongLinkUpper]}));
+  EXPECT_EQ((dotted + 1)->args,
+            (std::vector<int>{p.X[conjugated::kLongLinkLower], p.Y[conjugated::kLongLinkLower]}));
   EXPECT_EQ((dotted + 2)->penStyle, PenStyle::Solid);
 
-  // The right link's lower arm runs from the link arc's end point to the eccentric rod pin 11,
-  // and the left one from its arc's end to pin 31.
+  // Each link's lower arm runs from its link arc's end point to its eccentric rod's pin.
   std::vector<const Call*> arcs;
   for (const Call& c : calls)
     if (c.op == Op::Arc && c.penColor == colors::kRed) arcs.push_back(&c);
   ASSERT_EQ(arcs.size(), 2u);
   const auto segs = f.canvas.Segments();
-  for (auto [arc, pin] : {std::pair{arcs[0], 11}, std::pair{arcs[1], 31}}) {
+  for (auto [arc, pin] : {std::pair<const Call*, int>{arcs[0], conjugated::kRightEccRodEnd},
+                          std::pair<const Call*, int>{arcs[1], conjugated::kLeftEccRodEnd}}) {
     EXPECT_TRUE(std::any_of(segs.begin(), segs.end(), [&](const auto& s) {
       return s.x1 == arc->args[6] && s.y1 == arc->args[7] && s.x2 == p.X[pin] && s.y2 == p.Y[pin] &&
              s.color == colors::kRed;
@@ -404,7 +415,8 @@ TEST(RenderFrame, ConjugatedGearDrawsItsLeversAndRaisedLeftCylinder) {
   }
 
   // The left cylinder is the outside outline again, raised by RightValveToLeftValve.
-  const int raise = RoundToScreen(GetDimension(f.ws, 121) * f.ws.view.current.ViewScale);
+  const int raise = RoundToScreen(GetDimension(f.ws, conjugated::kRightValveToLeftValve) *
+                                  f.ws.view.current.ViewScale);
   ASSERT_NE(raise, 0);
   const ScreenPoint f0 = f.ws.outline.fixed[0];
   int starts = 0, raisedStarts = 0;
