@@ -11,7 +11,6 @@
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "io/dimension_file.h"
-#include "model/main_controls.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gearsim;
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto ws = std::make_unique<Workspace>(gear);
   StartUp(*ws);
-  MainControls controls(*ws);
-  OpenDataSet(*ws, controls, file.image, "fuzz.dat");
+  OpenDataSet(*ws, file.image, "fuzz.dat");
   fuzz::SolveAndCheck(*ws);
   ws->display.SteamDisplayOn = true;
   fuzz::DrawFrame(*ws);

@@ -8,7 +8,6 @@
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/dimension_entry.h"
-#include "model/main_controls.h"
 #include "model/text_format.h"
 
 namespace gearsim::cli {
@@ -129,9 +128,7 @@ void RefuseOutputOverDataFile(const std::string& out, const std::string& file) {
 
 void OpenGearFile(Workspace& ws, const std::string& path, std::string_view option) {
   const LoadedDataFile file = LoadGearFile(*ws.gear, path, option);
-  MainControls controls(ws);
-  controls.run.FormCreate();
-  OpenDataSet(ws, controls, file.image, path);
+  OpenDataSet(ws, file.image, path);
 }
 
 namespace {

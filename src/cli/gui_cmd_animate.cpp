@@ -21,8 +21,6 @@
 #include "cli/output_format.h"
 #include "io/atomic_file.h"
 #include "io/video_file.h"
-#include "model/display_settings.h"
-#include "model/run_controls.h"
 #include "render/render_frame.h"
 #include "render/steam_random.h"
 #include "ui/canvas/caption_clock.h"

@@ -17,12 +17,8 @@
 #include "cli/output_format.h"
 #include "gears/gear_catalog.h"
 #include "io/dxf_file.h"
-#include "model/control_strip.h"
-#include "model/display_settings.h"
-#include "model/measuring_controls.h"
 #include "model/pivot_table.h"
 #include "model/presentation.h"
-#include "model/run_controls.h"
 #include "render/dimension_graphic.h"
 #include "render/gear_cad.h"
 #include "render/render_frame.h"
@@ -98,17 +94,15 @@ void WriteFrame(const FrameOptions& o) {
                        std::to_string(o.dimensionGraphic));
     StartDimensionGraphic(ws.graphic, o.dimensionGraphic);
   }
-  // The measuring tools go on through the main window's own rules; the strip they also switch
-  // is not part of the frame.
-  ControlStrip strip;
-  MeasuringControls measuring(ws, strip, {});
+  // The measuring tools go on as their menu items switch them; the strip they also switch is not
+  // part of the frame.
   if (o.refPoints) {
     const std::vector<float>& p = *o.refPoints;
     ws.pivots.V[kRefPoint1] = p[0];
     ws.pivots.H[kRefPoint1] = p[1];
     ws.pivots.V[kRefPoint2] = p[2];
     ws.pivots.H[kRefPoint2] = p[3];
-    measuring.TurnRefPointsOn();
+    ShowRefPoints(ws.measure);
   }
   if (!o.pivotData.empty()) {
     const int last = gear->Presentation().mainWindow.lastPickablePivot;
@@ -123,7 +117,7 @@ void WriteFrame(const FrameOptions& o) {
       slot.PivotIndex = static_cast<float>(p);
       slot.Used = 1;
     }
-    measuring.SetPivotDataClick();
+    ShowPivotData(ws.measure);
   }
 
   FrameCaptions captions;

@@ -6,10 +6,8 @@
 
 #include "gears/gear_catalog.h"
 #include "model/data_file_layout.h"
-#include "model/dimension_field_edit.h"
+#include "model/dimension_entry.h"
 #include "model/dynamic_variables.h"
-#include "model/lines_overlay.h"
-#include "model/main_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -37,14 +35,13 @@ void ResetStoredPivots(Workspace& ws) {
 
 }  // namespace
 
-void ResetAll(Workspace& ws, MainControls& controls) {
+void ResetAll(Workspace& ws) {
   // The two dialogs' reset buttons, each completed: the undo stack goes too.
   ResetDialogDimensions(ws, DimensionDialogKind::Frame, true);
   ResetDialogDimensions(ws, DimensionDialogKind::Cylinder, true);
   ResetStoredPivots(ws);
-  controls.run.SetRevArmRange();
-  controls.run.FindRevArmCentClick();
-  controls.view.NormVHZClick();
+  FindMidGear(ws, ws.display);
+  ws.view.ShowHome();
   ws.DataSetName = "Nominal";
   ws.diagrams.VerticalScale = DiagramState{}.VerticalScale;
   ws.dynamic.DynamicVariablesOn = false;
@@ -87,20 +84,12 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
          " program; open it anyway?";
 }
 
-void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
-                 std::string_view path) {
-  ResetAll(ws, controls);
-  ClearLinesRowTexts(ws.lines);
+void OpenDataSet(Workspace& ws, const DataFileImage& image, std::string_view path) {
+  ResetAll(ws);
   ws.DataSetName = DataSetNameFromPath(path);
   ApplyDataFile(image, ws);
-  // Mid gear from the loaded dimensions puts the reverse arm there: the bar takes the loaded
-  // range and rests at 0.
-  controls.run.SetRevArmRange();
-  controls.run.FindRevArmCentClick();
-  // A file saved with a panned or zoomed view can be taken home at once.
-  controls.view.ViewReplaced();
-  // The lines window's rows show the entries just read.
-  LinesDataClick(ws);
+  // Mid gear from the loaded dimensions puts the reverse arm there.
+  FindMidGear(ws, ws.display);
 }
 
 DataFileImage KeptState(const Workspace& ws) {

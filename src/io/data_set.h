@@ -13,14 +13,14 @@ namespace gearsim {
 
 struct Workspace;
 class GearModel;
-struct MainControls;
 
 // "&ResetAllDimensions": nominal frame and cylinder dimensions (with the pivot coordinates a data
 // file carries, such as a crosshead height), dynamic variables and undo stack
-// emptied, mid gear recomputed and the reverse arm put there, pan and zoom at normal, the data
+// emptied, mid gear recomputed and the reverse arm put there, the home view, the data
 // set "Nominal", the diagrams' vertical scale 1.5, dynamic variables and undo line off. The
-// overlay entries and the presets are not touched.
-void ResetAll(Workspace& ws, MainControls& controls);
+// overlay entries and the presets are not touched. The window that asked brings its controls to
+// the new state (MainControls::ShowReplacedState).
+void ResetAll(Workspace& ws);
 
 // Why a data file cannot be opened.
 enum class DataFileFault {
@@ -49,10 +49,9 @@ std::string OtherGearQuestion(std::string_view path, std::string_view otherGear)
 
 // The rest of Open, for a complete file: ResetAll, every stored value, the data set's name from
 // the path, then mid gear from the loaded dimensions (which also replaces the reverse-arm
-// position and diagram positions 1 to 3) and the reverse-arm bar's range and position; the lines
-// window's rows are emptied before and refreshed from the entries after.
-void OpenDataSet(Workspace& ws, MainControls& controls, const DataFileImage& image,
-                 std::string_view path);
+// position and diagram positions 1 to 3). The window that asked brings its controls (the
+// reverse-arm bar's range and position, "Norm") and the lines window's rows to the loaded state.
+void OpenDataSet(Workspace& ws, const DataFileImage& image, std::string_view path);
 
 // What of a working state the user made and would lose unsaved: the data file's fields that hold
 // dimensions, the view, the graphic zoom, the presets and the overlay entries. The reverse-arm

@@ -1,6 +1,8 @@
 // The control strip's table and state.
 #include "model/control_strip.h"
 
+#include "model/display_state.h"
+
 namespace gearsim {
 
 namespace {
@@ -29,7 +31,7 @@ constexpr StripControlInfo Panel(C id, std::string_view name, int x, int y, int 
 }  // namespace
 
 // clang-format off
-const std::array<StripControlInfo, kStripControlCount> kStripControls{{
+constexpr std::array<StripControlInfo, kStripControlCount> kStripControls{{
     Button(C::Preset1, "Preset1", 5, 25, 14, 14, "1", "Pan & Zoom to Preset 1"),
     Button(C::Preset2, "Preset2", 19, 25, 14, 14, "2", "Pan & Zoom to Preset 2"),
     Button(C::Preset3, "Preset3", 33, 25, 14, 14, "3", "Pan & Zoom to Preset 3"),
@@ -94,6 +96,10 @@ const std::array<StripControlInfo, kStripControlCount> kStripControls{{
     Panel(C::Panel12, "Panel12", 711, 26, 4, 123, true),
 }};
 // clang-format on
+
+// The drawing is moved down by the strip's growth with the large font, measured from this edge.
+static_assert(kStripControls[Index(C::Panel5)].y + kStripControls[Index(C::Panel5)].height ==
+              kControlStripBottom);
 
 ControlStrip::ControlStrip() {
   for (const StripControlInfo& info : kStripControls) {

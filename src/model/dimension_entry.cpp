@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/dynamic_variables.h"
 #include "model/view_transform.h"
 #include "model/workspace.h"
 
@@ -57,6 +58,16 @@ bool EnterDimension(Workspace& ws, int id, float value) {
     ws.gear->DimensionEntered(ws, id);
   }
   return true;
+}
+
+void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo) {
+  if (kind == DimensionDialogKind::Frame) {
+    ws.gear->ResetFrameDimensions(ws);
+  } else {
+    ws.gear->ResetCylinderDimensions(ws);
+  }
+  ClearDynamicVariables(ws.dynamic);
+  if (clearUndo) ClearUndo(ws.dynamic);
 }
 
 }  // namespace gearsim

@@ -1,5 +1,6 @@
 // Entering one dimension as the dimension dialogs (and gearsim's --set) do: the Norm/Max rule
-// between the two reverse-arm limits, and the gear's own follow-up for any other field.
+// between the two reverse-arm limits, and the gear's own follow-up for any other field; and a
+// dialog's group of dimensions put back to nominal.
 #pragma once
 
 #include "model/reverse_range.h"
@@ -21,5 +22,12 @@ RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value);
 // the value is stored through the registry and the gear's DimensionEntered follow-up runs.
 // False for an id the gear does not have.
 bool EnterDimension(Workspace& ws, int id, float value);
+
+// The two groups of dimensions, each edited in a dialog of its own.
+enum class DimensionDialogKind { Frame, Cylinder };
+
+// "ResetFrameDim" / "ResetCylDim": nominal dimensions of that dialog, empty dynamic variables,
+// and (on the completed click only) an empty undo stack.
+void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo);
 
 }  // namespace gearsim

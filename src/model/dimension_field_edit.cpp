@@ -68,16 +68,6 @@ CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string
   return {};
 }
 
-void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo) {
-  if (kind == DimensionDialogKind::Frame) {
-    ws.gear->ResetFrameDimensions(ws);
-  } else {
-    ws.gear->ResetCylinderDimensions(ws);
-  }
-  ClearDynamicVariables(ws.dynamic);
-  if (clearUndo) ClearUndo(ws.dynamic);
-}
-
 void CloseDimensionDialog(Workspace& ws) {
   ws.gear->MidGearPosition(ws);
   ws.display.ClearCutOffTexts();

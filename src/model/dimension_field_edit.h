@@ -16,8 +16,6 @@ namespace gearsim {
 struct DynamicVariableState;
 struct Workspace;
 
-enum class DimensionDialogKind { Frame, Cylinder };
-
 // A field's text: three decimals in a minimum width of five, cut to ten characters; a gigantic
 // value, whose whole digits would be cut, in exponent form.
 std::string FieldText(float value);
@@ -50,10 +48,6 @@ struct CommitResult {
 // dynamic variable and, when typed, an undo entry; the limit fields follow their entry rule).
 // Text that is still the field's own FieldText stores the dimension's exact value, unrounded.
 CommitResult CommitField(Workspace& ws, const DimensionField& field, std::string_view text);
-
-// "ResetFrameDim" / "ResetCylDim": nominal dimensions of that dialog, empty dynamic variables,
-// and (on the completed click only) an empty undo stack.
-void ResetDialogDimensions(Workspace& ws, DimensionDialogKind kind, bool clearUndo);
 
 // "Close": mid gear recomputed and the cut-off readings cleared; the window then puts the
 // reverse-arm bar at 0.

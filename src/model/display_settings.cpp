@@ -44,11 +44,6 @@ constexpr std::array kCommandsWithScreenData{
 
 }  // namespace
 
-void SetFontScale(DisplayState& display, bool large) {
-  display.FontScaleX = large ? kLargeFontScaleX : 1;
-  display.FontScaleY = large ? kLargeFontScaleY : 1;
-}
-
 DisplaySettings::DisplaySettings(ControlStrip& strip, Workspace& ws) : strip_(strip), ws_(ws) {}
 
 void DisplaySettings::SetScreenDataClick() {

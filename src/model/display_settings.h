@@ -10,13 +10,6 @@
 
 namespace gearsim {
 
-// Large-font factors of every fixed text position.
-inline constexpr float kLargeFontScaleX = 1.27f;
-inline constexpr float kLargeFontScaleY = 1.22f;
-
-// The text scale factors of the display for the large or the normal font.
-void SetFontScale(DisplayState& display, bool large);
-
 class DisplaySettings {
  public:
   DisplaySettings(ControlStrip& strip, Workspace& ws);

@@ -38,4 +38,18 @@ struct DisplayState {
   }
 };
 
+// The client row where the control strip ends with the normal font: the bottom edge of its lowest
+// divider panel. The large font makes the strip taller by its vertical factor.
+inline constexpr int kControlStripBottom = 124;
+
+// Large-font factors of every fixed text position.
+inline constexpr float kLargeFontScaleX = 1.27f;
+inline constexpr float kLargeFontScaleY = 1.22f;
+
+// The text scale factors of the display for the large or the normal font.
+inline void SetFontScale(DisplayState& display, bool large) {
+  display.FontScaleX = large ? kLargeFontScaleX : 1;
+  display.FontScaleY = large ? kLargeFontScaleY : 1;
+}
+
 }  // namespace gearsim

@@ -2,10 +2,10 @@
 #include "model/lines_overlay.h"
 
 #include <cmath>
-#include <limits>
 
 #include "model/measuring_controls.h"
 #include "model/number_parse.h"
+#include "model/overlay_codes.h"
 #include "model/sound_port.h"
 #include "model/text_format.h"
 #include "model/workspace.h"
@@ -121,33 +121,6 @@ void ConvertAndFill(Workspace& ws) {
 }
 
 }  // namespace
-
-std::optional<int> StoredCode(float value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double r = std::nearbyint(static_cast<double>(value));
-  if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(r);
-}
-
-std::optional<int> AnchorPivot(const PivotTable& pivots, float index) {
-  const std::optional<int> p = StoredCode(index);
-  if (!p || *p < 0 || *p >= pivots.count || *p >= kMaxPivots) return std::nullopt;
-  return p;
-}
-
-Rgb OverlayPenColour(float colour) {
-  const std::optional<int> c = StoredCode(colour);
-  if (!c || *c < 0 || *c > 0xFFFFFF) return colors::kBlack;
-  const auto v = static_cast<unsigned>(*c);
-  return {static_cast<std::uint8_t>(v & 0xFFu), static_cast<std::uint8_t>((v >> 8) & 0xFFu),
-          static_cast<std::uint8_t>((v >> 16) & 0xFFu)};
-}
-
-int CurrentRow(const OverlayState& overlay) {
-  const int e = overlay.CurrentEntry;
-  return e < 1 ? 1 : (e > kOverlayEntryCount ? kOverlayEntryCount : e);
-}
 
 void LinesMenuClick(Workspace& ws, SoundPort& sound) {
   const PivotTable& p = ws.pivots;
@@ -303,14 +276,6 @@ void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text) {
   Row(ws, row).fields[c] = std::string(text);  // the field keeps what was typed
 }
 
-void ClearLinesRowTexts(LinesWindowState& lines) {
-  for (LinesRow& row : lines.rows) {
-    row.type.clear();
-    row.colour.clear();
-    row.reference.clear();
-  }
-}
-
 void LinesDataClick(Workspace& ws) {
   for (int k = 1; k <= kOverlayEntryCount; ++k) {
     const OverlayEntry& e = ws.overlay.Entry(k);
@@ -340,6 +305,15 @@ void LinesDataClick(Workspace& ws) {
         row.reference = std::string(kNoPivotText);
     }
   }
+}
+
+void ShowReplacedEntries(Workspace& ws) {
+  for (LinesRow& row : ws.lines.rows) {
+    row.type.clear();
+    row.colour.clear();
+    row.reference.clear();
+  }
+  LinesDataClick(ws);
 }
 
 }  // namespace gearsim

@@ -6,13 +6,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
-#include "model/canvas.h"
 #include "model/measuring.h"
 #include "model/overlay_state.h"
-#include "model/pivot_table.h"
 
 namespace gearsim {
 
@@ -48,19 +45,6 @@ inline constexpr std::string_view kNoPivotText = "NoPivot";
 // Anchors of the lines window: the pivots nearest a reference point among 1..26.
 inline constexpr int kLastAnchorPivot = 26;
 
-// A code stored as a float (kind, colour, reference, pivot index) rounded to the nearest whole
-// number, halves to even; nothing for NaN or a value beyond the int range.
-std::optional<int> StoredCode(float value);
-
-// The pivot an entry's anchor index names, when it is a pivot of the table.
-std::optional<int> AnchorPivot(const PivotTable& pivots, float index);
-
-// An entry's Colour as a pen colour; anything outside 0..0xFFFFFF is black.
-Rgb OverlayPenColour(float colour);
-
-// The row CurrentEntry names, limited to 1..20.
-int CurrentRow(const OverlayState& overlay);
-
 enum class LinesVerdict { KeepOpen, CloseWindow };
 
 // Menu item "&DrawLinesCircles" and its tool button: beeps when both reference points are at the
@@ -86,7 +70,8 @@ void LinesFieldExit(Workspace& ws, int row, int column, std::string_view text);
 
 // Refreshes every row from the entries (after a data file was opened, or its dialog cancelled).
 void LinesDataClick(Workspace& ws);
-// Empties the type, colour and reference cells of every row (before a data file is read).
-void ClearLinesRowTexts(LinesWindowState& lines);
+// Every row shown afresh from entries replaced as a whole (a data file opened): emptied, then
+// refreshed, so that a cell whose stored code names nothing is left empty.
+void ShowReplacedEntries(Workspace& ws);
 
 }  // namespace gearsim

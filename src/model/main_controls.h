@@ -15,6 +15,14 @@ struct MainControls {
   MainControls(const MainControls&) = delete;
   MainControls& operator=(const MainControls&) = delete;
 
+  // The strip brought to a working state replaced as a whole (everything reset, or a data file
+  // opened): the reverse-arm bar at mid gear over the new dimensions' range, the view bars at
+  // rest and "Norm" offered when the view is not the home view.
+  void ShowReplacedState() {
+    run.ShowReplacedState();
+    view.ShowReplacedState();
+  }
+
   ControlStrip strip;
   RunControls run;
   ViewControls view;

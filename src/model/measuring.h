@@ -62,4 +62,12 @@ struct MeasuringState {
   int LastNearestPivot = 0;  // reused when no pivot is near enough
 };
 
+// The reference points shown.
+inline void ShowRefPoints(MeasuringState& m) { m.RefPtsOn = true; }
+// Pivot data mode on, with the reference points that every pick needs.
+inline void ShowPivotData(MeasuringState& m) {
+  m.PivotDataOn = true;
+  ShowRefPoints(m);
+}
+
 }  // namespace gearsim

@@ -116,7 +116,7 @@ void MeasuringControls::ReferPointsClick() {
 }
 
 void MeasuringControls::TurnRefPointsOn() {
-  ws_.measure.RefPtsOn = true;
+  ShowRefPoints(ws_.measure);
   for (const JogBar& j : kJogBars) strip_.SetVisible(j.bar, true);
   for (int k : {1, 2}) strip_.SetVisible(ZeroButton(k), true);  // keeping their enabled state
   for (StripControl p : kRefPointPanels) strip_.SetVisible(p, true);
@@ -214,9 +214,10 @@ void MeasuringControls::SetPivotDataClick() {
     strip_.SetVisible(C::DataTableBut, false);
     return;
   }
-  m.PivotDataOn = true;
+  const bool refPointsShown = m.RefPtsOn;
+  ShowPivotData(m);
   strip_.SetVisible(C::DataTableBut, true);
-  if (!m.RefPtsOn) TurnRefPointsOn();  // every pick needs them
+  if (!refPointsShown) TurnRefPointsOn();
 }
 
 void MeasuringControls::ScreenDataOff() { TurnRefPointsOff(); }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "model/lines_overlay.h"
+#include "model/overlay_codes.h"
 #include "model/text_format.h"
 
 namespace gearsim {

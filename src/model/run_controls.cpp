@@ -41,25 +41,6 @@ const StepBand& StepBandAt(int position) {
   return kStepBands.back();
 }
 
-void AdvanceDriver(RunState& run) {
-  // A stopped driver stays where its bar put it, even beyond 0..360, so that the bar's thumb and
-  // the screen's "Driv Ang" agree; the wrap comes with the first real advance.
-  if (run.StepAngle == 0) return;
-  if (run.direction == Direction::Fwd) {
-    run.DriverAngle += run.StepAngle;
-  } else {
-    run.DriverAngle -= run.StepAngle;
-  }
-  // Compared in double, so an angle of exactly 360.1f (a little above 360.1) wraps.
-  if (run.DriverAngle > 360.1) run.DriverAngle -= 360;
-  if (run.DriverAngle < 0) run.DriverAngle += 360;
-}
-
-Direction RunningDirection(const RunState& run, int forwardSense) {
-  return static_cast<float>(forwardSense) * (run.RevArmPos - run.RevArmCentre) < 0 ? Direction::Rev
-                                                                                   : Direction::Fwd;
-}
-
 RunControls::RunControls(ControlStrip& strip, Workspace& ws) : strip_(strip), ws_(ws) {
   strip_.SetBarHandler(C::SBRevArm, [this](int position) { SBRevArmChange(position); });
   strip_.SetBarHandler(C::SBDrvAng, [this](int position) { SBDrvAngChange(position); });
@@ -114,17 +95,26 @@ void RunControls::RevClick() {
   ClearCutOffs();
 }
 
-void RunControls::CenterClick() {
+void RunControls::ShowCentred() {
   strip_.SetPosition(C::SBRevArm, 0);
-  ws_.run.RevArmPos = ws_.run.RevArmCentre;
   strip_.SetEnabled(C::Fwd, true);
   strip_.SetEnabled(C::Rev, true);
   strip_.SetEnabled(C::Center, false);
-  ClearCutOffs();
+}
+
+void RunControls::CenterClick() {
+  ShowCentred();
+  CentreReverseArm(ws_, ws_.display);
 }
 
 void RunControls::FindRevArmCentClick() {
-  ws_.gear->MidGearPosition(ws_);
+  FindMidGear(ws_, ws_.display);
+  ShowCentred();
+}
+
+void RunControls::ShowReplacedState() {
+  SetRevArmRange();
+  // The range can move the bar and its handler the arm; "Cen" puts both back at mid gear.
   CenterClick();
 }
 

@@ -23,14 +23,6 @@ extern const std::array<StepBand, 16> kStepBands;
 // The band of a step-bar position (positions outside the bar's range fall in the end bands).
 const StepBand& StepBandAt(int position);
 
-// Step 7 and 8 of the tick: turn the driver on by StepAngle in the running direction and wrap
-// the angle. The upper limit is 360.1, so that 360 itself is drawn once before the wrap.
-void AdvanceDriver(RunState& run);
-
-// The running direction of a reverse-arm position: the side of mid gear it lies on, read with the
-// gear's forward sense; mid gear itself counts as forward.
-Direction RunningDirection(const RunState& run, int forwardSense);
-
 class RunControls {
  public:
   // Installs the handlers of the reverse-arm, driver-angle and step bars on the strip.
@@ -68,9 +60,13 @@ class RunControls {
   // Empties the six cut-off readings (every change of the reverse arm does).
   void ClearCutOffs();
 
-  // The gear's forward and reverse normal reverse-arm positions.
+  // The bar and buttons for a working state replaced as a whole (reset or opened), whose reverse
+  // arm is at mid gear: the bar's range from the new dimensions, the bar at 0.
+  void ShowReplacedState();
 
  private:
+  // The bar at 0 and the buttons as they are with the reverse arm at mid gear.
+  void ShowCentred();
   void StepButton(StripControl button, float step, int barPosition);
   void StopAt(float angle, int position, StripControl disable, StripControl enable);
 

@@ -39,4 +39,12 @@ struct RunState {
   bool WarmSearches = false;
 };
 
+// Step 7 and 8 of the tick: turn the driver on by StepAngle in the running direction and wrap
+// the angle. The upper limit is 360.1, so that 360 itself is drawn once before the wrap.
+void AdvanceDriver(RunState& run);
+
+// The running direction of a reverse-arm position: the side of mid gear it lies on, read with the
+// gear's forward sense; mid gear itself counts as forward.
+Direction RunningDirection(const RunState& run, int forwardSense);
+
 }  // namespace gearsim

@@ -57,7 +57,7 @@ void ViewControls::SBZoomChange(int position) {
 
 void ViewControls::NormVHZClick() {
   for (StripControl bar : kPanZoomBars) strip_.SetPosition(bar, 0);
-  view_.current = view_.HomeView;
+  view_.ShowHome();
   strip_.SetEnabled(C::NormVHZ, false);
   strip_.SetEnabled(C::Preset0, true);
 }
@@ -79,12 +79,10 @@ void ViewControls::PresetClick(int k) {
   strip_.SetEnabled(C::Preset0, true);
 }
 
-void ViewControls::ViewReplaced() {
-  const ViewTransform& v = view_.current;
-  const ViewTransform& home = view_.HomeView;
-  const bool atHome = v.ViewScale == home.ViewScale && v.ViewXOffset == home.ViewXOffset &&
-                      v.ViewYOffset == home.ViewYOffset;
-  strip_.SetEnabled(C::NormVHZ, !atHome);
+void ViewControls::ShowReplacedState() {
+  for (StripControl bar : kPanZoomBars) strip_.SetPosition(bar, 0);
+  strip_.SetEnabled(C::NormVHZ, !view_.AtHome());
+  strip_.SetEnabled(C::Preset0, true);
 }
 
 void ViewControls::SetPanZoomClick() {

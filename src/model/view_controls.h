@@ -25,9 +25,10 @@ class ViewControls {
   void Preset0Click();
   void PresetClick(int k);  // 1..6
   void SetPanZoomClick();
-  // The view was replaced from outside the bars (a data file's view): "Norm" is enabled when it
-  // is not the home view, so that the user can always go home.
-  void ViewReplaced();
+  // The view was replaced from outside the bars (reset, or a data file's view): the bars at rest,
+  // a pending "P" capture dropped, and "Norm" enabled when the view is not the home view, so
+  // that the user can always go home.
+  void ShowReplacedState();
 
  private:
   // The step of a pan or zoom bar and its reset to 0; returns the step.

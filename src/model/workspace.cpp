@@ -1,8 +1,6 @@
 // Start-up state and registry-driven access to the dimensions.
 #include "model/workspace.h"
 
-#include "model/control_strip.h"
-
 namespace gearsim {
 
 namespace {
@@ -52,18 +50,24 @@ void StartUp(Workspace& ws) {
   ws.gear->MidGearPosition(ws);
 }
 
+void CentreReverseArm(GearCore& core, DisplayState& display) {
+  RunState& run = core.run;
+  run.RevArmPos = run.RevArmCentre;
+  run.direction = RunningDirection(run, core.gear->ForwardSense());
+  display.ClearCutOffTexts();
+}
+
+void FindMidGear(GearCore& core, DisplayState& display) {
+  core.gear->MidGearPosition(core);
+  CentreReverseArm(core, display);
+}
+
 ViewTransform ScreenView(const Workspace& ws) { return ScreenView(ws.view.current, ws.display); }
 
 ViewTransform ScreenView(const ViewTransform& view, const DisplayState& display) {
-  // The strip's bottom edge: that of its lowest divider panel, under the second band.
-  static const int stripBottom = [] {
-    for (const StripControlInfo& info : kStripControls)
-      if (info.id == StripControl::Panel5) return info.y + info.height;
-    return 0;
-  }();
   ViewTransform v = view;
-  const double grown = RoundToScreen(stripBottom * static_cast<double>(display.FontScaleY));
-  v.ViewYOffset = static_cast<float>(v.ViewYOffset + (grown - stripBottom));
+  const double grown = RoundToScreen(kControlStripBottom * static_cast<double>(display.FontScaleY));
+  v.ViewYOffset = static_cast<float>(v.ViewYOffset + (grown - kControlStripBottom));
   return v;
 }
 

@@ -27,6 +27,12 @@ struct ViewState {
   ViewTransform SavedView;
   std::array<ViewTransform, 7> PresetTable{};  // slot 0: capture of "P"; 1..6 the presets
   float GraphicZoom = 7.5f;
+
+  void ShowHome() { current = HomeView; }
+  bool AtHome() const {
+    return current.ViewScale == HomeView.ViewScale && current.ViewXOffset == HomeView.ViewXOffset &&
+           current.ViewYOffset == HomeView.ViewYOffset;
+  }
 };
 
 // The kinematic core (dimensions, run inputs, solved state) and, around it, the state of the
@@ -70,6 +76,14 @@ void InitRunState(Workspace& ws);
 
 // The program's start-up: InitRunState, view defaults and presets, nominal dimensions, mid gear.
 void StartUp(Workspace& ws);
+
+// The reverse arm put at mid gear as it stands: running forward, and the cut-off readings emptied
+// as every change of the reverse arm empties them.
+void CentreReverseArm(GearCore& core, DisplayState& display);
+
+// Mid gear recomputed from the dimensions (which also gives the diagrams' positions 1 to 3), then
+// the reverse arm put there as CentreReverseArm does.
+void FindMidGear(GearCore& core, DisplayState& display);
 
 // The view the gear is drawn, mapped and picked through: the current view moved down by as much
 // as the large font makes the control strip taller, so that the taller strip does not come to

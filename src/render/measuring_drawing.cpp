@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "model/lines_overlay.h"
+#include "model/measuring.h"
+#include "model/overlay_codes.h"
 #include "model/text_format.h"
 #include "render/screen_data.h"
 

@@ -18,7 +18,6 @@
 #include "cli/solve.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
-#include "model/main_controls.h"
 #include "model/workspace.h"
 #include "support/scratch_folder.h"
 
@@ -101,11 +100,9 @@ TEST_F(DataFileCli, FileSolvesAsTheProgramAfterOpen) {
 
   Workspace opened(*gear);
   StartUp(opened);
-  MainControls controls(opened);
-  controls.run.FormCreate();
   const LoadedDataFile file = LoadDataFile(*gear, P("rod.dco"));
   ASSERT_TRUE(file.ok) << file.error;
-  OpenDataSet(opened, controls, file.image, P("rod.dco"));
+  OpenDataSet(opened, file.image, P("rod.dco"));
   SolveAndMap(opened);  // the first tick after Open
 
   SolveRequest request;

@@ -21,8 +21,6 @@
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/dynamic_variables.h"
-#include "model/main_controls.h"
-#include "model/run_controls.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
 #include "support/recording_canvas.h"
@@ -34,17 +32,15 @@ namespace {
 namespace fs = std::filesystem;
 using gearsim::testing::ReadBytes;
 
-// One program's state: the workspace after start-up and the control strip's rules.
+// One program's state: the workspace after start-up.
 struct Program {
-  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear), controls(ws) {
+  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(*gear) {
     StartUp(ws);
-    controls.run.FormCreate();
     SolveAndMap(ws);
   }
   const DataFileLayout& Layout() const { return gear->FileLayout(); }
   std::unique_ptr<GearModel> gear;
   Workspace ws;
-  MainControls controls;
 };
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -186,7 +182,7 @@ TEST_P(DataFile, RoundTripsEveryStoredVariableBitForBit) {
   const LoadedDataFile loaded = LoadDataFile(*b.gear, path);
   ASSERT_TRUE(loaded.ok) << loaded.error;
   EXPECT_TRUE(loaded.otherGear.empty());
-  OpenDataSet(b.ws, b.controls, loaded.image, path);
+  OpenDataSet(b.ws, loaded.image, path);
   EXPECT_EQ(b.ws.DataSetName, "gear");
   EXPECT_EQ(b.ws.overlay.CurrentEntry, 1);
   EXPECT_EQ(b.ws.run.RevArmPos, b.ws.run.RevArmCentre);
@@ -399,7 +395,7 @@ TEST_P(DataFile, BadFilesAreRefusedOrOpenIntoADrawingProgram) {
     }
     ASSERT_TRUE(loaded.ok) << loaded.error;
     EXPECT_EQ(loaded.otherGear.empty(), c.name != "other program's file");
-    OpenDataSet(p.ws, p.controls, loaded.image, path);
+    OpenDataSet(p.ws, loaded.image, path);
     EXPECT_EQ(p.ws.dynamic.UndoCount, 0);
     EXPECT_EQ(p.ws.overlay.CurrentEntry, 3);  // opening never changes the current entry
     DrawFrames(p.ws);

@@ -10,7 +10,7 @@
 
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
-#include "model/main_controls.h"
+#include "model/overlay_codes.h"
 #include "model/workspace.h"
 #include "support/recording_sound_port.h"
 
@@ -317,10 +317,11 @@ TEST(LinesWindow, OpeningADataFileRefreshesTheRowsAndKeepsTheReferencePoints) {
   const DataFileImage image = CaptureDataFile(*saved.ws);
 
   Lines opened;
-  MainControls controls(*opened.ws);
   opened.Points(7, 8, 9, 10);
   opened.ws->lines.rows[5].type = "Line";  // a row of an entry the file does not define
-  OpenDataSet(*opened.ws, controls, image, "/some/where/design.dco");
+  // As the Open command does: the file opened, then the window's rows shown from it.
+  OpenDataSet(*opened.ws, image, "/some/where/design.dco");
+  ShowReplacedEntries(*opened.ws);
   EXPECT_EQ(opened.Row(1).type, "Circle");
   EXPECT_EQ(opened.Row(1).colour, "Red");
   EXPECT_EQ(opened.Row(1).fields,

@@ -12,7 +12,6 @@
 #include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
-#include "model/main_controls.h"
 #include "model/text_format.h"
 #include "render/render_frame.h"
 #include "support/recording_canvas.h"
@@ -304,8 +303,7 @@ TEST(LinesOverlay, BadEntriesFromADataFileDrawNothing) {
   Scene opened;
   const LoadedDataFile loaded = LoadDataFile(*opened.gear, path);
   ASSERT_TRUE(loaded.ok) << loaded.error;
-  MainControls controls(*opened.ws);
-  OpenDataSet(*opened.ws, controls, loaded.image, path);
+  OpenDataSet(*opened.ws, loaded.image, path);
   EXPECT_TRUE(std::isnan(opened.Entry(3).Kind));  // the file's values, bit for bit
   DrawLinesOverlay(*opened.ws, opened.canvas);
   EXPECT_EQ(opened.Count(Op::LineTo), 0);

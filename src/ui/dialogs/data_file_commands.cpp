@@ -108,8 +108,11 @@ bool TDataFiles::OpenFile(const QString& path) {
   if (!file.otherGear.empty() &&
       !prompts.question(&form_, QString::fromStdString(OtherGearQuestion(name, file.otherGear))))
     return false;
-  // Every window follows the opened set at the next frame.
-  OpenDataSet(ws_, form_.Controls(), file.image, name);
+  // Every window follows the opened set at the next frame; the strip and the lines window's rows
+  // are brought to it here.
+  OpenDataSet(ws_, file.image, name);
+  form_.Controls().ShowReplacedState();
+  ShowReplacedEntries(ws_);
   TakeKeptState();
   return true;
 }
@@ -131,7 +134,8 @@ bool TDataFiles::SaveAs() {
 
 void TDataFiles::ResetAllClick() {
   if (!KeepOrSaveChanges()) return;
-  ResetAll(ws_, form_.Controls());
+  ResetAll(ws_);
+  form_.Controls().ShowReplacedState();
   TakeKeptState();
 }
 

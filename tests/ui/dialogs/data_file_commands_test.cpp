@@ -24,6 +24,7 @@
 #include "io/dimension_file.h"
 #include "model/data_file_layout.h"
 #include "model/dynamic_variables.h"
+#include "model/reverse_range.h"
 #include "support/qt_test_app.h"
 #include "support/scratch_folder.h"
 #include "ui/dialogs/editing_commands.h"
@@ -250,9 +251,10 @@ TEST_F(DataFileCommands, UnsavedWorkIsAskedForBeforeItGoes) {
   EXPECT_FALSE(p.form->isVisible());
 }
 
-// A file saved with a changed gear and a zoomed view: after opening it "Norm" is enabled, and
-// ResetAllDimensions brings back every nominal value the file carried, the pivot coordinates it
-// stores beside the dialogs' dimensions included.
+// A file saved with a changed gear and a zoomed view: after opening it "Norm" is enabled and the
+// reverse-arm bar rests at mid gear over the loaded range, and ResetAllDimensions brings back
+// every nominal value the file carried, the pivot coordinates it stores beside the dialogs'
+// dimensions included.
 TEST_F(DataFileCommands, OpenZoomedFileThenResetGivesTheNominalGear) {
   for (const char* key : {"corvane", "halvorn"}) {
     SCOPED_TRACE(key);
@@ -281,16 +283,31 @@ TEST_F(DataFileCommands, OpenZoomedFileThenResetGivesTheNominalGear) {
     other.view.current.ViewXOffset = -20;
     std::ofstream(P("zoomed.data").toStdString(), std::ios::binary) << EncodeDataFile(other);
 
+    const auto expectArmAtMidGear = [&p] {
+      const RevArmScrollRange range = ReverseRangeOf(*p.ws).ScrollRange();
+      const QScrollBar* bar = p.form->Bar(StripControl::SBRevArm);
+      EXPECT_EQ(bar->value(), 0);
+      EXPECT_EQ(bar->minimum(), range.min);
+      EXPECT_EQ(bar->maximum(), range.max);
+      EXPECT_FALSE(p.form->Button(StripControl::Center)->isEnabled());
+      EXPECT_TRUE(p.form->Button(StripControl::Fwd)->isEnabled());
+      EXPECT_EQ(p.ws->run.RevArmPos, p.ws->run.RevArmCentre);
+    };
+    p.form->Controls().run.FwdClick();
     ASSERT_TRUE(p.files->OpenFile(P("zoomed.data")));
     p.form->SyncControls();
     EXPECT_EQ(p.ws->view.current.ViewScale, 44);
     EXPECT_TRUE(p.form->Button(StripControl::NormVHZ)->isEnabled());
     EXPECT_NE(gearValues(*p.ws), nominal);
+    expectArmAtMidGear();
 
+    p.form->Controls().run.RevClick();
     p.Trigger(MainCommand::ResetAllDimensions);
     EXPECT_TRUE(p.saveQuestions.isEmpty());
     EXPECT_EQ(gearValues(*p.ws), nominal);
     EXPECT_FALSE(p.form->Button(StripControl::NormVHZ)->isEnabled());
+    p.form->SyncControls();
+    expectArmAtMidGear();
   }
 }
 
