@@ -112,6 +112,13 @@ class Interpolant {
       v += static_cast<double>(k) * std::hypot(a_[k], b_[k]);
     return v * kRadPerDeg;
   }
+  // A bound on how fast Slope changes, per degree of s.
+  double SlopeChangeBound() const {
+    double v = 0;
+    for (std::size_t k = 1; k <= kHarmonics; ++k)
+      v += static_cast<double>(k * k) * std::hypot(a_[k], b_[k]);
+    return v * kRadPerDeg * kRadPerDeg;
+  }
 
  private:
   std::array<double, kHarmonics + 1> a_{}, b_{};
@@ -382,18 +389,28 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
     // a later event replaces an earlier one of the same slot, as in the sampled table. Where an
     // opening turns inside a step its extreme is visited too, so a port that opens and closes
     // again within one step is seen.
+    //
+    // The front steam opening's slope is computed only where it may change sign within a step:
+    // elsewhere its bound on the slope's change over the step (and the rounding of the sums)
+    // keeps the sign of the last slope computed, so no turn can lie there.
     struct Point {
       double s;
       unsigned mask;  // the openings whose values are computed
       std::array<double, kOpenings> v;
-      double turn;  // the front steam opening's slope
+      // The front steam opening's slope where computed; otherwise its sign and a floor under
+      // its magnitude.
+      std::optional<double> turn;
+      bool rising = false;
+      double floor = 0;
     };
     const auto pointAt = [&](double s, const Basis& b, unsigned mask) {
-      Point p{s, mask, {}, f[kFrontSteam].Slope(b)};
+      Point p{s, mask, {}, std::nullopt};
       for (std::size_t o = 0; o < kOpenings; ++o)
         if (mask & (1u << o)) p.v[o] = f[o].Value(b);
       return p;
     };
+    const double turnDrift = f[kFrontSteam].SlopeChangeBound();
+    const double turnNoise = 1e-9 * (1 + f[kFrontSteam].SlopeBound());
     struct Found {
       double guess, slope, window;
     };
@@ -422,7 +439,7 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
     const auto scanS = [&](int j) {
       return j < 0 ? frontS : j < kScanPoints ? (first + j) * kExactScanStep : frontS + 360;
     };
-    Point prev{frontS, 0, {}, 0};
+    Point prev{frontS, 0, {}, std::nullopt};
     for (int j = 0; j <= kScanPoints; ++j) {
       const double s = scanS(j);
       if (s <= prev.s) continue;
@@ -432,15 +449,30 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
           std::clamp(static_cast<int>(middle / kExactSweepStep), 0, kSamples - 1));
       const unsigned mask = need[interval];
       if (mask == 0) {
-        prev = Point{s, 0, {}, 0};
+        prev = Point{s, 0, {}, std::nullopt};
         continue;
       }
-      if (prev.mask != mask) prev = pointAt(prev.s, basisAt(j - 1), mask);
-      const Point next = pointAt(s, basisAt(j), mask);
+      if (prev.mask != mask) {
+        Point again = pointAt(prev.s, basisAt(j - 1), mask);
+        again.turn = prev.turn;
+        again.rising = prev.rising;
+        again.floor = prev.floor;
+        prev = again;
+      }
+      Point next = pointAt(s, basisAt(j), mask);
+      const double drift = turnDrift * (next.s - prev.s) + 2 * turnNoise;
+      const double known = prev.turn ? std::fabs(*prev.turn) : prev.floor;
+      if (known > drift) {
+        next.rising = prev.turn ? *prev.turn > 0 : prev.rising;
+        next.floor = known - drift;
+      } else {
+        if (!prev.turn) prev.turn = f[kFrontSteam].Slope(basisAt(j - 1));
+        next.turn = f[kFrontSteam].Slope(basisAt(j));
+      }
       // A turn of the valve inside the step: visit the extreme first. The four openings of a
       // cylinder move with its one valve, so the front steam opening's turns are theirs.
-      if ((prev.turn > 0) != (next.turn > 0) && prev.turn != next.turn) {
-        const double t = prev.turn / (prev.turn - next.turn);
+      if (next.turn && (*prev.turn > 0) != (*next.turn > 0) && *prev.turn != *next.turn) {
+        const double t = *prev.turn / (*prev.turn - *next.turn);
         const double se = prev.s + t * (next.s - prev.s);
         if (se > prev.s && se < next.s) {
           const Point mid = pointAt(se, Basis(se), mask);
