@@ -16,6 +16,7 @@
 #include "cli/gearsim_app.h"
 #include "cli/json_output.h"
 #include "cli/solve.h"
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/workspace.h"
@@ -94,7 +95,7 @@ TEST_F(DataFileCli, FileSolvesAsTheProgramAfterOpen) {
   const auto gear = MakeGear("corvane");
   Workspace saved(*gear);
   StartUp(saved);
-  SetDimension(saved, 7, GetDimension(saved, 7) + 0.25f);  // "Radius Rod"
+  SetDimension(saved, chain::kRadiusRod, GetDimension(saved, chain::kRadiusRod) + 0.25f);
   saved.view.current.ViewScale = 30;
   ASSERT_TRUE(SaveDataSet(saved, P("rod.dco")).ok);
 

@@ -14,6 +14,8 @@
 #include "cli/gear_setup.h"
 #include "cli/standard_output.h"
 #include "gears/chain/chain_gear.h"
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "model/workspace.h"
 
 namespace gearsim::cli {
@@ -30,7 +32,7 @@ TEST(Solve, ObjectOfTheStartUpGear) {
   EXPECT_EQ(s["driverAngle"].get<float>(), 0);
   EXPECT_EQ(s["errorFlag"], false);
   ASSERT_EQ(s["pivots"].size(), 80u);
-  EXPECT_EQ(s["pivots"][2][0].get<float>(), 1.5f);  // the right crank pin at r, 0
+  EXPECT_EQ(s["pivots"][chain::kRightCrankPin][0].get<float>(), 1.5f);  // at r, 0
   for (const char* key : {"R", "C", "L", "Sel"}) {
     EXPECT_TRUE(s["valveTravel"].contains(key));
     EXPECT_EQ(s["valveEvents"][key].size(), 5u);
@@ -47,22 +49,23 @@ TEST(Solve, ObjectOfTheStartUpGear) {
   ws.run.DriverAngle = 180;
   gear.SolveGear(ws);
   gear.ComputeValveEvents(ws);
-  EXPECT_EQ(j["solutions"][1]["pivots"][16][0].get<float>(), ws.pivots.H[16]);
+  EXPECT_EQ(j["solutions"][1]["pivots"][chain::kRightDie][0].get<float>(),
+            ws.pivots.H[chain::kRightDie]);
   EXPECT_EQ(j["solutions"][1]["valveEvents"]["Sel"]["PistonPos"].get<float>(),
             ws.valves.cyl[kSelCyl].PistonPos);
 }
 
 TEST(Solve, SetsReverseArmAndCylinder) {
   SolveRequest req;
-  req.sets = {{51, 4.0f}, {12, 3.5f}};  // an offset, and a pivot-stored dimension
+  req.sets = {{chain::kCentGearVertOffset, 4.0f}, {chain::kExpanLinkPivVert, 3.5f}};
   req.revArmOffset = -0.4f;
   req.cylinder = 'C';
   const Json j = Solve(req);
   const float centre = j["revArmCentre"].get<float>();
   EXPECT_FLOAT_EQ(j["revArmPos"].get<float>(), centre - 0.4f);
   const Json& s = j["solutions"][0];
-  EXPECT_EQ(s["pivots"][17][1].get<float>(), 3.5f);        // the link pivot moved
-  EXPECT_FLOAT_EQ(s["pivots"][47][1].get<float>(), 4.0f);  // the centre gear's shown offset
+  EXPECT_EQ(s["pivots"][chain::kRightLinkPivot][1].get<float>(), 3.5f);  // the link pivot moved
+  EXPECT_FLOAT_EQ(s["pivots"][chain::kCentDriverAxle][1].get<float>(), 4.0f);  // shown offset
   EXPECT_EQ(s["valveTravel"]["Sel"], s["valveTravel"]["C"]);
   // Mid gear was recomputed after the settings: it differs from the nominal one.
   EXPECT_NE(centre, Solve(SolveRequest{})["revArmCentre"].get<float>());
@@ -74,7 +77,7 @@ TEST(Solve, SetsReverseArmAndCylinder) {
 
 TEST(Solve, ErrorFlagIsClearedBeforeEachAngle) {
   SolveRequest req;
-  req.sets = {{47, 0.0f}};  // ReverseArmVert 0: every solve raises
+  req.sets = {{chain::kReverseArmVert, 0.0f}};  // every solve raises
   req.angles = {0, 90};
   const Json j = Solve(req);
   EXPECT_EQ(j["solutions"][0]["errorFlag"], true);
@@ -82,7 +85,7 @@ TEST(Solve, ErrorFlagIsClearedBeforeEachAngle) {
   // Main rods shorter than the crank only fail near the quarter: a raised flag does not carry
   // over to the next angle.
   SolveRequest shortRod;
-  shortRod.sets = {{5, 1.4f}};
+  shortRod.sets = {{chain::kOutsideMainRod, 1.4f}};
   shortRod.angles = {90, 0, 90};
   const Json k = Solve(shortRod);
   EXPECT_EQ(k["solutions"][0]["errorFlag"], true);
@@ -104,11 +107,11 @@ TEST(Solve, RefusesUnknownGearIdOrCylinder) {
 
 TEST(Solve, NaNDimensionsPrintAsNull) {
   SolveRequest req;
-  req.sets = {{2, std::nanf("")}};
+  req.sets = {{chain::kStroke, std::nanf("")}};
   const std::string text = DumpJson(Solve(req));
   EXPECT_NE(text.find("null"), std::string::npos);
   const Json back = Json::parse(text);
-  EXPECT_TRUE(back["solutions"][0]["pivots"][2][0].is_null());  // the crank pin at NaN / 2
+  EXPECT_TRUE(back["solutions"][0]["pivots"][chain::kRightCrankPin][0].is_null());  // NaN / 2
 }
 
 TEST(JsonOutput, FloatsReadBackExactly) {
@@ -164,7 +167,9 @@ TEST(Solve, ExactMovesOnlyWhatTheSearchesPlace) {
 // tree (NaN as null, the same number texts), for both gears.
 TEST(Solve, StreamedTextIsTheDumpOfTheWholeObject) {
   // A huge dimension of each gear gives NaN pivots among ordinary ones.
-  for (const auto& [gear, id] : {std::pair{"corvane", 47}, std::pair{"halvorn", 18}}) {
+  for (const auto& [gear, id] :
+       {std::pair<const char*, int>{"corvane", chain::kReverseArmVert},
+        std::pair<const char*, int>{"halvorn", conjugated::kReverseArmVert}}) {
     SolveRequest req;
     req.gear = gear;
     req.angles = {0, 90.5f, -45, 1e20f, 0};
@@ -184,7 +189,8 @@ TEST(Solve, SlicesOnThreadsGiveTheFiguresOfOneSolveAfterAnother) {
     const char* gear;
     std::vector<DimensionSetting> sets;
   };
-  const Case cases[] = {{"corvane", {}}, {"corvane", {{21, 2.0f}}}, {"halvorn", {}}};
+  const Case cases[] = {
+      {"corvane", {}}, {"corvane", {{chain::kEccCrankCirDia, 2.0f}}}, {"halvorn", {}}};
   for (const Case& c : cases) {
     SolveRequest req;
     req.gear = c.gear;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 
@@ -83,9 +85,11 @@ TEST_P(DimensionEntryTest, MaxAboveNormSetsTheRangeOnly) {
 TEST_P(DimensionEntryTest, EnterDimensionRoutesByIdAndRefusesUnknownIds) {
   SetLimits(0.4f, 0.5f);
   EXPECT_TRUE(EnterDimension(*ws, gear->RevArmToCentNormId(), 0.9f));
-  EXPECT_EQ(Norm(), 0.5f);  // went through the Norm rule
-  EXPECT_TRUE(EnterDimension(*ws, 2, 4.5f));
-  EXPECT_EQ(GetDimension(*ws, 2), 4.5f);
+  EXPECT_EQ(Norm(), 0.5f);                               // went through the Norm rule
+  constexpr int kStroke = chain::kStroke;
+  static_assert(kStroke == conjugated::kStroke);  // one id serves both gears
+  EXPECT_TRUE(EnterDimension(*ws, kStroke, 4.5f));
+  EXPECT_EQ(GetDimension(*ws, kStroke), 4.5f);
   EXPECT_FALSE(EnterDimension(*ws, 99, 1));
   EXPECT_FALSE(EnterDimension(*ws, 0, 1));
   EXPECT_FALSE(EnterDimension(*ws, 100000, 1));
@@ -97,7 +101,7 @@ TEST(DimensionEntry, ChainDrawingOffsetEntryShowsTheOffset) {
   const auto gear = MakeGear("corvane");
   auto ws = std::make_unique<Workspace>(*gear);
   StartUp(*ws);
-  EnterDimension(*ws, 51, 3.5f);
+  EnterDimension(*ws, chain::kCentGearVertOffset, 3.5f);
   EXPECT_EQ(ws->run.CentGearShownOffset, 3.5f);
 }
 

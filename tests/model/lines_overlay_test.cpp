@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/overlay_codes.h"
@@ -110,8 +111,10 @@ TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
   Lines l;
   PivotTable& t = l.ws->pivots;
   l.ws->overlay.CurrentEntry = 5;
-  // Reference point 1 near pivot 2 (the crank pin), point 2 somewhere else.
-  l.Points(t.H[2] + 0.01f, t.V[2], t.H[2] + 3, t.V[2] + 1);
+  // Reference point 1 near the crank pin, point 2 somewhere else.
+  using chain::kRightCrankPin;
+  l.Points(t.H[kRightCrankPin] + 0.01f, t.V[kRightCrankPin], t.H[kRightCrankPin] + 3,
+           t.V[kRightCrankPin] + 1);
   LinesActivate(*l.ws);
   LinesTypeChosen(*l.ws, kLine, l.sound);
   LinesColourChosen(*l.ws, kRed, l.sound);
@@ -123,8 +126,8 @@ TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
   LinesActivate(*l.ws);
   EXPECT_EQ(l.ws->overlay.CurrentEntry, 5);
   const OverlayEntry& e = l.ws->overlay.Entry(5);
-  EXPECT_EQ(e.RefPivot1Index, 2);
-  EXPECT_EQ(e.RefPivot1Horz, t.H[2]);
+  EXPECT_EQ(e.RefPivot1Index, kRightCrankPin);
+  EXPECT_EQ(e.RefPivot1Horz, t.H[kRightCrankPin]);
   LinesDrawCloseClick(*l.ws, l.sound);
   EXPECT_FALSE(l.ws->lines.PickPivotPending);
   // Both points are now offsets from the pivot, as shown (to three decimals).
@@ -138,7 +141,8 @@ TEST(LinesWindow, APivotPickClosesTheWindowAndTheReopeningTakesTheAnchor) {
 TEST(LinesWindow, TwoPivotLineAnchorsEachEndToItsOwnPivot) {
   Lines l;
   PivotTable& t = l.ws->pivots;
-  l.Points(t.H[2], t.V[2], t.H[3], t.V[3]);
+  using chain::kRightCrankPin, chain::kRightCrosshead;
+  l.Points(t.H[kRightCrankPin], t.V[kRightCrankPin], t.H[kRightCrosshead], t.V[kRightCrosshead]);
   LinesActivate(*l.ws);
   LinesTypeChosen(*l.ws, kLine, l.sound);
   LinesColourChosen(*l.ws, kRed, l.sound);
@@ -147,8 +151,8 @@ TEST(LinesWindow, TwoPivotLineAnchorsEachEndToItsOwnPivot) {
   LinesActivate(*l.ws);
   LinesDrawCloseClick(*l.ws, l.sound);
   const OverlayEntry& e = l.ws->overlay.Entry(1);
-  EXPECT_EQ(e.RefPivot1Index, 2);
-  EXPECT_EQ(e.RefPivot2Index, 3);
+  EXPECT_EQ(e.RefPivot1Index, kRightCrankPin);
+  EXPECT_EQ(e.RefPivot2Index, kRightCrosshead);
   EXPECT_EQ(e.Point1Horz, 0);
   EXPECT_EQ(e.Point2Horz, 0);
 }
@@ -201,14 +205,14 @@ TEST(LinesWindow, ClearLineBlanksOnlyTheCurrentRow) {
     LinesDrawCloseClick(*l.ws, l.sound);
     EXPECT_EQ(l.ws->overlay.CurrentEntry, k + 1);
   }
-  l.ws->overlay.Entry(1).RefPivot1Index = 7;
+  l.ws->overlay.Entry(1).RefPivot1Index = chain::kRightRockerLower;
   LinesRowClick(*l.ws, 1);
   LinesClearLineClick(*l.ws);
   EXPECT_EQ(l.Row(1).type, "");
   EXPECT_EQ(l.Row(1).fields, (std::array<std::string, 4>{}));
   EXPECT_EQ(l.ws->overlay.Entry(1).Kind, kOverlayUndefined);
   EXPECT_EQ(l.ws->overlay.Entry(1).Point2Vert, 0);
-  EXPECT_EQ(l.ws->overlay.Entry(1).RefPivot1Index, 7);  // the anchor index stays
+  EXPECT_EQ(l.ws->overlay.Entry(1).RefPivot1Index, chain::kRightRockerLower);  // the anchor stays
   EXPECT_EQ(l.Row(2).type, "Line");
   EXPECT_EQ(l.Row(2).fields[0], "  2.000");
 }
@@ -232,7 +236,7 @@ TEST(LinesWindow, NumberFieldsFilterKeysAndStoreWhatIsTyped) {
 TEST(LinesWindow, CurrentEntryNeverLeavesTheRows) {
   Lines l;
   PivotTable& t = l.ws->pivots;
-  l.Points(t.H[2], t.V[2], 3, 3);
+  l.Points(t.H[chain::kRightCrankPin], t.V[chain::kRightCrankPin], 3, 3);
   LinesRowClick(*l.ws, 20);
   LinesTypeChosen(*l.ws, kLine, l.sound);
   LinesColourChosen(*l.ws, kRed, l.sound);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 
 namespace gearsim {
@@ -18,6 +20,11 @@ constexpr std::size_t kHeaderLines = 4;
 
 class PathsOnBothGears : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Gears, PathsOnBothGears, ::testing::Values("corvane", "halvorn"));
+
+// Both gears number the right crank pin and crosshead alike.
+constexpr int kCrankPin = chain::kRightCrankPin;
+constexpr int kCrosshead = chain::kRightCrosshead;
+static_assert(kCrankPin == conjugated::kRightCrankPin && kCrosshead == conjugated::kRightCrosshead);
 
 struct StepCase {
   float step;
@@ -46,11 +53,11 @@ TEST_P(PathsOnBothGears, TableHasALinePerAngleAndLeavesTheGearAsItWas) {
   StartUp(*ws);
   ws->run.DriverAngle = 123;
   SolveAndMap(*ws);
-  ws->pivotSlots.Slot(1) = {2, 1};
-  ws->pivotSlots.Slot(3) = {3, 1};
+  ws->pivotSlots.Slot(1) = {kCrankPin, 1};
+  ws->pivotSlots.Slot(3) = {kCrosshead, 1};
   const PivotTable before = ws->pivots;
   const std::vector<int> slots = SlotPivots(*ws);
-  EXPECT_EQ(slots, (std::vector<int>{2, 0, 3, 0, 0, 0}));  // never assigned: pivot 0
+  EXPECT_EQ(slots, (std::vector<int>{kCrankPin, 0, kCrosshead, 0, 0, 0}));  // never assigned: 0
 
   for (const StepCase& c : {StepCase{10, 37, 360}, StepCase{45, 9, 360}}) {
     const std::vector<std::string> lines = PivotDataTableLines(*ws, slots, c.step, "D", "T");

@@ -140,10 +140,10 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
   QScrollBar* bar = w.bars[0];
   EXPECT_EQ(bar->contextMenuPolicy(), Qt::NoContextMenu);
 
-  // An arrow click first: its focus value (3.375) is stale once the gesture has ended.
+  // An arrow click first: its focus value is stale once the gesture has ended.
   QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
   QCoreApplication::processEvents();
-  const float afterClick = GetDimension(*p.ws, 7);
+  const float afterClick = GetDimension(*p.ws, chain::kRadiusRod);
   ASSERT_NE(QApplication::focusWidget(), bar);
 
   const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
@@ -151,7 +151,7 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(bar, &wheel);
   QCoreApplication::processEvents();
-  const float afterWheel = GetDimension(*p.ws, 7);
+  const float afterWheel = GetDimension(*p.ws, chain::kRadiusRod);
   EXPECT_NE(afterWheel, afterClick);
   EXPECT_EQ(bar->value(), 0);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 2);
@@ -164,7 +164,7 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
   EXPECT_EQ(p.ws->dynamic.UndoCount, 2);
 
   QTest::mouseClick(w.undo, Qt::LeftButton);
-  EXPECT_FLOAT_EQ(GetDimension(*p.ws, 7), afterClick);
+  EXPECT_FLOAT_EQ(GetDimension(*p.ws, chain::kRadiusRod), afterClick);
 }
 
 // In the main window the bar keeps the focus while it moves: a held arrow key repeats on the
@@ -172,6 +172,7 @@ TEST(DynamicControls, AWheelTurnIsOneGestureFromTheValueItChanged) {
 // takes the focus afterwards.
 TEST(DynamicControls, AHeldKeyIsOneGestureEndedByItsRelease) {
   Program p("corvane");
+  const float before = GetDimension(*p.ws, chain::kDriverDia);
   p.SwitchOnWith(chain::kDriverDia);
   Window w(*p.ws, DynamicWindow::Main);
   w.SyncAndShow();
@@ -191,9 +192,9 @@ TEST(DynamicControls, AHeldKeyIsOneGestureEndedByItsRelease) {
   EXPECT_EQ(p.ws->dynamic.UndoCount, 0);
   send(QEvent::KeyRelease, false);
 
-  EXPECT_NEAR(GetDimension(*p.ws, 1), 9.252, 1e-5);
+  EXPECT_NEAR(GetDimension(*p.ws, chain::kDriverDia), before + 0.002, 1e-5);
   ASSERT_EQ(p.ws->dynamic.UndoCount, 1);
-  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, 9.25f);
+  EXPECT_FLOAT_EQ(p.ws->dynamic.UndoStack[1].oldValue, before);
   EXPECT_EQ(QApplication::focusWidget(), w.close);
 }
 
@@ -228,21 +229,21 @@ TEST(DynamicControls, QuickClicksAreOneEntryEachAndUndoTakesBackTheLast) {
     const QPoint rightArrow(bar->width() - 3, bar->height() / 2);
 
     // Three clicks or taps and "UnDo" with no event handled in between.
-    std::vector<float> values{GetDimension(*p.ws, 1)};
+    std::vector<float> values{GetDimension(*p.ws, chain::kDriverDia)};
     for (int i = 0; i < 3; ++i) {
       if (c.keys) {
         QTest::keyClick(bar, Qt::Key_Right);
       } else {
         QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
       }
-      values.push_back(GetDimension(*p.ws, 1));
+      values.push_back(GetDimension(*p.ws, chain::kDriverDia));
     }
     ASSERT_NE(values[3], values[0]);
     QTest::mouseClick(w.undo, Qt::LeftButton);
     QCoreApplication::processEvents();
 
     const DynamicVariableState& dv = p.ws->dynamic;
-    EXPECT_EQ(GetDimension(*p.ws, 1), values[2]);
+    EXPECT_EQ(GetDimension(*p.ws, chain::kDriverDia), values[2]);
     EXPECT_EQ(dv.UndoCount, 2);
     for (int entry = 1; entry <= 2; ++entry) {
       SCOPED_TRACE(entry);
@@ -251,7 +252,7 @@ TEST(DynamicControls, QuickClicksAreOneEntryEachAndUndoTakesBackTheLast) {
     }
     QTest::mouseClick(w.undo, Qt::LeftButton);
     QTest::mouseClick(w.undo, Qt::LeftButton);
-    EXPECT_EQ(GetDimension(*p.ws, 1), values[0]);
+    EXPECT_EQ(GetDimension(*p.ws, chain::kDriverDia), values[0]);
     EXPECT_EQ(dv.UndoCount, 0);
   }
 }
@@ -277,22 +278,22 @@ TEST(DynamicControls, EveryWheelNotchIsOneArrowStepAndOneEntry) {
     };
 
     const DynamicVariableState& dv = p.ws->dynamic;
-    std::vector<float> values{GetDimension(*p.ws, 7)};
+    std::vector<float> values{GetDimension(*p.ws, chain::kRadiusRod)};
     for (int delta : {-120, -120, 120}) {
       turn(delta);
-      values.push_back(GetDimension(*p.ws, 7));
+      values.push_back(GetDimension(*p.ws, chain::kRadiusRod));
     }
     // Half a notch moves nothing and makes no entry; the second half makes one.
     turn(60);
-    EXPECT_EQ(GetDimension(*p.ws, 7), values.back());
+    EXPECT_EQ(GetDimension(*p.ws, chain::kRadiusRod), values.back());
     EXPECT_EQ(dv.UndoCount, 3);
     turn(60);
-    values.push_back(GetDimension(*p.ws, 7));
-    // clang-format off
-    const float expected[] = {3.375f, 3.374f, 3.373f, 3.374f, 3.375f};
-    // clang-format on
+    values.push_back(GetDimension(*p.ws, chain::kRadiusRod));
+    // Down, down, up, up: a thousandth of the rod each notch.
+    const float steps[] = {0, -1, -2, -1, 0};
     ASSERT_EQ(values.size(), 5u);
-    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-5) << i;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], values[0] + steps[i] * 0.001f, 1e-5) << i;
     EXPECT_EQ(bar->value(), 0);
     ASSERT_EQ(dv.UndoCount, 4);
     for (int entry = 1; entry <= 4; ++entry) {
