@@ -85,7 +85,7 @@ TEST_P(DimensionEntryTest, MaxAboveNormSetsTheRangeOnly) {
 TEST_P(DimensionEntryTest, EnterDimensionRoutesByIdAndRefusesUnknownIds) {
   SetLimits(0.4f, 0.5f);
   EXPECT_TRUE(EnterDimension(*ws, gear->RevArmToCentNormId(), 0.9f));
-  EXPECT_EQ(Norm(), 0.5f);                               // went through the Norm rule
+  EXPECT_EQ(Norm(), 0.5f);  // went through the Norm rule
   constexpr int kStroke = chain::kStroke;
   static_assert(kStroke == conjugated::kStroke);  // one id serves both gears
   EXPECT_TRUE(EnterDimension(*ws, kStroke, 4.5f));
