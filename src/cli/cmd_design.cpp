@@ -147,12 +147,16 @@ void AddReportCommand(CLI::App& app) {
     DesignOptions gear;
     std::string format = "text";
     std::string out;
+    int toleranceSamples = kReportToleranceSamples;
   };
   auto opts = std::make_shared<Options>();
   CLI::App* cmd = app.add_subcommand(
       "report", "The design report: every cylinder's events and the aims checked on them");
   AddDesignOptions(*cmd, opts->gear,
                    "rows of the events table (default: the 37 rows of gearsim events)");
+  AddIntegerOption(
+      *cmd, "--tolerance-samples", opts->toleranceSamples, 0, kMaxToleranceSamples,
+      "designs of the tolerance section, seed 1 (default 100; 0: no tolerance section)");
   cmd->add_option("--format", opts->format, "text, json or html (default text)")
       ->check(CLI::IsMember({"text", "json", "html"}));
   AddOutOption(*cmd, opts->out, "file to write instead of standard output");
@@ -163,10 +167,17 @@ void AddReportCommand(CLI::App& app) {
         opts->gear.offsets ? *opts->gear.offsets : DefaultRevArmOffsets(*g.ws);
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
     const ReportHeading heading = MakeReportHeading(*g.ws, opts->gear.file);
+    std::optional<ReportTolerance> tolerance;
+    if (opts->toleranceSamples > 0) {
+      const ToleranceOptions o = ReportToleranceOptions(*g.gear, opts->toleranceSamples);
+      tolerance = ReportTolerance{ComputeTolerance(*g.ws, o),
+                                  {g.gear->Key(), o.samples, o.seed, kDefaultRodTolerance, 0}};
+    }
+    const ReportTolerance* tol = tolerance ? &*tolerance : nullptr;
     if (opts->format == "json") {
-      Emit(DumpJson(ReportJson(rep, heading)) + "\n", opts->out);
+      Emit(DumpJson(ReportJson(rep, heading, tol)) + "\n", opts->out);
     } else if (opts->format == "text") {
-      Emit(ReportText(rep, heading), opts->out);
+      Emit(ReportText(rep, heading, tol), opts->out);
     } else {
       DiagramImages images;
 #ifdef GEARSIM_WITH_GUI
@@ -174,7 +185,7 @@ void AddReportCommand(CLI::App& app) {
       const Workspace& ws = *g.ws;
       images = [&ws](int c) { return DrawDiagramPngs(ws, c); };
 #endif
-      Emit(ReportHtml(rep, heading, images), opts->out);
+      Emit(ReportHtml(rep, heading, images, tol), opts->out);
     }
   });
 }
@@ -431,12 +442,7 @@ void AddToleranceCommand(CLI::App& app) {
     ToleranceOptions o;
     const std::vector<DimensionTolerance> given =
         opts->tol.empty() ? std::vector<DimensionTolerance>{} : ParseTolerances(opts->tol, *g.gear);
-    // Every pinned rod takes the rod tolerance unless --tol names it.
-    for (int id : g.gear->Presentation().design.pinnedRods)
-      if (std::none_of(given.begin(), given.end(),
-                       [id](const DimensionTolerance& t) { return t.id == id; }))
-        o.dims.push_back({id, opts->rodTolerance});
-    o.dims.insert(o.dims.end(), given.begin(), given.end());
+    o.dims = WithRodTolerance(*g.gear, given, opts->rodTolerance);
     o.pinClearance = opts->pinClearance;
     o.samples = opts->samples;
     o.seed = static_cast<std::uint64_t>(opts->seed);

@@ -115,38 +115,52 @@ Json ToleranceJson(const ToleranceResult& r, const ToleranceSetting& s) {
           {"aims", std::move(aims)}};
 }
 
-std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s) {
-  std::string out = "Tolerances of " + std::string(s.gear) + ": " + std::to_string(s.samples) +
-                    " designs (seed " + std::to_string(s.seed) +
-                    "), each dimension uniform within its tolerance\n" + PlayNote(s) + "\n";
+std::vector<std::string> ToleranceHead(const ToleranceResult& r, const ToleranceSetting& s) {
+  std::vector<std::string> out{"Tolerances of " + std::string(s.gear) + ": " +
+                                   std::to_string(s.samples) + " designs (seed " +
+                                   std::to_string(s.seed) +
+                                   "), each dimension uniform within its tolerance",
+                               PlayNote(s)};
   if (r.unsound > 0)
-    out += "WARNING: " + std::to_string(r.unsound) +
-           " designs cannot close the gear at some row; their aims are left out there\n";
-  std::vector<std::vector<std::string>> t;
-  t.push_back({"id", "dimension", "value", "+-tolerance", "+-play"});
+    out.push_back("WARNING: " + std::to_string(r.unsound) +
+                  " designs cannot close the gear at some row; their aims are left out there");
+  return out;
+}
+
+ToleranceTables MakeToleranceTables(const ToleranceResult& r) {
+  ToleranceTables t;
+  t.dimensions.push_back({"id", "dimension", "value", "+-tolerance", "+-play"});
   for (const ToleranceDimension& d : r.dims)
-    t.push_back({std::to_string(d.id), std::string(d.name), Fixed(d.value, 4),
-                 Fixed(d.tolerance, 4), Fixed(d.play, 4)});
-  out += "\n" + TextTable(t);
-  std::vector<std::vector<std::string>> a;
-  a.push_back({"aim", "unit", "nominal", "5 %", "95 %", "min", "max", "corner low", "corner high",
-               "pass %", "most from (change at +-reach)"});
+    t.dimensions.push_back({std::to_string(d.id), std::string(d.name), Fixed(d.value, 4),
+                            Fixed(d.tolerance, 4), Fixed(d.play, 4)});
+  t.spread.push_back({"aim", "unit", "nominal", "5 %", "95 %", "min", "max", "pass %"});
+  t.corners.push_back({"aim", "corner low", "corner high", "id", "dimension", "change"});
   for (const AimSpread& x : r.aims) {
-    std::string from;
-    for (const Contribution& c : x.contributors)
-      from += (from.empty() ? "" : ", ") + std::to_string(c.id) + " " +
-              std::string(DimensionName(r, c.id)) + " " + (c.effect > 0 ? "+" : "") +
-              Fixed(c.effect, 4);
+    const std::string key(RuleOf(x.id).key);
     const std::string pass =
         x.measured ? Fixed(100.0 * x.passed / x.measured, 1) : std::string("-");
-    a.push_back({std::string(RuleOf(x.id).key), std::string(RuleOf(x.id).unit), Fixed(x.nominal, 4),
-                 Fixed(x.p5, 4), Fixed(x.p95, 4), Fixed(x.min, 4), Fixed(x.max, 4),
-                 Fixed(x.cornerLow, 4), Fixed(x.cornerHigh, 4), pass, from.empty() ? "-" : from});
+    t.spread.push_back({key, std::string(RuleOf(x.id).unit), Fixed(x.nominal, 4), Fixed(x.p5, 4),
+                        Fixed(x.p95, 4), Fixed(x.min, 4), Fixed(x.max, 4), pass});
+    // The aim's corners, then one contributor a row, the strongest first.
+    std::vector<std::string> row{key, Fixed(x.cornerLow, 4), Fixed(x.cornerHigh, 4), "-", "", ""};
+    for (const Contribution& c : x.contributors) {
+      if (row[3] != "-") row = {"", "", ""};
+      row.resize(3);
+      row.insert(row.end(), {std::to_string(c.id), std::string(DimensionName(r, c.id)),
+                             (c.effect > 0 ? "+" : "") + Fixed(c.effect, 4)});
+      t.corners.push_back(row);
+    }
+    if (x.contributors.empty()) t.corners.push_back(row);
   }
-  return out +
-         "\nAims (corners: every dimension at the end of its reach "
-         "that moves the aim down, or up):\n" +
-         TextTable(a);
+  return t;
+}
+
+std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s) {
+  const ToleranceTables t = MakeToleranceTables(r);
+  std::string out;
+  for (const std::string& line : ToleranceHead(r, s)) out += WrappedText(line, 2);
+  return out + "\n" + TextTable(t.dimensions) + "\n" + WrappedText(kToleranceSpreadTitle, 2) +
+         TextTable(t.spread) + "\n" + WrappedText(kToleranceCornersTitle, 2) + TextTable(t.corners);
 }
 
 std::string Base64(std::string_view bytes) {

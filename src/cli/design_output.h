@@ -55,6 +55,22 @@ struct ToleranceSetting {
 Json ToleranceJson(const ToleranceResult& r, const ToleranceSetting& s);
 std::string ToleranceText(const ToleranceResult& r, const ToleranceSetting& s);
 
+// The parts of the tolerance study's text, shared with the design report: the lines that say
+// what was sampled, the toleranced dimensions, every aim's spread, and every aim's corners with
+// the dimensions that move it most (one a row, the strongest first).
+std::vector<std::string> ToleranceHead(const ToleranceResult& r, const ToleranceSetting& s);
+struct ToleranceTables {
+  std::vector<std::vector<std::string>> dimensions, spread, corners;
+};
+ToleranceTables MakeToleranceTables(const ToleranceResult& r);
+inline constexpr const char* kToleranceSpreadTitle =
+    "The aims over the designs (5 % and 95 %: percentiles; pass %: the share of the designs "
+    "within the aim's limits):";
+inline constexpr const char* kToleranceCornersTitle =
+    "Corners (every dimension at the end of its reach that moves the aim down, or up) and the "
+    "dimensions that move the aim most (each dimension's change of the aim from its -reach to its "
+    "+reach, halved):";
+
 std::string Base64(std::string_view bytes);
 
 }  // namespace gearsim::cli

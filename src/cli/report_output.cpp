@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kCylinders = 3;
 constexpr const char* kDiagramNames[] = {"Sine", "Oval", "Steam", "Port"};
+constexpr const char* kToleranceSection =
+    "Tolerances of the design as made (gearsim tolerance takes more designs, other tolerances and "
+    "worn pins)";
 constexpr const char* kLengthUnit = "model units (the dimension set's unit of length)";
 constexpr const char* kEventUnits =
     "events in percent of stroke from each end's dead centre, with the crank angle from that "
@@ -314,6 +317,8 @@ std::string CylinderPlots(std::span<const ExactEventRow* const> rows, int c, int
          "</div>\n";
 }
 
+// A table with its worst row and error rows marked; with a finite cutLimit its last column, the
+// front/rear cut-off difference, marked pass or warn.
 std::string HtmlTable(const std::vector<std::vector<std::string>>& t, const std::string& caption,
                       int worst, const std::vector<bool>& error, double cutLimit) {
   std::string out = "<table>\n<caption>" + Escape(caption) + "</caption>\n";
@@ -328,7 +333,8 @@ std::string HtmlTable(const std::vector<std::vector<std::string>>& t, const std:
       const std::string& cell = t[i][k];
       std::string tdClass;
       // The front/rear cut-off difference carries the equal cut-off aim's mark.
-      if (!header && k + 1 == t[i].size() && cell != "-" && t[i][1] != "0")
+      if (std::isfinite(cutLimit) && !header && k + 1 == t[i].size() && cell != "-" &&
+          t[i][1] != "0")
         tdClass = std::fabs(std::stod(cell)) <= cutLimit ? " class=\"pass\"" : " class=\"warn\"";
       out +=
           header ? "<th>" + Escape(cell) + "</th>" : "<td" + tdClass + ">" + Escape(cell) + "</td>";
@@ -399,7 +405,7 @@ ReportHeading MakeReportHeading(const Workspace& ws, std::string file) {
   return h;
 }
 
-Json ReportJson(const DesignReport& rep, const ReportHeading& h) {
+Json ReportJson(const DesignReport& rep, const ReportHeading& h, const ReportTolerance* tolerance) {
   const std::vector<const ExactEventRow*> order = RangeOrder(rep, h.forwardSense);
   Json cylinders = Json::object();
   for (int c = 0; c < kCylinders; ++c) {
@@ -430,10 +436,13 @@ Json ReportJson(const DesignReport& rep, const ReportHeading& h) {
           {"error", rep.error},
           {"aims", std::move(aims)},
           {"cylinders", std::move(cylinders)},
-          {"exhaustBeats", std::move(beats)}};
+          {"exhaustBeats", std::move(beats)},
+          {"tolerance",
+           tolerance ? ToleranceJson(tolerance->result, tolerance->setting) : Json(nullptr)}};
 }
 
-std::string ReportText(const DesignReport& rep, const ReportHeading& h) {
+std::string ReportText(const DesignReport& rep, const ReportHeading& h,
+                       const ReportTolerance* tolerance) {
   std::string out = "Valve gear design report: " + h.gear + "\n" + Heading(h);
   if (rep.error)
     out += "WARNING: the gear cannot close at some position; its figures are unsound\n";
@@ -443,6 +452,9 @@ std::string ReportText(const DesignReport& rep, const ReportHeading& h) {
                          Figures(rep.aims.beatAngles, 2),
                      4) +
          WrappedText("  Spacing:" + Figures(rep.aims.beatSpacing, 2), 4);
+  if (tolerance)
+    out += "\n" + WrappedText(kToleranceSection, 2) +
+           ToleranceText(tolerance->result, tolerance->setting);
   const std::vector<const ExactEventRow*> order = RangeOrder(rep, h.forwardSense);
   const auto& byCut = rep.aims.byCutoff;
   for (int c = 0; c < kCylinders; ++c) {
@@ -465,8 +477,8 @@ std::string ReportText(const DesignReport& rep, const ReportHeading& h) {
 // The page: the design's heading and the aims, then each cylinder's section with its events by
 // cut-off and by position, the plots, and its four diagrams two to a row where the window is
 // wide enough, at their own size so that the lines stay sharp; the engine's beats last.
-std::string ReportHtml(const DesignReport& rep, const ReportHeading& h,
-                       const DiagramImages& images) {
+std::string ReportHtml(const DesignReport& rep, const ReportHeading& h, const DiagramImages& images,
+                       const ReportTolerance* tolerance) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>Valve gear design report: " +
@@ -504,7 +516,7 @@ std::string ReportHtml(const DesignReport& rep, const ReportHeading& h,
   if (h.changed.empty())
     out += "<p>Every dimension at its nominal value.</p>\n";
   else
-    out += HtmlTable(ChangeTable(h), "Dimensions that differ from nominal", -1, {}, INFINITY);
+    out += HtmlTable(ChangeTable(h), "Dimensions that differ from nominal", -1, {}, NAN);
   if (rep.error)
     out +=
         "<p class=\"warn\">The gear cannot close at some position; its figures are "
@@ -514,6 +526,15 @@ std::string ReportHtml(const DesignReport& rep, const ReportHeading& h,
     out += std::string("<li class=\"") + (a.pass ? "pass" : "warn") + "\">" + Escape(AimLine(a)) +
            "</li>\n";
   out += "</ul>\n";
+  if (tolerance) {
+    out += std::string("<h2>Tolerances</h2>\n<p>") + Escape(kToleranceSection) + "</p>\n<p>";
+    for (const std::string& line : ToleranceHead(tolerance->result, tolerance->setting))
+      out += Escape(line) + "<br>\n";
+    const ToleranceTables t = MakeToleranceTables(tolerance->result);
+    out += "</p>\n" + HtmlTable(t.dimensions, "Toleranced dimensions", -1, {}, NAN) +
+           HtmlTable(t.spread, kToleranceSpreadTitle, -1, {}, NAN) +
+           HtmlTable(t.corners, kToleranceCornersTitle, -1, {}, NAN);
+  }
 
   const double cutLimit = RuleOf(AimId::EqualCutoff).high;
   const std::vector<const ExactEventRow*> order = RangeOrder(rep, h.forwardSense);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/design_output.h"
 #include "cli/json_output.h"
 #include "design/design_aims.h"
 #include "model/workspace.h"
@@ -43,10 +44,18 @@ struct ReportHeading {
 // The heading of a report of the workspace's design, dated now.
 ReportHeading MakeReportHeading(const Workspace& ws, std::string file);
 
-Json ReportJson(const DesignReport& rep, const ReportHeading& h);
-std::string ReportText(const DesignReport& rep, const ReportHeading& h);
-std::string ReportHtml(const DesignReport& rep, const ReportHeading& h,
-                       const DiagramImages& images);
+// The report's tolerance study of the design as made, when it has one.
+struct ReportTolerance {
+  ToleranceResult result;
+  ToleranceSetting setting;
+};
+
+// `tolerance` null: the report has no tolerance section (JSON: "tolerance" null).
+Json ReportJson(const DesignReport& rep, const ReportHeading& h, const ReportTolerance* tolerance);
+std::string ReportText(const DesignReport& rep, const ReportHeading& h,
+                       const ReportTolerance* tolerance);
+std::string ReportHtml(const DesignReport& rep, const ReportHeading& h, const DiagramImages& images,
+                       const ReportTolerance* tolerance);
 
 // The side of the reverse range a row lies on: "reverse", "mid" or "forward".
 const char* SideOf(const ExactEventRow& r);

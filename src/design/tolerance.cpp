@@ -117,6 +117,26 @@ std::vector<ToleranceDimension> CheckedDimensions(const Workspace& ws, const Tol
 
 }  // namespace
 
+std::vector<DimensionTolerance> WithRodTolerance(const GearModel& gear,
+                                                 std::span<const DimensionTolerance> given,
+                                                 float rodTolerance) {
+  std::vector<DimensionTolerance> out;
+  for (int id : gear.Presentation().design.pinnedRods)
+    if (std::none_of(given.begin(), given.end(),
+                     [id](const DimensionTolerance& t) { return t.id == id; }))
+      out.push_back({id, rodTolerance});
+  out.insert(out.end(), given.begin(), given.end());
+  return out;
+}
+
+ToleranceOptions ReportToleranceOptions(const GearModel& gear, int samples) {
+  ToleranceOptions o;
+  o.dims = WithRodTolerance(gear, {}, kDefaultRodTolerance);
+  o.samples = samples;
+  o.seed = kReportToleranceSeed;
+  return o;
+}
+
 ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options) {
   if (options.samples < 1 || options.samples > kMaxToleranceSamples)
     throw std::invalid_argument("the number of samples must be 1 to " +

@@ -69,6 +69,18 @@ struct ToleranceResult {
   int unsound = 0;  // samples whose gear could not close at some design row
 };
 
+// The tolerances of a study: `given`, and `rodTolerance` on every rod and link with a pin at each
+// end that `given` does not name.
+std::vector<DimensionTolerance> WithRodTolerance(const GearModel& gear,
+                                                 std::span<const DimensionTolerance> given,
+                                                 float rodTolerance);
+
+// The design report's tolerance section: a small seeded study at the default rod tolerance and
+// pins without play, quick enough for a window that follows every change of a dimension.
+inline constexpr int kReportToleranceSamples = 100;
+inline constexpr std::uint64_t kReportToleranceSeed = 1;
+ToleranceOptions ReportToleranceOptions(const GearModel& gear, int samples);
+
 // Throws std::invalid_argument naming what is wrong: an unknown dimension or one given twice, a
 // tolerance or clearance that is negative, not finite or larger than the dimension it applies
 // to, a sample count of 0 or above kMaxToleranceSamples, nothing toleranced.

@@ -338,6 +338,34 @@ TEST(GearsimDesign, ReportSensitivityOptimiseAndCompare) {
   EXPECT_EQ(Gearsim("compare --gear corvane nominal " + best).status, 2);  // gone
 }
 
+// The report's tolerance section is the tolerance study of the design as made, at the sample
+// count asked and seed 1, on a detuned design too; 0 leaves it out, a count the study cannot
+// take is refused.
+TEST(GearsimDesign, TheReportsToleranceSectionIsTheToleranceStudy) {
+  const GearsimRun report =
+      Gearsim("report --gear halvorn --set 10=9.27 --format json --tolerance-samples 40");
+  const GearsimRun study = Gearsim(
+      "tolerance --gear halvorn --set 10=9.27 --format json "
+      "--samples 40 --seed 1");
+  ASSERT_EQ(report.status, 0) << report.err;
+  ASSERT_EQ(study.status, 0) << study.err;
+  const Json section = Json::parse(report.out)["tolerance"];
+  EXPECT_EQ(section, Json::parse(study.out));
+  EXPECT_EQ(section["samples"], 40);
+  const GearsimRun text = Gearsim("report --gear corvane --tolerance-samples 40");
+  EXPECT_NE(text.out.find("Tolerances of corvane: 40 designs (seed 1)"), std::string::npos);
+  const GearsimRun none = Gearsim("report --gear corvane --tolerance-samples 0 --format json");
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_TRUE(Json::parse(none.out)["tolerance"].is_null());
+  EXPECT_EQ(Gearsim("report --gear corvane --tolerance-samples 0").out.find("Tolerances of"),
+            std::string::npos);
+  for (const char* bad : {"-1", "100001", "x"}) {
+    const GearsimRun r = Gearsim(std::string("report --gear corvane --tolerance-samples ") + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.err.find("--tolerance-samples"), std::string::npos) << bad << ": " << r.err;
+  }
+}
+
 // The optimiser's start: a design that cannot close (the radius rod set beyond its bounds, or
 // not a number in the data file) gives way to one within the bounds that does, the --set list
 // printed runs, and an ID alone on a design without a value takes bounds about the nominal.

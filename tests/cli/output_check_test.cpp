@@ -102,12 +102,12 @@ TEST(ReportHtmlCheck, ADiagramWithoutBytesFailsTheReport) {
   const DiagramImages missingPort = [](int) {
     return std::array<std::string, 4>{"sine", "oval", "steam", ""};
   };
-  EXPECT_THROW(ReportHtml(rep, h, missingPort), std::runtime_error);
+  EXPECT_THROW(ReportHtml(rep, h, missingPort, nullptr), std::runtime_error);
   const DiagramImages all = [](int) {
     return std::array<std::string, 4>{"sine", "oval", "steam", "port"};
   };
-  EXPECT_NO_THROW(ReportHtml(rep, h, all));
-  EXPECT_NO_THROW(ReportHtml(rep, h, {}));  // a build without drawing
+  EXPECT_NO_THROW(ReportHtml(rep, h, all, nullptr));
+  EXPECT_NO_THROW(ReportHtml(rep, h, {}, nullptr));  // a build without drawing
 }
 
 }  // namespace
