@@ -11,7 +11,6 @@
 
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
-#include "model/run_controls.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
 #include "render/steam_random.h"

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "controls/lines_overlay.h"
 #include "io/data_set.h"
 #include "model/data_file_layout.h"
-#include "model/lines_overlay.h"
 #include "ui/main/main_form.h"
 
 namespace gearsim {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/dimension_field_edit.h"
+#include "controls/dimension_field_edit.h"
 
 class QLabel;
 class QLineEdit;

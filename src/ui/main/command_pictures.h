@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "model/main_commands.h"
+#include "controls/main_commands.h"
 
 namespace gearsim {
 

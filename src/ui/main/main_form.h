@@ -1,6 +1,6 @@
 // The main window shared by both programs: menu bar, tool bar and control strip built from the
-// tables of model/main_commands.h and model/control_strip.h, the animation tick, and the drawing
-// of the frame under the child controls. The window holds widgets only; every rule runs in
+// tables of controls/main_commands.h and controls/control_strip.h, the animation tick, and the
+// drawing of the frame under the child controls. The window holds widgets only; every rule runs in
 // MainControls, whose strip state the widgets mirror after each event.
 //
 // Wiring a command of another part is one line:
@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "model/main_commands.h"
-#include "model/main_controls.h"
+#include "controls/main_commands.h"
+#include "controls/main_controls.h"
 #include "model/revision.h"
 #include "model/workspace.h"
 #include "render/canvas_recording.h"

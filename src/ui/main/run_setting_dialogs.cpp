@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/run_dialogs.h"
+#include "controls/run_dialogs.h"
 #include "model/workspace.h"
 #include "ui/main/large_font_layout.h"
 #include "ui/main/typed_key.h"

@@ -1,6 +1,6 @@
 // The small modal dialogs of the "SetUp" and "EditDimen" menus that set the reverse arm, the
 // driver angle, the step angle and the graphic zoom by typing a number. Their rules live in
-// model/run_dialogs.h; these classes are the windows: an edit with a key filter, value labels
+// controls/run_dialogs.h; these classes are the windows: an edit with a key filter, value labels
 // filled on activation, "OK" and "Cancel" (which has the focus, except in the graphic zoom dialog,
 // which opens ready for typing).
 #pragma once
@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "model/run_controls.h"
+#include "controls/run_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim {

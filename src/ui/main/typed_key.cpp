@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "model/dimension_field_edit.h"
+#include "controls/dimension_field_edit.h"
 
 namespace gearsim {
 

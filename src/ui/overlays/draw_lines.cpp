@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "model/lines_overlay.h"
+#include "controls/lines_overlay.h"
 #include "model/workspace.h"
 #include "ui/main/large_font_layout.h"
 #include "ui/overlays/number_field_filter.h"

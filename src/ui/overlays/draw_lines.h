@@ -1,6 +1,6 @@
 // The lines and circles window (TDrawLines, "Draw Lines"): three radio groups, "Draw Close",
 // "Clear Line", "Close", and twenty rows of an entry number, three text cells and four number
-// fields. Its rules are in model/lines_overlay.h; after each event the window mirrors ws.lines.
+// fields. Its rules are in controls/lines_overlay.h; after each event the window mirrors ws.lines.
 #pragma once
 
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "model/lines_overlay.h"
-#include "model/measuring_controls.h"
+#include "controls/lines_overlay.h"
+#include "controls/measuring_controls.h"
 #include "ui/main/main_form.h"
 #include "ui/overlays/data_table.h"
 #include "ui/overlays/draw_lines.h"

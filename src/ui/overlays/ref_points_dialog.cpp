@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "controls/measuring_controls.h"
 #include "model/display_state.h"
-#include "model/measuring_controls.h"
 #include "ui/main/large_font_layout.h"
 #include "ui/overlays/number_field_filter.h"
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "controls/display_settings.h"
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
-#include "model/display_settings.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"

@@ -15,10 +15,10 @@
 #include <memory>
 #include <optional>
 
+#include "controls/display_settings.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
-#include "model/display_settings.h"
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
 #include "support/qt_test_app.h"

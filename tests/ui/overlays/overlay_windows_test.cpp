@@ -18,10 +18,10 @@
 #include <memory>
 #include <utility>
 
+#include "controls/measuring_controls.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
-#include "model/measuring_controls.h"
 #include "render/measuring_drawing.h"
 #include "support/qt_test_app.h"
 #include "ui/canvas/qt_canvas.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 #include "model/workspace.h"
 
 namespace gearsim {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/run_controls.h"
+#include "controls/run_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim {

@@ -1,5 +1,5 @@
 // The reference points, pivot data mode and the main window's mouse handler, on both gears.
-#include "model/measuring_controls.h"
+#include "controls/measuring_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "controls/display_settings.h"
+#include "controls/main_controls.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
-#include "model/display_settings.h"
-#include "model/main_controls.h"
 #include "model/presentation.h"
 
 namespace gearsim {

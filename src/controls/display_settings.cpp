@@ -1,5 +1,5 @@
 // The display settings: the "SetUp" menu's switches and the cylinder display menu.
-#include "model/display_settings.h"
+#include "controls/display_settings.h"
 
 #include "model/presentation.h"
 

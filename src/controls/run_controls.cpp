@@ -1,5 +1,5 @@
 // The run controls: reverse arm, driver angle, Run/Stop and the step.
-#include "model/run_controls.h"
+#include "controls/run_controls.h"
 
 #include "model/presentation.h"
 #include "model/reverse_range.h"

@@ -1,13 +1,13 @@
 // The run controls: reverse arm, Run/Stop, the driver-angle buttons and the step bar, on both
 // gears; and the driver's advance per tick.
-#include "model/run_controls.h"
+#include "controls/run_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "controls/strip_program.h"
 #include "model/presentation.h"
-#include "model/strip_program.h"
 
 namespace gearsim {
 namespace {

@@ -1,5 +1,5 @@
 // Key filter, commit, reset and close of the dimension dialogs' fields.
-#include "model/dimension_field_edit.h"
+#include "controls/dimension_field_edit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The lines and circles window's rules: the worked examples, the pick exchange with the drawing,
 // refusals, the current entry and the refresh of the rows from entries a data file may hold.
-#include "model/lines_overlay.h"
+#include "controls/lines_overlay.h"
 
 #include <gtest/gtest.h>
 

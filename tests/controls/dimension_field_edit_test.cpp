@@ -1,6 +1,6 @@
 // The dimension dialogs' field rules without a window: the grids of both gears, the key filter,
 // the commit of gray and limit fields, the resets and "Close".
-#include "model/dimension_field_edit.h"
+#include "controls/dimension_field_edit.h"
 
 #include <gtest/gtest.h>
 

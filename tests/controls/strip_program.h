@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "controls/main_controls.h"
 #include "gears/gear_catalog.h"
-#include "model/main_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim::testing {

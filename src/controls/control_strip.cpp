@@ -1,5 +1,5 @@
 // The control strip's table and state.
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 
 #include "model/display_state.h"
 

@@ -1,5 +1,5 @@
 // Reference points, pivot data mode and the main window's mouse handler.
-#include "model/measuring_controls.h"
+#include "controls/measuring_controls.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The view controls: pan, zoom, "Norm" and the presets.
-#include "model/view_controls.h"
+#include "controls/view_controls.h"
 
 namespace gearsim {
 

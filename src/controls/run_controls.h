@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 #include "model/workspace.h"
 
 namespace gearsim {

@@ -1,5 +1,5 @@
 // Activation texts, key filters and "OK" effects of the run-setting and graphic zoom dialogs.
-#include "model/run_dialogs.h"
+#include "controls/run_dialogs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string_view>
 
-#include "model/main_commands.h"
+#include "controls/main_commands.h"
 #include "model/revision.h"
 
 namespace gearsim {

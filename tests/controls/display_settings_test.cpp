@@ -1,10 +1,10 @@
 // The display settings: the screen data switch, the toggles and the cylinder display cycle.
-#include "model/display_settings.h"
+#include "controls/display_settings.h"
 
 #include <gtest/gtest.h>
 
+#include "controls/strip_program.h"
 #include "model/presentation.h"
-#include "model/strip_program.h"
 
 namespace gearsim {
 namespace {

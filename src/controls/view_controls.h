@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 #include "model/scroll_step.h"
 #include "model/workspace.h"
 

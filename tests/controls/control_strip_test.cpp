@@ -1,6 +1,6 @@
 // The control strip's own rules: a bar's position stays in its range and runs its handler only
 // when it changes, and the captions follow the switches they show.
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 
 #include <gtest/gtest.h>
 

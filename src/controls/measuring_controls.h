@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/control_strip.h"
+#include "controls/control_strip.h"
 #include "model/measuring.h"
 #include "model/scroll_step.h"
 #include "model/workspace.h"

@@ -2,10 +2,10 @@
 // controls and the display settings, all over one ControlStrip.
 #pragma once
 
-#include "model/control_strip.h"
-#include "model/display_settings.h"
-#include "model/run_controls.h"
-#include "model/view_controls.h"
+#include "controls/control_strip.h"
+#include "controls/display_settings.h"
+#include "controls/run_controls.h"
+#include "controls/view_controls.h"
 #include "model/workspace.h"
 
 namespace gearsim {

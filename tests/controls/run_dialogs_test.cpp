@@ -1,6 +1,6 @@
 // The run-setting dialogs and the graphic zoom dialog: key filters, activation texts, clamps
 // and effects through the control strip.
-#include "model/run_dialogs.h"
+#include "controls/run_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "controls/strip_program.h"
 #include "gears/gear_catalog.h"
-#include "model/strip_program.h"
 #include "model/text_format.h"
 
 namespace gearsim {

@@ -1,10 +1,10 @@
 // The view controls: pan and zoom bars, "Norm", the presets and the pan-and-zoom item.
-#include "model/view_controls.h"
+#include "controls/view_controls.h"
 
 #include <gtest/gtest.h>
 
+#include "controls/strip_program.h"
 #include "model/presentation.h"
-#include "model/strip_program.h"
 
 namespace gearsim {
 namespace {

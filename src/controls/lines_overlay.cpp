@@ -1,9 +1,9 @@
 // Lines and circles window rules.
-#include "model/lines_overlay.h"
+#include "controls/lines_overlay.h"
 
 #include <cmath>
 
-#include "model/measuring_controls.h"
+#include "controls/measuring_controls.h"
 #include "model/number_parse.h"
 #include "model/overlay_codes.h"
 #include "model/sound_port.h"
