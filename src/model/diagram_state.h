@@ -18,6 +18,7 @@ struct DiagramState {
   bool AnnotateCycle = true;
   // The position whose curve was drawn last; kept only for the data file.
   float DiagramRevArmPos = 0;
+  friend bool operator==(const DiagramState&, const DiagramState&) = default;
 };
 
 }  // namespace gearsim

@@ -28,6 +28,7 @@ struct DimensionGraphicState {
   int DimGraphicBlink = 0;         // 1..6 within a blink cycle
   bool ReopenFrameDialog = false;  // set: the frame dialog asked; clear: the cylinder dialog
   GraphicDialogRequest request = GraphicDialogRequest::None;
+  friend bool operator==(const DimensionGraphicState&, const DimensionGraphicState&) = default;
 };
 
 // A small button: the graphic of `id` starts with the next frame.

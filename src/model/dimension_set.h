@@ -35,6 +35,7 @@ struct DimensionSet {
 
   float& operator[](int id) { return value[static_cast<std::size_t>(id)]; }
   float operator[](int id) const { return value[static_cast<std::size_t>(id)]; }
+  friend bool operator==(const DimensionSet&, const DimensionSet&) = default;
 };
 
 // Looks an id up in a registry table; nullptr when the table has no such id.

@@ -36,6 +36,7 @@ struct DisplayState {
   void ClearCutOffTexts() {
     for (std::string& t : CutOffText) t.clear();
   }
+  friend bool operator==(const DisplayState&, const DisplayState&) = default;
 };
 
 // The client row where the control strip ends with the normal font: the bottom edge of its lowest

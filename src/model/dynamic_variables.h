@@ -30,6 +30,7 @@ struct DynSlot {
   std::string label{kPlaceholderLabel};
   int VariableId = 0;
   float value = 0;
+  friend bool operator==(const DynSlot&, const DynSlot&) = default;
 };
 
 struct UndoRecord {
@@ -37,6 +38,7 @@ struct UndoRecord {
   float oldValue = 0;
   float newValue = 0;
   std::string label;
+  friend bool operator==(const UndoRecord&, const UndoRecord&) = default;
 };
 
 // The windows that carry an "UnDo" button and a set of dynamic-variable bars.
@@ -64,6 +66,7 @@ struct DynamicVariableState {
   std::array<bool, kDynamicWindowCount> undoEnabled{};
 
   bool UndoEnabled(DynamicWindow w) const { return undoEnabled[static_cast<int>(w)]; }
+  friend bool operator==(const DynamicVariableState&, const DynamicVariableState&) = default;
 };
 
 // The dialog row of a dimension that the bars, undo and the register may act on (a gray field of

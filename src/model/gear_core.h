@@ -30,6 +30,7 @@ struct GearCore {
   // Bumped by every change of a dimension (an edit, an undo, a reset, a file read); the windows
   // that show the dimensions or what follows from them refresh when it moves.
   Revision dimensionsRevision;
+  friend bool operator==(const GearCore&, const GearCore&) = default;
 };
 
 // Reads or writes one dimension by VariableId through the gear's registry; a pivot-stored

@@ -34,6 +34,7 @@ struct GearOutputs {
   float FrontSteamLap = 0;
   float FrontExhaustClearance = 0;
   float RearExhaustClearance = 0;
+  friend bool operator==(const GearOutputs&, const GearOutputs&) = default;
 };
 
 }  // namespace gearsim

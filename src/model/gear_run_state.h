@@ -11,6 +11,8 @@ class GearRunState {
  public:
   virtual ~GearRunState() = default;
   virtual std::unique_ptr<GearRunState> Clone() const = 0;
+  // Whether `other` is a state of the same gear holding the same values.
+  virtual bool Equals(const GearRunState& other) const = 0;
 
  protected:
   GearRunState() = default;
@@ -47,6 +49,12 @@ class GearRunStateBox {
 
   // Back to the defaults of whichever gear uses it next.
   void Clear() { state_.reset(); }
+
+  // Two holders are equal when both are empty or both hold equal states of one gear.
+  friend bool operator==(const GearRunStateBox& a, const GearRunStateBox& b) {
+    if (!a.state_ || !b.state_) return !a.state_ && !b.state_;
+    return a.state_->Equals(*b.state_);
+  }
 
  private:
   std::unique_ptr<GearRunState> state_;

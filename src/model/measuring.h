@@ -36,6 +36,7 @@ struct LinesRow {
   std::string colour;
   std::string reference;
   std::array<std::string, kLinesColumns> fields{};
+  friend bool operator==(const LinesRow&, const LinesRow&) = default;
 };
 
 struct LinesWindowState {
@@ -49,6 +50,7 @@ struct LinesWindowState {
   double RefPoint1AtOpenH = 0;
   double RefPoint1AtOpenV = 0;
   std::array<LinesRow, kOverlayEntryCount> rows{};  // rows 1..20 at 0..19
+  friend bool operator==(const LinesWindowState&, const LinesWindowState&) = default;
 };
 
 struct MeasuringState {
@@ -60,6 +62,7 @@ struct MeasuringState {
   // a right press completes that pick.
   bool LeftPressed = false;
   int LastNearestPivot = 0;  // reused when no pivot is near enough
+  friend bool operator==(const MeasuringState&, const MeasuringState&) = default;
 };
 
 // The reference points shown.

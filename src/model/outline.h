@@ -14,6 +14,7 @@ inline constexpr int kMovingOutlineMax = 54;
 struct Outlines {
   std::array<ScreenPoint, kFixedOutlineMax> fixed{};    // FixedOutline
   std::array<ScreenPoint, kMovingOutlineMax> moving{};  // MovingOutline
+  friend bool operator==(const Outlines&, const Outlines&) = default;
 };
 
 }  // namespace gearsim

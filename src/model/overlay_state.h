@@ -31,6 +31,7 @@ struct OverlayEntry {
   float Reference = kOverlayUndefined;  // 0 to 3
   float RefPivot1Index = 0;             // PivotTable index of anchor pivot 1
   float RefPivot2Index = 0;             // PivotTable index of anchor pivot 2
+  friend bool operator==(const OverlayEntry&, const OverlayEntry&) = default;
 };
 
 // The fields of an entry in their stored order, for code that walks them all (the data file).
@@ -59,6 +60,7 @@ struct OverlayState {
   const OverlayEntry& Entry(int number) const {
     return entries.at(static_cast<std::size_t>(number - 1));
   }
+  friend bool operator==(const OverlayState&, const OverlayState&) = default;
 };
 
 // One pivot slot of the pivot data list: the pivot index as a 32-bit float (rounded to the
@@ -66,6 +68,7 @@ struct OverlayState {
 struct PivotSlot {
   float PivotIndex = 0;
   int Used = 0;
+  friend bool operator==(const PivotSlot&, const PivotSlot&) = default;
 };
 
 // Slots 1 to 6 are Slot(1) .. Slot(6), stored at table[0] .. table[5].
@@ -74,6 +77,7 @@ struct PivotSlots {
 
   PivotSlot& Slot(int number) { return table.at(static_cast<std::size_t>(number - 1)); }
   const PivotSlot& Slot(int number) const { return table.at(static_cast<std::size_t>(number - 1)); }
+  friend bool operator==(const PivotSlots&, const PivotSlots&) = default;
 };
 
 }  // namespace gearsim

@@ -20,6 +20,7 @@ struct PivotTable {
   // Whether i names a pivot of this gear: the check every index from a table or a file passes
   // before it reaches the arrays.
   bool Holds(int i) const { return i >= 0 && i < count && i < kMaxPivots; }
+  friend bool operator==(const PivotTable&, const PivotTable&) = default;
 };
 
 }  // namespace gearsim

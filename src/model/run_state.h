@@ -37,6 +37,7 @@ struct RunState {
   // it: a polished solve then closes each loop from where the solve before left it
   // (gears/common/search.h).
   bool WarmSearches = false;
+  friend bool operator==(const RunState&, const RunState&) = default;
 };
 
 // Step 7 and 8 of the tick: turn the driver on by StepAngle in the running direction and wrap

@@ -10,6 +10,7 @@ namespace gearsim {
 struct ScrollStepState {
   int p1 = 0;
   int p2 = 0;
+  friend bool operator==(const ScrollStepState&, const ScrollStepState&) = default;
 };
 
 struct ScrollStepRule {

@@ -23,6 +23,7 @@ struct SteamState {
   int ErrorBlink = 0;
   // Whether the menu bar's Error picture should be visible; the main window mirrors it.
   bool ErrorPictureShown = false;
+  friend bool operator==(const SteamState&, const SteamState&) = default;
 };
 
 }  // namespace gearsim

@@ -13,12 +13,14 @@ struct ValveRecord {
   float FrontExhaust = 0;
   float RearSteam = 0;
   float RearExhaust = 0;
+  friend bool operator==(const ValveRecord&, const ValveRecord&) = default;
 };
 
 enum CylinderIndex : int { kRightCyl = 0, kCentCyl = 1, kLeftCyl = 2, kSelCyl = 3 };
 
 struct ValveEvents {
   std::array<ValveRecord, 4> cyl{};  // right, centre, left, selected copy
+  friend bool operator==(const ValveEvents&, const ValveEvents&) = default;
 };
 
 // Piston position on the 0..640 scale for a crank-to-cylinder angle phi (degrees), main rod

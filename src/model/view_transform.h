@@ -9,6 +9,7 @@ struct ViewTransform {
   float ViewScale = 22;     // pixels per model unit
   float ViewXOffset = 110;  // screen x of the model origin
   float ViewYOffset = 350;  // screen y of the model origin
+  friend bool operator==(const ViewTransform&, const ViewTransform&) = default;
 };
 
 // The screen point that a change of zoom keeps in place: the zoom bar and the graphic zoom both

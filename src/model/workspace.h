@@ -33,6 +33,7 @@ struct ViewState {
     return current.ViewScale == HomeView.ViewScale && current.ViewXOffset == HomeView.ViewXOffset &&
            current.ViewYOffset == HomeView.ViewYOffset;
   }
+  friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
 // The kinematic core (dimensions, run inputs, solved state) and, around it, the state of the
@@ -52,6 +53,7 @@ struct Workspace : GearCore {
   MeasuringState measure;  // reference points switch, pivot data mode and its picks
   LinesWindowState lines;  // the lines window's choices and row texts
   std::string DataSetName = "Nominal";
+  friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
 // The parts of a workspace that one frame of the tick moves on around its drawing: the steam

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "model/presentation.h"
+#include "model/sound_port.h"
 #include "ui/canvas/caption_clock.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/command_pictures.h"
@@ -68,6 +69,32 @@ constexpr ButtonHandler kButtonHandlers[] = {
     {C::Preset0, [](MainControls& m) { m.view.Preset0Click(); }},
 };
 // clang-format on
+
+// Passes the frame's sounds on to the window's port and notes that the frame made one.
+class NotingSoundPort final : public SoundPort {
+ public:
+  explicit NotingSoundPort(SoundPort& to) : to_(to) {}
+  bool played = false;
+  void PlayFile(std::string_view fileName) override {
+    played = true;
+    to_.PlayFile(fileName);
+  }
+  void PlayNamed(std::string_view name) override {
+    played = true;
+    to_.PlayNamed(name);
+  }
+  void SetVolume(std::uint32_t volume) override {
+    played = true;
+    to_.SetVolume(volume);
+  }
+  void Beep() override {
+    played = true;
+    to_.Beep();
+  }
+
+ private:
+  SoundPort& to_;
+};
 
 constexpr std::array kPresetButtons{C::Preset1, C::Preset2, C::Preset3,
                                     C::Preset4, C::Preset5, C::Preset6};
@@ -258,8 +285,13 @@ TMainForm::TMainForm(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] {
     Timer1Timer();
-    if (timerWanted_) timer_.start(pacer_.NextDelayMs(TickPacer::Clock::now()));
+    if (!timerWanted_) return;
+    // Settled, the timer sleeps until the clock's next second, or until an event wakes it.
+    sleeping_ = idle_;
+    timer_.start(idle_ ? static_cast<int>(1001 - QDateTime::currentMSecsSinceEpoch() % 1000)
+                       : pacer_.NextDelayMs(TickPacer::Clock::now()));
   });
+  QCoreApplication::instance()->installEventFilter(this);
   Start();
 }
 
@@ -480,6 +512,7 @@ void TMainForm::ApplyLargeFont() {
 
 void TMainForm::Start() {
   timerWanted_ = true;
+  sleeping_ = false;
   pacer_.Restart(TickPacer::Clock::now());
   timer_.start(pacer_.DelayTo(TickPacer::Clock::now()));
 }
@@ -489,17 +522,67 @@ void TMainForm::Stop() {
   timer_.stop();
 }
 
-void TMainForm::Timer1Timer() {
-  SolveAndMap(ws_);
-  RefreshWindows();
+bool TMainForm::ReadClock() {
   // The captions' clock shows whole seconds: it is read as text only when the second changes
   // (reading the local time looks up the time zone each time).
-  if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != clockSecond_) {
-    clockSecond_ = second;
-    CaptionClock clock = CaptionClockText();
-    captions_.date = std::move(clock.date);
-    captions_.time = std::move(clock.time);
+  const qint64 second = QDateTime::currentSecsSinceEpoch();
+  if (second == clockSecond_) return false;
+  clockSecond_ = second;
+  CaptionClock clock = CaptionClockText();
+  captions_.date = std::move(clock.date);
+  captions_.time = std::move(clock.time);
+  return true;
+}
+
+TMainForm::TickInputs TMainForm::Inputs() const {
+  return {events_, controls_.strip.Changes(), view_->size()};
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (!inTick_ && watched != &timer_) {
+    ++events_;
+    if (sleeping_ && timerWanted_) Wake();
   }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::Wake() {
+  sleeping_ = false;
+  pacer_.Restart(TickPacer::Clock::now());
+  timer_.start(pacer_.DelayTo(TickPacer::Clock::now()));
+}
+
+void TMainForm::Timer1Timer() {
+  const bool secondMoved = ReadClock();
+  // Settled and nothing moved since: this tick would solve, draw and leave exactly what the
+  // last one did.
+  if (idle_ && !secondMoved && Inputs() == settledInputs_ && ws_ == *settled_) return;
+  idle_ = false;
+  // Changed from outside since the last tick: the tick does not start from the settled state.
+  if (settled_ && !(Inputs() == settledInputs_ && ws_ == *settled_)) settled_.reset();
+  inTick_ = true;
+  const bool quiet = FullTick();
+  inTick_ = false;
+  if (!quiet) {
+    settled_.reset();
+    return;
+  }
+  const TickInputs inputs = Inputs();
+  if (settled_ && inputs == settledInputs_ && ws_ == *settled_) {
+    idle_ = true;
+    return;
+  }
+  settled_ = ws_;
+  settledInputs_ = inputs;
+}
+
+bool TMainForm::FullTick() {
+  SolveAndMap(ws_);
+  RefreshWindows();
+  // The frame's sounds go on to the window's port; a tick that plays one is not a quiet one.
+  std::optional<NotingSoundPort> sound;
+  FrameServices services = services_;
+  if (services_.sound != nullptr) services.sound = &sound.emplace(*services_.sound);
   // The frame is first recorded as calls, the texts measured on a canvas of their own; it is
   // drawn only when its calls differ from the last frame's (a stopped gear with nothing changed
   // draws nothing), and then exactly as the calls say.
@@ -509,7 +592,7 @@ void TMainForm::Timer1Timer() {
     std::optional<QtCanvas> measure;
     CanvasRecording recording(kFrameWidth, kFrameHeight,
                               [&]() -> Canvas& { return measure.emplace(measureImage_); });
-    RunFrame(ws_, FrameStateOf(ws_), recording, captions_, services_);
+    RunFrame(ws_, FrameStateOf(ws_), recording, captions_, services);
     calls = recording.TakeCalls();
   }
   // One frame buffer for the run, in the layout of the window's surface, cleared to white where
@@ -522,7 +605,9 @@ void TMainForm::Timer1Timer() {
     lastCalls_.clear();
   }
   // Nothing to draw when the calls are the last frame's: the window shows that frame already.
+  bool quiet = true;
   if (!changed.isEmpty() || calls != lastCalls_) {
+    quiet = false;
     QtCanvas::ClearFrame(frame_, drawn_);
     changed |= drawn_;
     {
@@ -536,8 +621,10 @@ void TMainForm::Timer1Timer() {
     changed = (changed | drawn_) & view_->rect();
   }
   if (const GraphicDialogRequest r = TakeDialogRequest(ws_.graphic);
-      r != GraphicDialogRequest::None && graphicHandler_)
-    graphicHandler_(r, ws_.graphic.ReopenFrameDialog);
+      r != GraphicDialogRequest::None) {
+    quiet = false;
+    if (graphicHandler_) graphicHandler_(r, ws_.graphic.ReopenFrameDialog);
+  }
   // The error indicator decides in the frame whether the menu bar's error picture shows.
   controls_.strip.SetCommandVisible(MainCommand::Error, ws_.steam.ErrorPictureShown);
   ApplyCommandState(MainCommand::Error);
@@ -558,6 +645,7 @@ void TMainForm::Timer1Timer() {
   }
   // The frame shows the angle before the advance; the advance prepares the next tick.
   AdvanceDriver(ws_.run);
+  return quiet && !(sound && sound->played);
 }
 
 void TMainForm::RevArmPosClick() { revPos_->exec(); }

@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,9 @@ class TMainForm final : public QMainWindow {
   // advance the driver.
   void Timer1Timer();
   const QImage& Frame() const { return frame_; }
+  // Whether the gear has settled: the ticks then skip the solve and the drawing until the
+  // workspace, the strip, the window or an event moves.
+  bool Idle() const { return idle_; }
   const FrameCaptions& Captions() const { return captions_; }
   // Called after each frame with the captions of the other windows; every window that shows a
   // caption adds its own.
@@ -122,6 +127,8 @@ class TMainForm final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Counts the events that reach the program from outside the tick, and wakes an idle timer.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControlStrip();
@@ -134,6 +141,22 @@ class TMainForm final : public QMainWindow {
   void ApplyLargeFont();
   // The frame's refresh of the other windows and of the strip's widgets.
   void RefreshWindows();
+  // Reads the captions' clock texts when the second has changed since the last read (true then).
+  bool ReadClock();
+  // What a tick depends on besides the workspace.
+  struct TickInputs {
+    std::uint64_t events = 0;  // events delivered from outside the tick so far
+    Revision strip;            // the control strip's state
+    QSize view;                // the drawing area
+    qint64 second = -1;        // the clock's second
+    friend bool operator==(const TickInputs&, const TickInputs&) = default;
+  };
+  TickInputs Inputs() const;
+  // The solve, the refresh, the frame and the advance; true when the frame drew nothing new and
+  // played no sound.
+  bool FullTick();
+  // Back to the 64 ticks a second after an idle stretch, one period from now.
+  void Wake();
 
   Workspace& ws_;
   MainControls controls_;
@@ -156,7 +179,19 @@ class TMainForm final : public QMainWindow {
   std::vector<CanvasCall> lastCalls_;
   QImage measureImage_{1, 1, QImage::Format_RGB32};  // under the canvas that measures texts
   qint64 clockSecond_ = -1;  // the second the captions' clock texts were read in
-  std::string shownTitle_;   // the caption last given to the window
+  // A stopped gear settles: a tick that finds the workspace and the tick's other inputs as the
+  // tick before left them, draws nothing new and plays nothing leaves them as they are, and so
+  // does every tick after it until one of them moves. settled_ is the workspace the last tick
+  // that drew nothing left, with the inputs it saw; idle_ says that a tick found it so and left
+  // it so. While idle the ticks compare and return, and the timer waits for the clock's next
+  // second or the next event.
+  std::optional<Workspace> settled_;
+  TickInputs settledInputs_;
+  bool idle_ = false;
+  bool sleeping_ = false;  // the timer waits for the clock or an event instead of the pacer
+  bool inTick_ = false;    // events sent by the tick itself are its own, not inputs
+  std::uint64_t events_ = 0;
+  std::string shownTitle_;  // the caption last given to the window
   FrameCaptions captions_;
   std::vector<std::function<void(const FrameCaptions&)>> captionsHandlers_;
   std::vector<std::function<void()>> refreshHandlers_;

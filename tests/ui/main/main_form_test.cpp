@@ -13,9 +13,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "gears/gear_catalog.h"
 #include "model/presentation.h"
+#include "render/steam_random.h"
 #include "support/qt_test_app.h"
 #include "ui/canvas/qt_canvas.h"
 #include "ui/main/run_setting_dialogs.h"
@@ -293,6 +295,20 @@ TEST(MainForm, TickDrawsTheAngleBeforeTheAdvance) {
   EXPECT_FALSE(f.TimerActive());
 }
 
+// The frame of the tick that started from `ws`, drawn on a fresh bitmap with the window's
+// captions and steam dots.
+QImage FreshFrame(TMainForm& f, Workspace ws) {
+  SolveAndMap(ws);
+  QImage fresh = QtCanvas::NewFrameImage(1280, 1024, f.Frame().format());
+  {
+    QtCanvas canvas(fresh);
+    FrameCaptions captions = f.Captions();
+    RunFrame(ws, FrameStateOf(ws), canvas, captions,
+             FrameServices{nullptr, f.Services().dotRandom});
+  }
+  return fresh;
+}
+
 // Frame by frame over a revolution, running and then stopped with a change now and then, the
 // frame the window holds is the very one drawn on a fresh bitmap, also on the ticks that find
 // nothing changed and draw nothing.
@@ -306,14 +322,66 @@ TEST(MainForm, EveryFrameOfARevolutionIsTheFreshlyDrawnOne) {
       if (tick == 45) f.Controls().run.FwdClick();
       Workspace copy = p.ws;  // the tick's own solve moves the chain markers on
       f.Timer1Timer();
-      SolveAndMap(copy);
-      QImage fresh = QtCanvas::NewFrameImage(1280, 1024, f.Frame().format());
-      {
-        QtCanvas canvas(fresh);
-        FrameCaptions captions = f.Captions();
-        RunFrame(copy, FrameStateOf(copy), canvas, captions);
-      }
-      ASSERT_TRUE(fresh == f.Frame()) << key << " tick " << tick;
+      ASSERT_TRUE(FreshFrame(f, copy) == f.Frame()) << key << " tick " << tick;
+    }
+  }
+}
+
+// A stopped gear settles, and its ticks then skip the solve and the drawing; whatever input
+// moves after that idle stretch is drawn by the very next tick.
+TEST(MainForm, AChangeAfterAnIdleStretchIsDrawnByTheNextTick) {
+  struct Change {
+    const char* what;
+    void (*make)(Program&);
+  };
+  const Change changes[] = {
+      {"angle", [](Program& p) { p.ws.run.DriverAngle += 30; }},
+      {"reverse arm bar",
+       [](Program& p) {
+         QScrollBar* bar = p.form->Bar(C::SBRevArm);
+         bar->setValue(bar->value() == bar->maximum() ? bar->minimum() : bar->maximum());
+       }},
+      {"dimension",
+       [](Program& p) {
+         const int id = p.gear->FrameDimensions().front().id;
+         SetDimension(p.ws, id, GetDimension(p.ws, id) * 1.2f);
+       }},
+      {"view", [](Program& p) { p.ws.view.current.ViewXOffset += 40; }},
+      {"line width", [](Program& p) { p.form->RunCommand(MainCommand::SetLineWidth); }},
+      {"large font", [](Program& p) { p.form->RunCommand(MainCommand::LargeFont); }},
+      {"screen data", [](Program& p) { p.form->RunCommand(MainCommand::SetScreenData); }},
+      {"overlay line",
+       [](Program& p) {
+         OverlayEntry& e = p.ws.overlay.Entry(1);
+         e = OverlayEntry{};
+         e.Point2Horz = 20;
+         e.Point2Vert = 10;
+         e.Kind = 0;
+         e.Colour = 255;
+         e.Reference = 0;
+       }},
+      {"steam display", [](Program& p) { p.ws.display.SteamDisplayOn = true; }},
+      {"error", [](Program& p) { p.ws.run.ErrorFlag = true; }},
+  };
+  SteamRandom dots([] { return std::uint32_t{7}; });
+  for (const char* key : {"corvane", "halvorn"}) {
+    for (const Change& c : changes) {
+      Program p(key);
+      TMainForm& f = *p.form;
+      f.Services().dotRandom = &dots;
+      f.Controls().run.RunClick();  // stopped
+      for (int tick = 0; tick < 8; ++tick) f.Timer1Timer();
+      ASSERT_TRUE(f.Idle()) << key << " " << c.what;
+      const QImage idle = f.Frame().copy();
+      c.make(p);
+      const Workspace copy = p.ws;
+      f.Timer1Timer();
+      EXPECT_FALSE(f.Idle());
+      ASSERT_TRUE(FreshFrame(f, copy) == f.Frame()) << key << " " << c.what;
+      if (std::string_view(c.what) == "error")
+        EXPECT_TRUE(f.Command(MainCommand::Error)->isVisible()) << key;
+      else
+        EXPECT_FALSE(idle == f.Frame()) << key << " " << c.what;
     }
   }
 }
