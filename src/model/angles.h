@@ -1,34 +1,36 @@
-// The reductions of an angle in degrees that the sweeps and the events use, in one place: each
-// keeps the range and the rounding its users were written for.
+// The reduction of an angle in degrees, in one place: one wrap into a turn, the sweeps' guarded
+// use of it and its signed reading.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 
 namespace gearsim {
 
-// Reduces an angle into [0 .. 360] the way the diagram sweeps do: subtract 360 while above 360,
-// add 360 while below 0; 0 for a value that is not finite, bounded for any finite input.
+// One wrap: an angle reduced into one turn, [0 .. 360), by one fmod (exact), so 360 is 0 and -90
+// is 270; a negative angle nearer 0 than the float's step at 360 rounds up to 360 itself. A value
+// that is not finite stays not a number, so that a figure made from it is not a figure.
+template <std::floating_point T>
+T Wrap360(T degrees) {
+  degrees = std::fmod(degrees, T{360});
+  return degrees < 0 ? degrees + 360 : degrees;
+}
+
+// The driver angle a diagram sweep steps on: the one wrap, with a whole number of forward turns
+// kept at 360 (a sweep runs 352, 360, 8: it is reduced only while it exceeds 360) and one of
+// backward turns at 0; 0 for a value that is not finite, so that a sweep started from a hostile
+// state never carries a NaN from one step to the next.
 inline float WrapAngle(float degrees) {
   if (!std::isfinite(degrees)) return 0;
-  // Far outside one turn, fmod first keeps the loops below short; the sweeps never get there.
-  if (std::fabs(degrees) > 36000) degrees = std::fmod(degrees, 360.0f);
-  while (degrees > 360) degrees -= 360;
-  while (degrees < 0) degrees += 360;
-  return degrees;
+  const float wrapped = Wrap360(degrees);
+  if (wrapped != 0 || degrees == 0) return wrapped;
+  return degrees > 0 ? 360.0f : 0.0f;
 }
 
-// An angle reduced into [0 .. 360) by one fmod.
-inline double Wrap360(double a) {
-  a = std::fmod(a, 360.0);
-  return a < 0 ? a + 360 : a;
-}
-
-// An angle reduced into (-180 .. 180].
+// An angle read signed, in (-180 .. 180]: the one wrap, the upper half turn read as negative.
 inline double SignedDegrees(double a) {
-  a = std::fmod(a, 360.0);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
+  a = Wrap360(a);
+  return a > 180 ? a - 360 : a;
 }
 
 }  // namespace gearsim
