@@ -17,6 +17,7 @@
 #include "cli/json_output.h"
 #include "cli/solve.h"
 #include "gears/chain/chain_ids.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/data_set.h"
 #include "model/workspace.h"
@@ -58,7 +59,9 @@ std::string OddFile(std::string_view key) {
   ws.view.PresetTable[6].ViewYOffset = std::numeric_limits<float>::infinity();
   ws.view.PresetTable[5].ViewScale = std::numeric_limits<float>::denorm_min();
   ws.view.GraphicZoom = 0.1f;
-  ws.dims[2] = 3.14159274f;
+  constexpr int kStroke = chain::kStroke;
+  static_assert(kStroke == conjugated::kStroke);
+  ws.dims[kStroke] = 3.14159274f;
   ws.overlay.CurrentEntry = 7;
   return EncodeDataFile(ws) + "tail";
 }

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/json_output.h"
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/dimension_file.h"
 #include "model/workspace.h"
@@ -370,6 +372,21 @@ TEST(GearsimDesign, TheReportsToleranceSectionIsTheToleranceStudy) {
 // not a number in the data file) gives way to one within the bounds that does, the --set list
 // printed runs, and an ID alone on a design without a value takes bounds about the nominal.
 // Its goal and constraints are refused by name when they make no sense.
+// Arguments a command refuses, and the option or name its message must point at.
+struct Refusal {
+  const char* args;
+  const char* named;
+};
+
+// Each refusal's arguments after `command` exit with 2 and a message naming the culprit.
+void ExpectRefused(const std::string& command, std::span<const Refusal> refusals) {
+  for (const Refusal& x : refusals) {
+    const GearsimRun r = Gearsim(command + x.args);
+    EXPECT_EQ(r.status, 2) << x.args;
+    EXPECT_NE(r.err.find(x.named), std::string::npos) << x.args << ": " << r.err;
+  }
+}
+
 TEST(GearsimDesign, OptimiseStartsFromADesignThatClosesAndRefusesABadGoal) {
   const GearsimRun beyond = Gearsim("optimise --gear corvane --set 7=5 --vary 7:3:4");
   ASSERT_EQ(beyond.status, 0) << beyond.err;
@@ -382,7 +399,7 @@ TEST(GearsimDesign, OptimiseStartsFromADesignThatClosesAndRefusesABadGoal) {
   const auto gear = MakeGear("corvane");
   Workspace ws(*gear);
   StartUp(ws);
-  ws.dims[7] = std::nanf("");
+  ws.dims[chain::kRadiusRod] = std::nanf("");
   const std::string file =
       ::testing::TempDir() + "gearsim_nan_" + std::to_string(::getpid()) + ".dco";
   { std::ofstream(file, std::ios::binary) << EncodeDataFile(ws); }
@@ -396,23 +413,15 @@ TEST(GearsimDesign, OptimiseStartsFromADesignThatClosesAndRefusesABadGoal) {
   }
   std::remove(file.c_str());
 
-  struct Bad {
-    const char* args;
-    const char* named;
-  };
-  const Bad bad[] = {{"--aims bogus", "bogus"},
-                     {"--aims lever-error", "lever-error"},  // the conjugated gear's alone
-                     {"--aims equal-cutoff,exhaust-beats --weights 1,-1", "exhaust-beats"},
-                     {"--weights 1,2", "--weights"},
-                     {"--weights 0", "--weights"},
-                     {"--constraint bogus<=1", "bogus"},
-                     {"--constraint full-gear-cutoff:80:70", "--constraint"},
-                     {"--constraint full-gear-cutoff", "--constraint"}};
-  for (const Bad& x : bad) {
-    const GearsimRun r = Gearsim(std::string("optimise --gear corvane --vary 117 ") + x.args);
-    EXPECT_EQ(r.status, 2) << x.args;
-    EXPECT_NE(r.err.find(x.named), std::string::npos) << x.args << ": " << r.err;
-  }
+  const Refusal bad[] = {{"--aims bogus", "bogus"},
+                         {"--aims lever-error", "lever-error"},  // the conjugated gear's alone
+                         {"--aims equal-cutoff,exhaust-beats --weights 1,-1", "exhaust-beats"},
+                         {"--weights 1,2", "--weights"},
+                         {"--weights 0", "--weights"},
+                         {"--constraint bogus<=1", "bogus"},
+                         {"--constraint full-gear-cutoff:80:70", "--constraint"},
+                         {"--constraint full-gear-cutoff", "--constraint"}};
+  ExpectRefused("optimise --gear corvane --vary 117 ", bad);
 }
 
 // The tolerance study is seeded: the same seed prints the same figures; its rod tolerance and
@@ -429,22 +438,14 @@ TEST(GearsimDesign, ToleranceIsSeededAndRefusesWhatItCannotSample) {
   ASSERT_FALSE(t["aims"].empty());
   EXPECT_EQ(t["aims"][0]["aim"], "equal-cutoff");
   EXPECT_LE(t["aims"][0]["p5"].get<float>(), t["aims"][0]["p95"].get<float>());
-  struct Bad {
-    const char* args;
-    const char* named;
-  };
-  const Bad bad[] = {{"--samples 0", "--samples"},
-                     {"--samples 100001", "--samples"},
-                     {"--tol 999:0.1", "999"},
-                     {"--tol 7:5", "RadiusRod"},
-                     {"--rod-tolerance 4", "RadiusRod"},
-                     {"--tol 7:0.1,7:0.2", "twice"},
-                     {"--pin-clearance -1", "--pin-clearance"}};
-  for (const Bad& x : bad) {
-    const GearsimRun r = Gearsim(std::string("tolerance --gear corvane ") + x.args);
-    EXPECT_EQ(r.status, 2) << x.args;
-    EXPECT_NE(r.err.find(x.named), std::string::npos) << x.args << ": " << r.err;
-  }
+  const Refusal bad[] = {{"--samples 0", "--samples"},
+                         {"--samples 100001", "--samples"},
+                         {"--tol 999:0.1", "999"},
+                         {"--tol 7:5", "RadiusRod"},
+                         {"--rod-tolerance 4", "RadiusRod"},
+                         {"--tol 7:0.1,7:0.2", "twice"},
+                         {"--pin-clearance -1", "--pin-clearance"}};
+  ExpectRefused("tolerance --gear corvane ", bad);
 }
 
 // A design that cannot close the gear (radius rod 0; stroke 0, whose rows are flagged although

@@ -52,6 +52,13 @@ struct Graphic {
     AdvanceDimensionGraphic(ws.graphic, ws.view, ws);
     return TakeDialogRequest(ws.graphic);
   }
+  // The dimension's lines once the graphic of `id` has run its first two frames.
+  std::vector<RecordingCanvas::Segment> LinesAfterTwoFrames(int id) {
+    StartDimensionGraphic(ws.graphic, id);
+    Frame();
+    Frame();
+    return Lines();
+  }
   // Line segments of width 3: the dimension's lines (the hourglass is drawn in widths 2 and 1).
   std::vector<RecordingCanvas::Segment> Lines() const {
     std::vector<RecordingCanvas::Segment> out;
@@ -151,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(BothGears, EveryEntry, ::testing::Values("corvane", "ha
 
 TEST(DimensionGraphic, APressEndsItAtTheNextFrameButNotBeforeItHasStarted) {
   Graphic g("corvane");
-  StartDimensionGraphic(g.ws.graphic, 37);
+  StartDimensionGraphic(g.ws.graphic, chain::kValveRockerUpper);
   EndDimensionGraphic(g.ws.graphic);  // no frame yet: the user's view is not saved
   for (int frame = 1; frame <= 10; ++frame) EXPECT_EQ(g.Frame(), GraphicDialogRequest::Close);
   EndDimensionGraphic(g.ws.graphic);
@@ -198,10 +205,7 @@ TEST(DimensionGraphic, WorkedLines) {
     // The driving wheel's diameter: a vertical line through the axle, one diameter long at the
     // zoomed scale of 18.9.
     Graphic g("corvane");
-    StartDimensionGraphic(g.ws.graphic, chain::kDriverDia);
-    g.Frame();
-    g.Frame();
-    const auto lines = g.Lines();
+    const auto lines = g.LinesAfterTwoFrames(chain::kDriverDia);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].x1, g.ws.pivots.X[chain::kDriverAxle]);
     EXPECT_EQ(lines[0].x2, g.ws.pivots.X[chain::kDriverAxle]);
@@ -211,10 +215,7 @@ TEST(DimensionGraphic, WorkedLines) {
     // The normal reverse-arm limit: from mid gear − Norm to mid gear + Norm, 5 pixels under the
     // conjugated gear's reverse-arm point.
     Graphic g("halvorn");
-    StartDimensionGraphic(g.ws.graphic, conjugated::kRevArmToCentNorm);
-    g.Frame();
-    g.Frame();
-    const auto lines = g.Lines();
+    const auto lines = g.LinesAfterTwoFrames(conjugated::kRevArmToCentNorm);
     ASSERT_EQ(lines.size(), 2u);
     const ViewTransform& v = g.ws.view.current;
     const double c = g.ws.run.RevArmCentre, n = GetDimension(g.ws, conjugated::kRevArmToCentNorm);
@@ -256,7 +257,7 @@ TEST(DimensionGraphic, GraphicZoomScalesEveryViewAboutTheZoomCentreAndABadZoomKe
   }
   // At the start zoom the table's view is used as it stands.
   Graphic g("corvane");
-  StartDimensionGraphic(g.ws.graphic, 37);
+  StartDimensionGraphic(g.ws.graphic, chain::kValveRockerUpper);
   g.Frame();
   EXPECT_EQ(g.ws.view.current.ViewScale, 55);
   EXPECT_EQ(g.ws.view.current.ViewXOffset, -900);
@@ -266,7 +267,7 @@ TEST(DimensionGraphic, GraphicZoomScalesEveryViewAboutTheZoomCentreAndABadZoomKe
   for (const float zoom : {0.0f, std::numeric_limits<float>::quiet_NaN(), 1e-40f}) {
     Graphic bad("halvorn");
     bad.ws.view.GraphicZoom = zoom;
-    StartDimensionGraphic(bad.ws.graphic, 1);
+    StartDimensionGraphic(bad.ws.graphic, conjugated::kDriverDia);
     bad.Frame();
     EXPECT_EQ(bad.ws.view.current.ViewScale, kUserView.ViewScale) << zoom;
     EXPECT_EQ(bad.ws.view.current.ViewXOffset, kUserView.ViewXOffset) << zoom;
@@ -277,7 +278,7 @@ TEST(DimensionGraphic, TheLabelFollowsTheLargeFontAndTheHourglassStays) {
   Graphic g("halvorn");
   g.ws.display.FontScaleX = 1.27f;
   g.ws.display.FontScaleY = 1.22f;
-  StartDimensionGraphic(g.ws.graphic, 3);
+  StartDimensionGraphic(g.ws.graphic, conjugated::kMainRodLength);
   g.Frame();
   EXPECT_NE(g.canvas.FindText("Main Rod Length", 38, 92), nullptr);
   const auto segs = g.canvas.Segments();
@@ -296,7 +297,7 @@ TEST(DimensionGraphic, WithTheReferencePointsTheLabelAndHourglassLeaveTheirBand)
     g.ws.display.FontScaleX = fx;
     g.ws.display.FontScaleY = fy;
     g.ws.measure.RefPtsOn = true;
-    StartDimensionGraphic(g.ws.graphic, 3);
+    StartDimensionGraphic(g.ws.graphic, conjugated::kMainRodLength);
     g.Frame();
     const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
     const int bandRight = round(247 * fx), bandBottom = round(124 * fy);
@@ -393,7 +394,7 @@ int LargestBeatCount(bool graphic, RecordingCanvas& canvas) {
   Workspace ws(*gear);
   StartUp(ws);
   ws.display.SteamDisplayOn = true;
-  if (graphic) StartDimensionGraphic(ws.graphic, 5);
+  if (graphic) StartDimensionGraphic(ws.graphic, chain::kOutsideMainRod);
   FrameCaptions captions;
   int largest = 0;
   for (int tick = 0; tick < 36; ++tick) {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "gears/chain/chain_ids.h"
 #include "gears/chain/chain_markers.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 
@@ -42,7 +44,9 @@ TEST(GearCore, ACopySolvedElsewhereLeavesTheOriginalUntouched) {
     GearCore copy = *ws;
     copy.run.DriverAngle = 220;
     copy.run.RevArmPos += 0.5f * GetDimension(copy, gear->RevArmToCentNormId());
-    copy.dims[2] *= 1.1f;                // the stroke
+    constexpr int kStroke = chain::kStroke;
+    static_assert(kStroke == conjugated::kStroke);
+    copy.dims[kStroke] *= 1.1f;
     for (int a = 0; a < 360; a += 30) {  // the chain markers move on with the copy
       copy.run.DriverAngle = static_cast<float>(a);
       gear->SolveGear(copy);
