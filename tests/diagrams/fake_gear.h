@@ -12,6 +12,7 @@
 #include "model/guards.h"
 #include "model/presentation.h"
 #include "model/workspace.h"
+#include "support/recording_canvas.h"
 
 namespace gearsim::testing {
 
@@ -125,6 +126,22 @@ class FakeGear final : public GearModel {
   }};
   GearPresentation presentation_;
   DataFileLayout layout_;
+};
+
+// The fake gear started with the reverse arm and driver angle a diagram test draws at, and the
+// canvas it draws on.
+struct DiagramScene {
+  FakeGear gear;
+  Workspace ws{gear};
+  RecordingCanvas canvas;
+  DiagramScene(float revArmPos, float driverAngle) {
+    StartUp(ws);
+    ws.run.RevArmPos = revArmPos;
+    ws.run.DriverAngle = driverAngle;
+  }
+  const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
+    return canvas.FindText(text, x, y);
+  }
 };
 
 }  // namespace gearsim::testing

@@ -74,18 +74,8 @@ TEST(SteamPhase, StepTable) {
   }
 }
 
-struct Fixture {
-  FakeGear gear;
-  Workspace ws{gear};
-  RecordingCanvas canvas;
-  Fixture() {
-    StartUp(ws);
-    ws.run.RevArmPos = 1.1f;
-    ws.run.DriverAngle = 33;
-  }
-  const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
-    return canvas.FindText(text, x, y);
-  }
+struct Fixture : testing::DiagramScene {
+  Fixture() : DiagramScene(1.1f, 33) {}
 };
 
 TEST(SteamDiagram, TurnsByTheOrientationAndPrintsTheCutOff) {

@@ -18,18 +18,8 @@ using testing::Call;
 using testing::FakeGear;
 using testing::RecordingCanvas;
 
-struct Fixture {
-  FakeGear gear;
-  Workspace ws{gear};
-  RecordingCanvas canvas;
-  Fixture() {
-    StartUp(ws);
-    ws.run.RevArmPos = 1.234f;
-    ws.run.DriverAngle = 77;
-  }
-  const Call* FindText(std::string_view text, int x = -1, int y = -1) const {
-    return canvas.FindText(text, x, y);
-  }
+struct Fixture : testing::DiagramScene {
+  Fixture() : DiagramScene(1.234f, 77) {}
   int CountText(std::string_view text) const {
     int n = 0;
     for (const Call& c : canvas.Texts()) n += c.text == text;
