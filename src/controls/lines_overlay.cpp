@@ -122,7 +122,7 @@ void ConvertAndFill(Workspace& ws) {
 
 }  // namespace
 
-void LinesMenuClick(Workspace& ws, SoundPort& sound) {
+void LinesMenuClick(const Workspace& ws, SoundPort& sound) {
   const PivotTable& p = ws.pivots;
   if (p.H[kRefPoint1] == 0 && p.V[kRefPoint1] == 0 && p.H[kRefPoint2] == 0 && p.V[kRefPoint2] == 0)
     sound.Beep();

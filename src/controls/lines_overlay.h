@@ -49,7 +49,7 @@ enum class LinesVerdict { KeepOpen, CloseWindow };
 
 // Menu item "&DrawLinesCircles" and its tool button: beeps when both reference points are at the
 // origin; the window opens in any case.
-void LinesMenuClick(Workspace& ws, SoundPort& sound);
+void LinesMenuClick(const Workspace& ws, SoundPort& sound);
 // Activation of the window (each time it is shown).
 void LinesActivate(Workspace& ws);
 void LinesRowClick(Workspace& ws, int row);

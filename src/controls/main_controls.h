@@ -11,7 +11,8 @@
 namespace gearsim {
 
 struct MainControls {
-  explicit MainControls(Workspace& ws) : run(strip, ws), view(strip, ws.view), display(strip, ws) {}
+  explicit MainControls(Workspace& ws)
+      : run(strip, ws, ws.display), view(strip, ws.view), display(strip, ws) {}
   MainControls(const MainControls&) = delete;
   MainControls& operator=(const MainControls&) = delete;
 

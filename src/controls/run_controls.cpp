@@ -41,30 +41,31 @@ const StepBand& StepBandAt(int position) {
   return kStepBands.back();
 }
 
-RunControls::RunControls(ControlStrip& strip, Workspace& ws) : strip_(strip), ws_(ws) {
+RunControls::RunControls(ControlStrip& strip, GearCore& core, DisplayState& display)
+    : strip_(strip), core_(core), display_(display) {
   strip_.SetBarHandler(C::SBRevArm, [this](int position) { SBRevArmChange(position); });
   strip_.SetBarHandler(C::SBDrvAng, [this](int position) { SBDrvAngChange(position); });
   strip_.SetBarHandler(C::SBStepAng, [this](int position) { SBStepAngChange(position); });
 }
 
-void RunControls::ClearCutOffs() { ws_.display.ClearCutOffTexts(); }
+void RunControls::ClearCutOffs() { display_.ClearCutOffTexts(); }
 
 void RunControls::FormCreate() { SetRevArmRange(); }
 
 void RunControls::FormActivate() { strip_.SetEnabled(C::SBDrvAng, false); }
 
 void RunControls::SetRevArmRange() {
-  const RevArmScrollRange range = ReverseRangeOf(ws_).ScrollRange();
+  const RevArmScrollRange range = ReverseRangeOf(core_).ScrollRange();
   strip_.SetRange(C::SBRevArm, range.min, range.max);
 }
 
 void RunControls::SBRevArmChange(int position) {
-  RunState& run = ws_.run;
-  const int sense = ws_.gear->ForwardSense();
+  RunState& run = core_.run;
+  const int sense = core_.gear->ForwardSense();
   const float centre = run.RevArmCentre;
   run.RevArmPos = static_cast<float>(centre + sense * (position / 1000.0));
   run.direction = RunningDirection(run, sense);
-  const ReverseRange range = ReverseRangeOf(ws_);
+  const ReverseRange range = ReverseRangeOf(core_);
   strip_.SetEnabled(C::Fwd, run.RevArmPos != range.FullForward());
   strip_.SetEnabled(C::Rev, run.RevArmPos != range.FullReverse());
   strip_.SetEnabled(C::Center, position != 0);
@@ -72,8 +73,8 @@ void RunControls::SBRevArmChange(int position) {
 }
 
 void RunControls::FwdClick() {
-  const ReverseRange range = ReverseRangeOf(ws_);
-  ws_.run.RevArmPos = range.FullForward();
+  const ReverseRange range = ReverseRangeOf(core_);
+  core_.run.RevArmPos = range.FullForward();
   const StripControlState& bar = strip_.State(C::SBRevArm);
   strip_.SetPosition(C::SBRevArm,
                      RoundToInt(static_cast<double>(range.norm) * bar.max / range.max));
@@ -84,8 +85,8 @@ void RunControls::FwdClick() {
 }
 
 void RunControls::RevClick() {
-  const ReverseRange range = ReverseRangeOf(ws_);
-  ws_.run.RevArmPos = range.FullReverse();
+  const ReverseRange range = ReverseRangeOf(core_);
+  core_.run.RevArmPos = range.FullReverse();
   const StripControlState& bar = strip_.State(C::SBRevArm);
   strip_.SetPosition(C::SBRevArm,
                      RoundToInt(static_cast<double>(range.norm) * bar.min / range.max));
@@ -104,11 +105,11 @@ void RunControls::ShowCentred() {
 
 void RunControls::CenterClick() {
   ShowCentred();
-  CentreReverseArm(ws_, ws_.display);
+  CentreReverseArm(core_, display_);
 }
 
 void RunControls::FindRevArmCentClick() {
-  FindMidGear(ws_, ws_.display);
+  FindMidGear(core_, display_);
   ShowCentred();
 }
 
@@ -119,7 +120,7 @@ void RunControls::ShowReplacedState() {
 }
 
 void RunControls::SBDrvAngChange(int position) {
-  ws_.run.DriverAngle = static_cast<float>(position / 100.0);
+  core_.run.DriverAngle = static_cast<float>(position / 100.0);
   strip_.SetEnabled(C::Deg180, true);
   strip_.SetEnabled(C::Deg00, true);
 }
@@ -133,7 +134,7 @@ void RunControls::RunClick() {
 }
 
 void RunControls::Start() {
-  ws_.run.StepAngle = ws_.run.SelectedStep;
+  core_.run.StepAngle = core_.run.SelectedStep;
   strip_.SetEnabled(C::SBDrvAng, false);
   strip_.SetRunning(true);
   strip_.SetEnabled(C::Deg00, true);
@@ -141,7 +142,7 @@ void RunControls::Start() {
 }
 
 void RunControls::Stop() {
-  RunState& run = ws_.run;
+  RunState& run = core_.run;
   // The bar's handler sets DriverAngle to the bar value, so a stopped angle is a whole number
   // of hundredths.
   strip_.SetPosition(C::SBDrvAng, RoundToInt(static_cast<double>(run.DriverAngle) * 100));
@@ -153,9 +154,9 @@ void RunControls::Stop() {
 }
 
 void RunControls::StopAt(float angle, int position, StripControl disable, StripControl enable) {
-  ws_.run.DriverAngle = angle;
+  core_.run.DriverAngle = angle;
   strip_.SetPosition(C::SBDrvAng, position);
-  ws_.run.StepAngle = 0;
+  core_.run.StepAngle = 0;
   strip_.SetEnabled(C::SBDrvAng, true);
   strip_.SetRunning(false);
   strip_.SetEnabled(disable, false);
@@ -167,7 +168,7 @@ void RunControls::Deg00Click() { StopAt(0, 0, C::Deg00, C::Deg180); }
 void RunControls::Deg180Click() { StopAt(180, 18000, C::Deg180, C::Deg00); }
 
 void RunControls::SBStepAngChange(int position) {
-  RunState& run = ws_.run;
+  RunState& run = core_.run;
   if (!run.StepBarArmed) {
     // A step typed in the dialog stays as typed; the next change is handled normally.
     run.StepBarArmed = true;
@@ -185,8 +186,8 @@ void RunControls::SBStepAngChange(int position) {
 
 void RunControls::StepButton(StripControl button, float step, int barPosition) {
   strip_.SetEnabled(button, false);
-  ws_.run.SelectedStep = step;
-  if (strip_.Running()) ws_.run.StepAngle = step;
+  core_.run.SelectedStep = step;
+  if (strip_.Running()) core_.run.StepAngle = step;
   strip_.SetPosition(C::SBStepAng, barPosition);
 }
 

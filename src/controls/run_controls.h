@@ -26,7 +26,7 @@ const StepBand& StepBandAt(int position);
 class RunControls {
  public:
   // Installs the handlers of the reverse-arm, driver-angle and step bars on the strip.
-  RunControls(ControlStrip& strip, Workspace& ws);
+  RunControls(ControlStrip& strip, GearCore& core, DisplayState& display);
   RunControls(const RunControls&) = delete;
   RunControls& operator=(const RunControls&) = delete;
 
@@ -71,7 +71,8 @@ class RunControls {
   void StopAt(float angle, int position, StripControl disable, StripControl enable);
 
   ControlStrip& strip_;
-  Workspace& ws_;
+  GearCore& core_;
+  DisplayState& display_;
 };
 
 }  // namespace gearsim

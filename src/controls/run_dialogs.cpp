@@ -24,9 +24,9 @@ struct RevArmLimits {
   double centre, norm, max;
 };
 
-RevArmLimits LimitsOf(const Workspace& ws) {
-  return {ws.run.RevArmCentre, GetDimension(ws, ws.gear->RevArmToCentNormId()),
-          GetDimension(ws, ws.gear->RevArmToCentMaxId())};
+RevArmLimits LimitsOf(const GearCore& core) {
+  return {core.run.RevArmCentre, GetDimension(core, core.gear->RevArmToCentNormId()),
+          GetDimension(core, core.gear->RevArmToCentMaxId())};
 }
 
 // A bar position from a value that may be anything the user typed.
@@ -48,39 +48,39 @@ std::string DialogNumber(double value, int width, int decimals) {
   return FormatFixedFit(value, width, decimals, kDialogTextLength, FitRule::CutDecimals);
 }
 
-RevPosLayout RevPosLayoutOf(const Workspace& ws) {
+RevPosLayout RevPosLayoutOf(const GearCore& core) {
   // The gear's two sense values: of one sign in layout A, otherwise layout B.
-  if (const auto orientation = ws.gear->Presentation().diagrams.Orientation) {
-    return orientation(ws) == RevArmOrientation::Same ? RevPosLayout::A : RevPosLayout::B;
+  if (const auto orientation = core.gear->Presentation().diagrams.Orientation) {
+    return orientation(core) == RevArmOrientation::Same ? RevPosLayout::A : RevPosLayout::B;
   }
-  return ws.gear->ForwardSense() > 0 ? RevPosLayout::A : RevPosLayout::B;
+  return core.gear->ForwardSense() > 0 ? RevPosLayout::A : RevPosLayout::B;
 }
 
-RevPosTexts RevPosActivate(const Workspace& ws) {
-  const RevArmLimits l = LimitsOf(ws);
+RevPosTexts RevPosActivate(const GearCore& core) {
+  const RevArmLimits l = LimitsOf(core);
   const double c = l.centre, n = l.norm, m = l.max;
   const auto label = [](std::string_view prefix, double v) {
     return std::string(prefix) + DialogNumber(v, 5, 3);
   };
   RevPosTexts t;
-  if (RevPosLayoutOf(ws) == RevPosLayout::A) {
+  if (RevPosLayoutOf(core) == RevPosLayout::A) {
     t.labels = {label("Rev = ", c - n), label("Cen = ", c), label("Fwd = ", c + n),
                 label("Min = ", c - m), label("Max = ", c + m)};
   } else {
     t.labels = {label("Rev = ", c + n), label("Cen = ", c), label("Fwd = ", c - n),
                 label("Max = ", c + m), label("Min = ", c - m)};
   }
-  t.edit = DialogNumber(ws.run.RevArmPos, 7, 3);
+  t.edit = DialogNumber(core.run.RevArmPos, 7, 3);
   return t;
 }
 
-void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text) {
-  const RevArmLimits l = LimitsOf(ws);
+void RevPosOk(GearCore& core, RunControls& controls, std::string_view text) {
+  const RevArmLimits l = LimitsOf(core);
   double v = ParseFloat32(text);
   if (v < l.centre - l.max) v = l.centre - l.max;
   if (v > l.centre + l.max) v = l.centre + l.max;
-  ws.run.RevArmPos = static_cast<float>(v);
-  const double fromCentre = RevPosLayoutOf(ws) == RevPosLayout::A ? v - l.centre : l.centre - v;
+  core.run.RevArmPos = static_cast<float>(v);
+  const double fromCentre = RevPosLayoutOf(core) == RevPosLayout::A ? v - l.centre : l.centre - v;
   // The bar's change handler sets RevArmPos to the nearest 0.001, the direction, the buttons and
   // clears the cut-off readings.
   controls.Strip().SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
@@ -91,22 +91,21 @@ std::string DrivAngActivate(const RunState& run) {
   return DialogNumber(run.DriverAngle, 4, 2);
 }
 
-void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
+void DrivAngOk(RunState& run, RunControls& controls, std::string_view text) {
   controls.Stop();
   float angle = ParseFloat32(text);
   if (angle < 0) angle = 0;
   if (angle > kMaxDriverAngle) angle = kMaxDriverAngle;
-  ws.run.DriverAngle = angle;
+  run.DriverAngle = angle;
   ControlStrip& strip = controls.Strip();
   strip.SetPosition(C::SBDrvAng, BarPosition(static_cast<double>(angle) * 100));
-  ws.run.StepAngle = 0;
+  run.StepAngle = 0;
   strip.SetEnabled(C::SBDrvAng, true);
 }
 
 std::string StpAngActivate(const RunState& run) { return DialogNumber(run.StepAngle, 4, 2); }
 
-void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text) {
-  RunState& run = ws.run;
+void StpAngOk(RunState& run, RunControls& controls, std::string_view text) {
   run.StepBarArmed = false;
   float step = ParseFloat32(text);
   if (step > kMaxStep) step = kMaxStep;

@@ -29,7 +29,7 @@ std::string DialogNumber(double value, int width, int decimals);
 // Which way round the reverse-arm dialog lists its positions: A when the gear's two sense
 // values have one sign, B otherwise (a zero or opposite signs).
 enum class RevPosLayout { A, B };
-RevPosLayout RevPosLayoutOf(const Workspace& ws);
+RevPosLayout RevPosLayoutOf(const GearCore& core);
 
 // The reverse-arm dialog's five value labels: top row left, middle, right; second row left,
 // right.
@@ -38,14 +38,14 @@ struct RevPosTexts {
   std::string edit;
 };
 
-RevPosTexts RevPosActivate(const Workspace& ws);
-void RevPosOk(Workspace& ws, RunControls& controls, std::string_view text);
+RevPosTexts RevPosActivate(const GearCore& core);
+void RevPosOk(GearCore& core, RunControls& controls, std::string_view text);
 
 std::string DrivAngActivate(const RunState& run);
-void DrivAngOk(Workspace& ws, RunControls& controls, std::string_view text);
+void DrivAngOk(RunState& run, RunControls& controls, std::string_view text);
 
 std::string StpAngActivate(const RunState& run);
-void StpAngOk(Workspace& ws, RunControls& controls, std::string_view text);
+void StpAngOk(RunState& run, RunControls& controls, std::string_view text);
 
 // The graphic zoom dialog: digits, "." and backspace; the value kept within 0.5..2000.
 std::string GraphZoomActivate(const ViewState& view);

@@ -25,37 +25,37 @@ void ClampSet(RunState& run, float norm, bool includeEmpty) {
 
 }  // namespace
 
-RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value) {
-  const int normId = ws.gear->RevArmToCentNormId();
-  const float max = GetDimension(ws, ws.gear->RevArmToCentMaxId());
-  SetDimension(ws, normId, value);
+RevArmScrollRange SetRevArmToCentNorm(GearCore& core, float value) {
+  const int normId = core.gear->RevArmToCentNormId();
+  const float max = GetDimension(core, core.gear->RevArmToCentMaxId());
+  SetDimension(core, normId, value);
   if (value > max) {
-    SetDimension(ws, normId, max);
-    ClampSet(ws.run, GetDimension(ws, normId), false);
+    SetDimension(core, normId, max);
+    ClampSet(core.run, GetDimension(core, normId), false);
   }
-  return ReverseRangeOf(ws).ScrollRange();
+  return ReverseRangeOf(core).ScrollRange();
 }
 
-RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value) {
-  const int maxId = ws.gear->RevArmToCentMaxId();
-  const float norm = GetDimension(ws, ws.gear->RevArmToCentNormId());
-  SetDimension(ws, maxId, value);
+RevArmScrollRange SetRevArmToCentMax(GearCore& core, float value) {
+  const int maxId = core.gear->RevArmToCentMaxId();
+  const float norm = GetDimension(core, core.gear->RevArmToCentNormId());
+  SetDimension(core, maxId, value);
   if (value < norm) {
-    SetDimension(ws, maxId, norm);
-    ClampSet(ws.run, norm, true);
+    SetDimension(core, maxId, norm);
+    ClampSet(core.run, norm, true);
   }
-  return ReverseRangeOf(ws).ScrollRange();
+  return ReverseRangeOf(core).ScrollRange();
 }
 
-bool EnterDimension(Workspace& ws, int id, float value) {
-  if (LookUpDimension(*ws.gear, id) == nullptr) return false;
-  if (id == ws.gear->RevArmToCentNormId()) {
-    SetRevArmToCentNorm(ws, value);
-  } else if (id == ws.gear->RevArmToCentMaxId()) {
-    SetRevArmToCentMax(ws, value);
+bool EnterDimension(GearCore& core, int id, float value) {
+  if (LookUpDimension(*core.gear, id) == nullptr) return false;
+  if (id == core.gear->RevArmToCentNormId()) {
+    SetRevArmToCentNorm(core, value);
+  } else if (id == core.gear->RevArmToCentMaxId()) {
+    SetRevArmToCentMax(core, value);
   } else {
-    SetDimension(ws, id, value);
-    ws.gear->DimensionEntered(ws, id);
+    SetDimension(core, id, value);
+    core.gear->DimensionEntered(core, id);
   }
   return true;
 }

@@ -7,21 +7,22 @@
 
 namespace gearsim {
 
+struct GearCore;
 struct Workspace;
 
 // Stores Norm; when it exceeds Max it is pulled down to Max and every non-empty diagram
 // position is pulled into RevArmCentre +- Norm. Returns the (unchanged) scroll range.
-RevArmScrollRange SetRevArmToCentNorm(Workspace& ws, float value);
+RevArmScrollRange SetRevArmToCentNorm(GearCore& core, float value);
 
 // Stores Max; when it is below Norm it is raised to Norm and all nine diagram positions, empty
 // ones included, are clamped into RevArmCentre +- Norm. Returns the new scroll range, which the
 // caller applies to the reverse-arm bar.
-RevArmScrollRange SetRevArmToCentMax(Workspace& ws, float value);
+RevArmScrollRange SetRevArmToCentMax(GearCore& core, float value);
 
 // A dimension typed by the user: the Norm/Max rules for the two reverse-arm limits, otherwise
 // the value is stored through the registry and the gear's DimensionEntered follow-up runs.
 // False for an id the gear does not have.
-bool EnterDimension(Workspace& ws, int id, float value);
+bool EnterDimension(GearCore& core, int id, float value);
 
 // The two groups of dimensions, each edited in a dialog of its own.
 enum class DimensionDialogKind { Frame, Cylinder };

@@ -89,25 +89,25 @@ TEST(RunDialogs, DriverAngleStopsTheGear) {
   Program p("halvorn");
   p.ws.run.DriverAngle = 250;
   EXPECT_EQ(DrivAngActivate(p.ws.run), "0.00") << "a running gear shows 0.00";
-  DrivAngOk(p.ws, p.controls.run, "0.00");
+  DrivAngOk(p.ws.run, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.DriverAngle, 0);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
   EXPECT_EQ(p.Position(C::SBDrvAng), 0);
   EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run");
   EXPECT_TRUE(p.controls.strip.State(C::SBDrvAng).enabled);
 
-  DrivAngOk(p.ws, p.controls.run, "400");
+  DrivAngOk(p.ws.run, p.controls.run, "400");
   EXPECT_EQ(p.ws.run.DriverAngle, 360);
   EXPECT_EQ(p.Position(C::SBDrvAng), 36000);
   EXPECT_EQ(DrivAngActivate(p.ws.run), "360.00");
-  DrivAngOk(p.ws, p.controls.run, "12.345x");
+  DrivAngOk(p.ws.run, p.controls.run, "12.345x");
   EXPECT_FLOAT_EQ(p.ws.run.DriverAngle, 12.35f) << "the bar keeps whole hundredths";
   EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run") << "a stopped gear stays stopped";
 }
 
 TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
   Program p("corvane");
-  StpAngOk(p.ws, p.controls.run, "7");
+  StpAngOk(p.ws.run, p.controls.run, "7");
   EXPECT_EQ(p.ws.run.SelectedStep, 7);
   EXPECT_EQ(p.ws.run.StepAngle, 7) << "not snapped to 5 or 10";
   EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Stop");
@@ -120,16 +120,16 @@ TEST(RunDialogs, StepAngleKeepsTheTypedStep) {
   // Stopped: shows 0.00, and OK without typing gives the smallest step and stays stopped.
   p.controls.run.RunClick();
   EXPECT_EQ(StpAngActivate(p.ws.run), "0.00");
-  StpAngOk(p.ws, p.controls.run, "0.00");
+  StpAngOk(p.ws.run, p.controls.run, "0.00");
   EXPECT_EQ(p.ws.run.SelectedStep, 0.01f);
   EXPECT_EQ(p.ws.run.StepAngle, 0);
   EXPECT_EQ(p.controls.strip.State(C::Run).caption, "Run");
   EXPECT_EQ(p.Position(C::SBStepAng), 0);
 
-  StpAngOk(p.ws, p.controls.run, "99");
+  StpAngOk(p.ws.run, p.controls.run, "99");
   EXPECT_EQ(p.ws.run.SelectedStep, 45);
   // The same step again leaves the bar where it is: no change event, the bar stays disarmed.
-  StpAngOk(p.ws, p.controls.run, "45");
+  StpAngOk(p.ws.run, p.controls.run, "45");
   EXPECT_FALSE(p.ws.run.StepBarArmed);
   p.controls.strip.SetPosition(C::SBStepAng, 9000);
   EXPECT_EQ(p.ws.run.SelectedStep, 45) << "the next bar change only re-arms";

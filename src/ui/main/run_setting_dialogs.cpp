@@ -164,7 +164,7 @@ void TDrivAng::FormActivate() {
   Edit1()->setText(QString::fromStdString(DrivAngActivate(ws_.run)));
 }
 
-void TDrivAng::OKClick() { DrivAngOk(ws_, controls_, Edit1()->text().toStdString()); }
+void TDrivAng::OKClick() { DrivAngOk(ws_.run, controls_, Edit1()->text().toStdString()); }
 
 // --- TStpAng ------------------------------------------------------------------------------
 
@@ -183,7 +183,7 @@ void TStpAng::FormActivate() {
   Edit1()->setText(QString::fromStdString(StpAngActivate(ws_.run)));
 }
 
-void TStpAng::OKClick() { StpAngOk(ws_, controls_, Edit1()->text().toStdString()); }
+void TStpAng::OKClick() { StpAngOk(ws_.run, controls_, Edit1()->text().toStdString()); }
 
 // --- TGraphZoom ---------------------------------------------------------------------------
 
