@@ -168,11 +168,10 @@ void AddReportCommand(CLI::App& app) {
     const DesignReport rep = MakeDesignReport(*g.ws, offsets);
     const ReportHeading heading = MakeReportHeading(*g.ws, opts->gear.file);
     std::optional<ReportTolerance> tolerance;
-    if (opts->toleranceSamples > 0) {
-      const ToleranceOptions o = ReportToleranceOptions(*g.gear, opts->toleranceSamples);
-      tolerance = ReportTolerance{ComputeTolerance(*g.ws, o),
-                                  {g.gear->Key(), o.samples, o.seed, kDefaultRodTolerance, 0}};
-    }
+    if (opts->toleranceSamples > 0)
+      tolerance = ReportTolerance{
+          StudyReportTolerance(*g.ws, opts->toleranceSamples),
+          {g.gear->Key(), opts->toleranceSamples, kReportToleranceSeed, kDefaultRodTolerance, 0}};
     const ReportTolerance* tol = tolerance ? &*tolerance : nullptr;
     if (opts->format == "json") {
       Emit(DumpJson(ReportJson(rep, heading, tol)) + "\n", opts->out);

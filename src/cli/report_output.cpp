@@ -359,6 +359,14 @@ Json HeadingJson(const ReportHeading& h) {
           {"events", kExactEventsNote}};
 }
 
+// The tolerance section as JSON: the study, {"refused": why} when it could not be made, null
+// when the report has none.
+Json ReportToleranceJson(const ReportTolerance* tolerance) {
+  if (tolerance == nullptr) return nullptr;
+  const ToleranceOutcome& t = tolerance->outcome;
+  return t.result ? ToleranceJson(*t.result, tolerance->setting) : Json{{"refused", t.refused}};
+}
+
 }  // namespace
 
 const char* SideOf(const ExactEventRow& r) {
@@ -437,8 +445,7 @@ Json ReportJson(const DesignReport& rep, const ReportHeading& h, const ReportTol
           {"aims", std::move(aims)},
           {"cylinders", std::move(cylinders)},
           {"exhaustBeats", std::move(beats)},
-          {"tolerance",
-           tolerance ? ToleranceJson(tolerance->result, tolerance->setting) : Json(nullptr)}};
+          {"tolerance", ReportToleranceJson(tolerance)}};
 }
 
 std::string ReportText(const DesignReport& rep, const ReportHeading& h,
@@ -452,9 +459,12 @@ std::string ReportText(const DesignReport& rep, const ReportHeading& h,
                          Figures(rep.aims.beatAngles, 2),
                      4) +
          WrappedText("  Spacing:" + Figures(rep.aims.beatSpacing, 2), 4);
-  if (tolerance)
-    out += "\n" + WrappedText(kToleranceSection, 2) +
-           ToleranceText(tolerance->result, tolerance->setting);
+  if (tolerance) {
+    out += "\n" + WrappedText(kToleranceSection, 2);
+    const ToleranceOutcome& t = tolerance->outcome;
+    out += t.result ? ToleranceText(*t.result, tolerance->setting)
+                    : WrappedText("Not studied: " + t.refused, 2);
+  }
   const std::vector<const ExactEventRow*> order = RangeOrder(rep, h.forwardSense);
   const auto& byCut = rep.aims.byCutoff;
   for (int c = 0; c < kCylinders; ++c) {
@@ -527,13 +537,19 @@ std::string ReportHtml(const DesignReport& rep, const ReportHeading& h, const Di
            "</li>\n";
   out += "</ul>\n";
   if (tolerance) {
-    out += std::string("<h2>Tolerances</h2>\n<p>") + Escape(kToleranceSection) + "</p>\n<p>";
-    for (const std::string& line : ToleranceHead(tolerance->result, tolerance->setting))
-      out += Escape(line) + "<br>\n";
-    const ToleranceTables t = MakeToleranceTables(tolerance->result);
-    out += "</p>\n" + HtmlTable(t.dimensions, "Toleranced dimensions", -1, {}, NAN) +
-           HtmlTable(t.spread, kToleranceSpreadTitle, -1, {}, NAN) +
-           HtmlTable(t.corners, kToleranceCornersTitle, -1, {}, NAN);
+    out += std::string("<h2>Tolerances</h2>\n<p>") + Escape(kToleranceSection) + "</p>\n";
+    const ToleranceOutcome& r = tolerance->outcome;
+    if (r.result) {
+      out += "<p>";
+      for (const std::string& line : ToleranceHead(*r.result, tolerance->setting))
+        out += Escape(line) + "<br>\n";
+      const ToleranceTables t = MakeToleranceTables(*r.result);
+      out += "</p>\n" + HtmlTable(t.dimensions, "Toleranced dimensions", -1, {}, NAN) +
+             HtmlTable(t.spread, kToleranceSpreadTitle, -1, {}, NAN) +
+             HtmlTable(t.corners, kToleranceCornersTitle, -1, {}, NAN);
+    } else {
+      out += "<p class=\"warn\">Not studied: " + Escape(r.refused) + "</p>\n";
+    }
   }
 
   const double cutLimit = RuleOf(AimId::EqualCutoff).high;

@@ -46,7 +46,7 @@ ReportHeading MakeReportHeading(const Workspace& ws, std::string file);
 
 // The report's tolerance study of the design as made, when it has one.
 struct ReportTolerance {
-  ToleranceResult result;
+  ToleranceOutcome outcome;
   ToleranceSetting setting;
 };
 

@@ -20,13 +20,15 @@ DesignReportWorker::~DesignReportWorker() {
   thread_.join();
 }
 
-std::uint64_t DesignReportWorker::Request(Workspace copy, std::vector<float> offsets) {
+std::uint64_t DesignReportWorker::Request(Workspace copy, std::vector<float> offsets,
+                                          int toleranceSamples) {
   std::uint64_t number;
   {
     std::lock_guard lock(mutex_);
     number = ++latest_;
-    pending_.emplace(Order{std::move(copy), std::move(offsets), number});
+    pending_.emplace(Order{std::move(copy), std::move(offsets), toleranceSamples, number});
     finished_.reset();
+    tolerance_.reset();
   }
   wake_.notify_all();
   return number;
@@ -37,6 +39,7 @@ void DesignReportWorker::Cancel() {
   ++latest_;
   pending_.reset();
   finished_.reset();
+  tolerance_.reset();
 }
 
 std::optional<DesignReport> DesignReportWorker::Take() {
@@ -45,6 +48,31 @@ std::optional<DesignReport> DesignReportWorker::Take() {
   std::optional<DesignReport> r = std::move(finished_);
   finished_.reset();
   return r;
+}
+
+std::optional<ToleranceOutcome> DesignReportWorker::TakeTolerance() {
+  std::lock_guard lock(mutex_);
+  if (!tolerance_ || toleranceNumber_ != latest_) return std::nullopt;
+  std::optional<ToleranceOutcome> r = std::move(tolerance_);
+  tolerance_.reset();
+  return r;
+}
+
+void DesignReportWorker::StudyTolerance(const Order& order) {
+  ToleranceOutcome r;
+  try {
+    r = StudyReportTolerance(order.copy, order.toleranceSamples,
+                             [this, &order] { return Superseded(order.number); });
+  } catch (const ToleranceStopped&) {
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (quit_ || order.number != latest_) return;
+    tolerance_ = std::move(r);
+    toleranceNumber_ = order.number;
+  }
+  if (ready_) ready_();
 }
 
 bool DesignReportWorker::Superseded(std::uint64_t number) const {
@@ -74,6 +102,7 @@ void DesignReportWorker::Run() {
       finishedNumber_ = order->number;
     }
     if (ready_) ready_();
+    if (order->toleranceSamples > 0) StudyTolerance(*order);
   }
 }
 

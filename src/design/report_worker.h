@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "design/design_aims.h"
+#include "design/tolerance.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -32,20 +33,26 @@ class DesignReportWorker {
   DesignReportWorker& operator=(const DesignReportWorker&) = delete;
 
   // A report of `copy` over the reverse-arm offsets; supersedes every earlier request. Returns
-  // the request's number (1, 2, ...).
-  std::uint64_t Request(Workspace copy, std::vector<float> offsets);
+  // the request's number (1, 2, ...). With toleranceSamples above 0 the worker goes on, once the
+  // report is finished, to the report's tolerance study of the same design at that many samples
+  // (ReportToleranceOptions), which a newer request stops within a design.
+  std::uint64_t Request(Workspace copy, std::vector<float> offsets, int toleranceSamples = 0);
   // Supersedes every request without making a new one.
   void Cancel();
   // The latest request's report once it is finished, handed over once; nothing while it is
   // being made, or when it was cancelled.
   std::optional<DesignReport> Take();
+  // The same for the latest request's tolerance study.
+  std::optional<ToleranceOutcome> TakeTolerance();
 
  private:
   struct Order {
     Workspace copy;
     std::vector<float> offsets;
+    int toleranceSamples;
     std::uint64_t number;
   };
+  void StudyTolerance(const Order& order);
   void Run();
   bool Superseded(std::uint64_t number) const;
 
@@ -56,6 +63,8 @@ class DesignReportWorker {
   std::uint64_t latest_ = 0;          // number of the latest request
   std::uint64_t finishedNumber_ = 0;  // number of the report in finished_
   std::optional<DesignReport> finished_;
+  std::uint64_t toleranceNumber_ = 0;  // number of the study in tolerance_
+  std::optional<ToleranceOutcome> tolerance_;
   bool quit_ = false;
   std::thread thread_;  // last: started when everything it uses is in place
 };

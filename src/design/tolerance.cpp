@@ -153,7 +153,12 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
     nominal.push_back(d.value);
     reach.push_back(d.tolerance + d.play);
   }
-  const DesignFigures base = Figures(ws, ids, nominal);
+  // Every design measured goes through here, so that a stop takes effect within one design.
+  const auto measure = [&](std::span<const float> values) {
+    if (options.stop && options.stop()) throw ToleranceStopped();
+    return Figures(ws, ids, values);
+  };
+  const DesignFigures base = measure(nominal);
   const std::size_t aims = base.aims.size();
 
   // Each dimension alone at -reach and +reach.
@@ -162,7 +167,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
     std::vector<float> v = nominal;
     const std::size_t j = k / 2;
     v[j] += (k % 2 == 0 ? -1.0f : 1.0f) * reach[j];
-    single[k] = Figures(ws, ids, v);
+    single[k] = measure(v);
   });
   // effect[a][j]: half the change of aim a from dimension j's -reach to its +reach (0 where
   // either side has no figure).
@@ -183,7 +188,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
       const double e = sense * effect[a][j];
       v[j] += e > 0 ? reach[j] : e < 0 ? -reach[j] : 0.0f;
     }
-    corners[k] = Figures(ws, ids, v);
+    corners[k] = measure(v);
   });
 
   // The Monte Carlo designs: every tolerance uniform, each pin of a rod uniform within half the
@@ -197,7 +202,7 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
       for (int pin = 0; pin < 2; ++pin) change += 0.5 * dims[j].play * random.Symmetric();
       v[j] = static_cast<float>(v[j] + change);
     }
-    samples[i] = Figures(ws, ids, v);
+    samples[i] = measure(v);
   });
 
   for (const DesignFigures& s : samples) result.unsound += s.error ? 1 : 0;
@@ -230,6 +235,17 @@ ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& op
     result.aims.push_back(std::move(s));
   }
   return result;
+}
+
+ToleranceOutcome StudyReportTolerance(const Workspace& ws, int samples,
+                                      std::function<bool()> stop) {
+  ToleranceOptions o = ReportToleranceOptions(*ws.gear, samples);
+  o.stop = std::move(stop);
+  try {
+    return {ComputeTolerance(ws, o), {}};
+  } catch (const std::invalid_argument& e) {
+    return {std::nullopt, e.what()};
+  }
 }
 
 }  // namespace gearsim

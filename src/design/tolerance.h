@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +39,13 @@ struct ToleranceOptions {
   float pinClearance = 0;
   int samples = kDefaultToleranceSamples;
   std::uint64_t seed = 1;
+  // Asked before each design is measured: true stops the study (ComputeTolerance throws
+  // ToleranceStopped), for a caller whose question has changed meanwhile. None: never stops.
+  std::function<bool()> stop;
+};
+
+struct ToleranceStopped : std::exception {
+  const char* what() const noexcept override { return "the tolerance study was stopped"; }
 };
 
 struct ToleranceDimension {
@@ -85,5 +96,15 @@ ToleranceOptions ReportToleranceOptions(const GearModel& gear, int samples);
 // tolerance or clearance that is negative, not finite or larger than the dimension it applies
 // to, a sample count of 0 or above kMaxToleranceSamples, nothing toleranced.
 ToleranceResult ComputeTolerance(const Workspace& ws, const ToleranceOptions& options);
+
+// The report's study (ReportToleranceOptions) of a design, or why it cannot be made (a rod
+// shorter than its tolerance): then `result` is empty and `refused` says why. Throws
+// ToleranceStopped when `stop` stops it.
+struct ToleranceOutcome {
+  std::optional<ToleranceResult> result;
+  std::string refused;
+};
+ToleranceOutcome StudyReportTolerance(const Workspace& ws, int samples,
+                                      std::function<bool()> stop = {});
 
 }  // namespace gearsim

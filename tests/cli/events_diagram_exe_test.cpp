@@ -361,6 +361,13 @@ TEST(GearsimDesign, TheReportsToleranceSectionIsTheToleranceStudy) {
   EXPECT_TRUE(Json::parse(none.out)["tolerance"].is_null());
   EXPECT_EQ(Gearsim("report --gear corvane --tolerance-samples 0").out.find("Tolerances of"),
             std::string::npos);
+  // A link shorter than the rod tolerance cannot be studied; the report still is made and says
+  // why.
+  const GearsimRun shortLink =
+      Gearsim("report --gear corvane --set 43=0.004 --tolerance-samples 5 --format json");
+  ASSERT_EQ(shortLink.status, 0) << shortLink.err;
+  const std::string refused = Json::parse(shortLink.out)["tolerance"]["refused"];
+  EXPECT_NE(refused.find("43 RightValveLink"), std::string::npos) << refused;
   for (const char* bad : {"-1", "100001", "x"}) {
     const GearsimRun r = Gearsim(std::string("report --gear corvane --tolerance-samples ") + bad);
     EXPECT_EQ(r.status, 2) << bad;

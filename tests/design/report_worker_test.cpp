@@ -77,6 +77,43 @@ TEST(DesignReportWorker, HandsOverOnlyTheNewestRequestsReport) {
   EXPECT_GT(RightFrontCutoff(*got, 18), RightFrontCutoff(expected, 18));  // less lap
 }
 
+// After the report the worker studies the same design's tolerances, as the report's study
+// does; a newer request stops a study in hand within a design, however many it was asked for.
+TEST(DesignReportWorker, TheToleranceStudyFollowsTheReportAndANewerRequestStopsIt) {
+  auto gear = MakeGear("corvane");
+  Workspace ws(*gear);
+  StartUp(ws);
+  SolveAndMap(ws);
+  const std::vector<float> offsets{0.2f};
+  constexpr int kSamples = 12;
+  const ToleranceOutcome expected = StudyReportTolerance(ws, kSamples);
+  ASSERT_TRUE(expected.result.has_value());
+
+  News news;
+  DesignReportWorker worker([&] { news.Post(); });
+  worker.Request(ws, offsets, kSamples);
+  ASSERT_TRUE(news.WaitFor(2));
+  EXPECT_TRUE(worker.Take().has_value());
+  std::optional<ToleranceOutcome> got = worker.TakeTolerance();
+  ASSERT_TRUE(got.has_value() && got->result.has_value());
+  ASSERT_EQ(got->result->aims.size(), expected.result->aims.size());
+  for (std::size_t a = 0; a < got->result->aims.size(); ++a) {
+    EXPECT_EQ(got->result->aims[a].p95, expected.result->aims[a].p95) << a;
+    EXPECT_EQ(got->result->aims[a].cornerHigh, expected.result->aims[a].cornerHigh) << a;
+  }
+  EXPECT_FALSE(worker.TakeTolerance().has_value());  // handed over once
+
+  // A study of the most designs allowed (many minutes' work) gives way to the next request at
+  // once; the next report comes well within the wait.
+  worker.Request(ws, offsets, kMaxToleranceSamples);
+  ASSERT_TRUE(news.WaitFor(3));
+  EXPECT_TRUE(worker.Take().has_value());
+  worker.Request(ws, offsets);
+  ASSERT_TRUE(news.WaitFor(4));
+  EXPECT_TRUE(worker.Take().has_value());
+  EXPECT_FALSE(worker.TakeTolerance().has_value());
+}
+
 TEST(DesignReportWorker, DestroyedWhileComputingStopsAndWaits) {
   auto gear = MakeGear("halvorn");
   auto ws = std::make_unique<Workspace>(*gear);

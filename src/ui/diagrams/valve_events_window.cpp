@@ -49,7 +49,13 @@ constexpr const char* kColumns[] = {
 constexpr const char* kCutoffColumns[] = {
     "Side", "Cut-off", "Offset", "Cyl", "F lead", "F adm %", "F cut %", "F rel %", "F comp %",
     "R lead", "R adm %", "R cut %", "R rel %", "R comp %", "Cut F-R %"};
+// The report's tolerance study: an aim a row, its spread over the designs, its corners and the
+// dimensions that move it most.
+constexpr const char* kToleranceColumns[] = {
+    "Aim", "Unit", "Nominal", "5 %", "95 %", "Min", "Max", "Pass %",
+    "Corner low", "Corner high", "Most from (change at +-reach)"};
 // clang-format on
+constexpr int kToleranceColumnCount = static_cast<int>(std::size(kToleranceColumns));
 constexpr int kEventColumnCount = static_cast<int>(std::size(kEventColumns));
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 constexpr int kCutoffColumnCount = static_cast<int>(std::size(kCutoffColumns));
@@ -72,6 +78,8 @@ int ColumnWidth(const QFontMetrics& m, std::span<const char* const> columns, int
                        : name == "Cyl"                  ? "C"
                        : name == "Side"                 ? "reverse"
                        : name == "Cut-off"              ? "full gear"
+                       : name == "Aim"                  ? "exhaust-clearance"
+                       : name == "Unit"                 ? "% of port width"
                        : name.find("lead") != name.npos ? "-0.0000"
                                                         : "-100.00";
   return std::max(m.horizontalAdvance(columns[static_cast<std::size_t>(column)]),
@@ -180,9 +188,13 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
       aimsModel_(new FigureModel({}, 1, Qt::AlignLeft | Qt::AlignVCenter, this)),
       cutoffModel_(new FigureModel(kCutoffColumns, kCutoffColumnCount,
                                    Qt::AlignRight | Qt::AlignVCenter, this)),
+      toleranceModel_(new FigureModel(kToleranceColumns, kToleranceColumnCount,
+                                      Qt::AlignRight | Qt::AlignVCenter, this)),
       views_(new QTabWidget(this)),
       table_(new QTableView(this)),
       cutoffTable_(new QTableView(this)),
+      toleranceTable_(new QTableView(this)),
+      toleranceCaption_(new QLabel(this)),
       status_(new QLabel(this)),
       aims_(new QTableView(this)) {
   setObjectName("TValveEvents");
@@ -198,6 +210,18 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
     cutoffTable_->setColumnWidth(k, ColumnWidth(cutoffTable_->fontMetrics(), kCutoffColumns, k));
   views_->addTab(table_, "By reverse-arm position");
   views_->addTab(cutoffTable_, "By working cut-off");
+  // The tolerance study follows each table, some tenths of a second later.
+  SetUpView(toleranceTable_, toleranceModel_);
+  for (int k = 0; k + 1 < kToleranceColumnCount; ++k)
+    toleranceTable_->setColumnWidth(
+        k, ColumnWidth(toleranceTable_->fontMetrics(), kToleranceColumns, k));
+  toleranceTable_->horizontalHeader()->setStretchLastSection(true);
+  toleranceCaption_->setWordWrap(true);
+  auto* tolerancePage = new QWidget(this);
+  auto* toleranceLayout = new QVBoxLayout(tolerancePage);
+  toleranceLayout->addWidget(toleranceCaption_);
+  toleranceLayout->addWidget(toleranceTable_, 1);
+  views_->addTab(tolerancePage, "Tolerances");
   // The aims, one line each, in a view as tall as the most lines a gear has: a new table changes
   // what the views show, never the window's layout. Likewise the status line's length.
   SetUpView(aims_, aimsModel_);
@@ -211,9 +235,11 @@ TValveEvents::TValveEvents(const Workspace& ws, QWidget* parent)
   auto* print = new QPushButton(kPrintCaption, this);
   print->setObjectName("Print");
   connect(print, &QPushButton::clicked, this, [this] {
-    PrintTablesClick(
-        this, windowTitle(),
-        {{"Events", model_}, {"Events by cut-off", cutoffModel_}, {"Aims", aimsModel_}});
+    PrintTablesClick(this, windowTitle(),
+                     {{"Events", model_},
+                      {"Events by cut-off", cutoffModel_},
+                      {"Aims", aimsModel_},
+                      {"Tolerances", toleranceModel_}});
   });
   auto* top = new QHBoxLayout;
   top->addWidget(status_, 1);
@@ -268,6 +294,7 @@ void TValveEvents::closeEvent(QCloseEvent* e) {
   collect_.stop();
   worker_->Cancel();
   awaited_ = 0;
+  toleranceAwaited_ = 0;
   QWidget::closeEvent(e);
 }
 
@@ -277,6 +304,10 @@ QString TValveEvents::Cell(int row, int column) const {
 
 QString TValveEvents::CutoffCell(int row, int column) const {
   return cutoffModel_->index(row, column).data().toString();
+}
+
+QString TValveEvents::ToleranceCell(int row, int column) const {
+  return toleranceModel_->index(row, column).data().toString();
 }
 
 QString TValveEvents::AimsText() const {
@@ -300,7 +331,8 @@ void TValveEvents::Refresh() {
 void TValveEvents::StartTable() {
   std::vector<float> offsets = DefaultRevArmOffsets(ws_);
   const std::size_t rows = offsets.size();
-  awaited_ = worker_->Request(ws_, std::move(offsets));
+  awaited_ = worker_->Request(ws_, std::move(offsets), kReportToleranceSamples);
+  toleranceAwaited_ = awaited_;
   if (!stale_.isActive()) stale_.start();  // counted from the first change not yet shown
   if (!collect_.isActive()) collect_.start();
   status_->setText(shown_ ? QString("Computing the table for the new dimensions; the figures "
@@ -313,17 +345,76 @@ void TValveEvents::StaleTimer() {
   model_->SetCurrent(false);
   cutoffModel_->SetCurrent(false);
   aimsModel_->SetCurrent(false);
+  toleranceModel_->SetCurrent(false);
 }
 
 void TValveEvents::ReportReady() {
-  std::optional<DesignReport> report = worker_->Take();
-  if (!report) return;  // not finished yet, or superseded by a newer request since
-  awaited_ = 0;
-  stale_.stop();
-  collect_.stop();
-  ++tablesShown_;
-  shown_ = std::move(report);
-  ShowReport();
+  // Nothing while the report is not finished yet, or was superseded by a newer request since.
+  if (std::optional<DesignReport> report = worker_->Take()) {
+    awaited_ = 0;
+    stale_.stop();
+    ++tablesShown_;
+    shown_ = std::move(report);
+    ShowReport();
+  }
+  if (awaited_ == 0) {
+    if (std::optional<ToleranceOutcome> t = worker_->TakeTolerance()) {
+      toleranceAwaited_ = 0;
+      ShowTolerance(*t);
+    }
+  }
+  if (awaited_ == 0 && toleranceAwaited_ == 0) collect_.stop();
+}
+
+void TValveEvents::ShowTolerance(const ToleranceOutcome& t) {
+  std::vector<FigureModel::Cell> cells;
+  const QString study =
+      QString(
+          "Tolerances of the design as made: every rod and link with a pin at each end "
+          "within +-%1, pins without play")
+          .arg(Fixed(kDefaultRodTolerance, 4));
+  if (!t.result) {
+    toleranceCaption_->setText(study + ". Not studied: " + QString::fromStdString(t.refused));
+    toleranceModel_->SetCells({});
+    return;
+  }
+  const ToleranceResult& r = *t.result;
+  toleranceCaption_->setText(
+      study +
+      QString(", %1 designs (seed %2)%3; gearsim tolerance takes more designs, other "
+              "tolerances and worn pins")
+          .arg(r.samples)
+          .arg(kReportToleranceSeed)
+          .arg(r.unsound > 0
+                   ? QString(", %1 of which cannot close the gear at some row").arg(r.unsound)
+                   : QString()));
+  const auto name = [&](int id) {
+    for (const ToleranceDimension& d : r.dims)
+      if (d.id == id)
+        return QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size()));
+    return QString();
+  };
+  for (const AimSpread& a : r.aims) {
+    const AimRule& rule = RuleOf(a.id);
+    QString from;
+    for (const Contribution& c : a.contributors)
+      from += (from.isEmpty() ? "" : ", ") + QString::number(c.id) + " " + name(c.id) + " " +
+              (c.effect > 0 ? "+" : "") + Fixed(c.effect, 4);
+    const QStringList texts{
+        QString::fromUtf8(rule.key.data(), static_cast<qsizetype>(rule.key.size())),
+        QString::fromUtf8(rule.unit.data(), static_cast<qsizetype>(rule.unit.size())),
+        Fixed(a.nominal, 4),
+        Fixed(a.p5, 4),
+        Fixed(a.p95, 4),
+        Fixed(a.min, 4),
+        Fixed(a.max, 4),
+        a.measured > 0 ? Fixed(100.0 * a.passed / a.measured, 1) : QString("-"),
+        Fixed(a.cornerLow, 4),
+        Fixed(a.cornerHigh, 4),
+        from.isEmpty() ? QString("-") : from};
+    for (const QString& text : texts) cells.push_back({text, Qt::black});
+  }
+  toleranceModel_->SetCells(std::move(cells));
 }
 
 namespace {

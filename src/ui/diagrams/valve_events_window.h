@@ -5,7 +5,8 @@
 // thread, on a copy of the workspace, so that the animation behind it never waits for the
 // computation. A change during a computation starts it over for the newest dimensions. The last
 // complete table stays shown meanwhile, captioned as the table of the previous dimensions, and
-// greyed if its successor is late.
+// greyed if its successor is late. Each table is followed by the design report's tolerance study
+// of the same dimensions (a tab of its own), which a change stops and starts over.
 #pragma once
 
 #include <QLabel>
@@ -59,6 +60,13 @@ class TValveEvents : public QWidget {
   // the reverse rows and full gear reverse; columns side, cut-off, offset, cylinder, events.
   QTableView* CutoffTable() const { return cutoffTable_; }
   QString CutoffCell(int row, int column) const;
+  // The report's tolerance study, an aim a row (columns as gearsim report's spread and corners,
+  // the contributors in one cell), and what it sampled.
+  QTableView* ToleranceTable() const { return toleranceTable_; }
+  QString ToleranceCell(int row, int column) const;
+  QLabel* ToleranceCaption() const { return toleranceCaption_; }
+  // The tolerance study of the table shown is still being computed.
+  bool StudyingTolerance() const { return toleranceAwaited_ != 0; }
   QTabWidget* Views() const { return views_; }
   QLabel* Status() const { return status_; }
   // The aims' lines, one a line.
@@ -71,6 +79,7 @@ class TValveEvents : public QWidget {
   void StartTable();
   void ReportReady();  // on the GUI thread: shows the worker's latest table if it is finished
   void ShowReport();
+  void ShowTolerance(const ToleranceOutcome& t);
 
   // The window's size where the screen has room for it beside the main window, and the least
   // it shrinks to there (the table then scrolls).
@@ -83,15 +92,19 @@ class TValveEvents : public QWidget {
   QTimer collect_;  // runs while a table is being computed
   RevisionSeen dimensionsSeen_;
   std::optional<std::uint32_t> centreSeen_;  // the bits of the mid-gear position
-  std::uint64_t awaited_ = 0;  // the worker's number of the table being computed, or 0
+  std::uint64_t awaited_ = 0;           // the worker's number of the table being computed, or 0
+  std::uint64_t toleranceAwaited_ = 0;  // the same for its tolerance study
   int tablesShown_ = 0;
   std::optional<DesignReport> shown_;
   FigureModel* model_;      // the events table
   FigureModel* aimsModel_;  // the aims, one a line
   FigureModel* cutoffModel_;
-  QTabWidget* views_;  // the two tables
+  FigureModel* toleranceModel_;
+  QTabWidget* views_;  // the two tables and the tolerance study
   QTableView* table_;
   QTableView* cutoffTable_;
+  QTableView* toleranceTable_;
+  QLabel* toleranceCaption_;
   QLabel* status_;
   QTableView* aims_;
   std::unique_ptr<DesignReportWorker> worker_;

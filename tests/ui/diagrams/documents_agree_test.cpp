@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -146,6 +147,32 @@ TEST(DocumentsAgree, EventsReportAndWindowGiveTheSameFigures) {
             << what << " " << RuleOf(a.id).key;
       }
     }
+
+    // The tolerance study: the window's follows its table and is the report's.
+    while (window.StudyingTolerance() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(window.StudyingTolerance()) << what;
+    const Json& spread = report["tolerance"]["aims"];
+    ASSERT_EQ(window.ToleranceTable()->model()->rowCount(), static_cast<int>(spread.size()));
+    for (std::size_t i = 0; i < spread.size(); ++i) {
+      const int row = static_cast<int>(i);
+      EXPECT_EQ(window.ToleranceCell(row, 0).toStdString(), spread[i]["aim"]) << what;
+      // JSON holds each figure as a float: the window's four decimals within a float's rounding
+      // of it.
+      int column = 2;
+      for (const char* figureKey : {"nominal", "p5", "p95", "min", "max"}) {
+        const QString cell = window.ToleranceCell(row, column++);
+        const Json& j = spread[i][figureKey];
+        const std::string where =
+            what + " " + spread[i]["aim"].get<std::string>() + " " + figureKey;
+        ASSERT_EQ(cell == "-", j.is_null()) << where;
+        if (j.is_null()) continue;
+        const double v = j.get<float>();
+        EXPECT_NEAR(cell.toDouble(), v, 0.5e-4 + 1e-6 * std::fabs(v)) << where;
+      }
+    }
+    EXPECT_TRUE(window.ToleranceCaption()->text().contains(
+        QString("%1 designs (seed 1)").arg(report["tolerance"]["samples"].get<int>())));
   }
 }
 
