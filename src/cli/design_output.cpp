@@ -146,8 +146,12 @@ ToleranceTables MakeToleranceTables(const ToleranceResult& r) {
     for (const Contribution& c : x.contributors) {
       if (row[3] != "-") row = {"", "", ""};
       row.resize(3);
-      row.insert(row.end(), {std::to_string(c.id), std::string(DimensionName(r, c.id)),
-                             (c.effect > 0 ? "+" : "") + Fixed(c.effect, 4)});
+      // The sign appended to a named string, not "+" + a temporary, on which g++ 12 warns
+      // falsely at -O2 (-Wrestrict).
+      std::string effect(c.effect > 0 ? "+" : "");
+      effect += Fixed(c.effect, 4);
+      row.insert(row.end(),
+                 {std::to_string(c.id), std::string(DimensionName(r, c.id)), std::move(effect)});
       t.corners.push_back(row);
     }
     if (x.contributors.empty()) t.corners.push_back(row);

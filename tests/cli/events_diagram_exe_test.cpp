@@ -203,8 +203,12 @@ TEST(GearsimDesign, TheTextReportFitsAPageAndKeepsEveryFigure) {
           for (const char* k : {"admission", "cutoff", "release", "compression"}) {
             if (e[k].is_null()) continue;
             EXPECT_TRUE(has(Figure(e[k].get<float>(), 2))) << design << c << offset << end << k;
-            EXPECT_TRUE(has("(" + Figure(e["crankAngle"][k].get<float>(), 1) + ")"))
-                << design << c << offset << end << k;
+            // Appended, not "(" + a temporary, on which g++ 12 warns falsely at -O2
+            // (-Wrestrict).
+            std::string angle = "(";
+            angle += Figure(e["crankAngle"][k].get<float>(), 1);
+            angle += ')';
+            EXPECT_TRUE(has(angle)) << design << c << offset << end << k;
           }
         }
       }
