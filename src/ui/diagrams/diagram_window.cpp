@@ -243,6 +243,18 @@ DrawOnCanvas TDiagramFrame::Redraw() {
   return [this](Canvas& canvas) { Draw(canvas); };
 }
 
+void TDiagramFrame::setVisible(bool visible) {
+  // A window that opens at its own size is sized for the font first and placed beside the main
+  // window, wholly on the screen (the toolkit would centre it on its owner, perhaps with its
+  // title bar off the screen); a maximised one the window manager places.
+  if (visible && !isVisible() && !spec_.maximised && parentWidget() != nullptr) {
+    ApplyLargeFont();
+    place_.BeforeShowing(*this, *parentWidget(),
+                         QSizeF(ws_.display.FontScaleX, ws_.display.FontScaleY));
+  }
+  QDialog::setVisible(visible);
+}
+
 void TDiagramFrame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (spec_.maximised) setWindowState(windowState() | Qt::WindowMaximized);
@@ -256,7 +268,7 @@ void TDiagramFrame::FormActivate() {
   ApplyLargeFont();
   // The register and the stack may have changed in the dimension dialogs since last time.
   if (auto* controls = findChild<DynamicControls*>()) controls->Sync();
-  if (spec_.asksPositions && positions_ != nullptr) positions_->exec();
+  if (spec_.asksPositions) SetRevArmPosClick();
   ClearAndDraw();
 }
 
@@ -300,7 +312,10 @@ void TDiagramFrame::CylinderClick(char cylinder) {
 }
 
 void TDiagramFrame::SetRevArmPosClick() {
-  if (positions_ != nullptr) positions_->exec();
+  if (positions_ == nullptr) return;
+  // Over the diagram whose positions it sets, not over the main window behind.
+  CentreOverWindow(*positions_, *this);
+  positions_->exec();
 }
 
 void TDiagramFrame::GraphClick(char graph) {

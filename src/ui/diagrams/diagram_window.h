@@ -12,6 +12,7 @@
 #include "diagrams/diagrams.h"
 #include "model/workspace.h"
 #include "ui/canvas/picture_file.h"
+#include "ui/main/window_placement.h"
 
 class QAction;
 class QMenuBar;
@@ -52,6 +53,7 @@ class TDiagramFrame : public QDialog {
   // 'L', 'C' or 'R'.
   QPushButton* CylinderButton(char cylinder) const;
   QAction* MenuAction(const char* caption) const;
+  void setVisible(bool visible) override;
   // The dynamic-variable bars, "UnDo" and "DynamicVari": present and disabled until the
   // dimension editing wires them.
   QScrollBar* DynVarBar(int i) const { return dynVar_[static_cast<std::size_t>(i)]; }
@@ -78,6 +80,7 @@ class TDiagramFrame : public QDialog {
   TSetRevArm* positions_;
   AnimationSwitch animation_;
   QImage image_;
+  OpeningPlace place_;  // beside the main window, unless it opens maximised
   float appliedScaleX_ = 1, appliedScaleY_ = 1;  // the font factors the window is sized for
   QWidget* view_ = nullptr;
   QMenuBar* menu_ = nullptr;

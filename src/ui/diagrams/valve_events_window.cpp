@@ -271,15 +271,10 @@ void TValveEvents::Open() {
   // Beside the main window, so that the gear and its dynamic-variable bars stay in view: at the
   // first opening and whenever the font has changed the main window's size since, as large as
   // the room there allows; else where the user left it, kept on the screen.
-  if (!isVisible() && parentWidget() != nullptr) {
-    const QSizeF scale(ws_.display.FontScaleX, ws_.display.FontScaleY);
-    if (placedAtScale_ != scale) {
-      placedAtScale_ = scale;
-      FitBesideOwner(*this, *parentWidget(), kWantedSize, kLeastSize);
-    } else {
-      KeepOnOwnersScreen(*this, *parentWidget());
-    }
-  }
+  if (!isVisible() && parentWidget() != nullptr)
+    place_.BeforeShowing(
+        *this, *parentWidget(), QSizeF(ws_.display.FontScaleX, ws_.display.FontScaleY),
+        [this] { FitBesideOwner(*this, *parentWidget(), kWantedSize, kLeastSize); });
   show();
   raise();
   activateWindow();

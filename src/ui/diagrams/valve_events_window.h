@@ -25,6 +25,7 @@
 #include "design/report_worker.h"
 #include "model/revision.h"
 #include "model/workspace.h"
+#include "ui/main/window_placement.h"
 
 namespace gearsim {
 
@@ -87,7 +88,7 @@ class TValveEvents : public QWidget {
   static constexpr QSize kLeastSize{420, 320};
 
   const Workspace& ws_;
-  QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
+  OpeningPlace place_;  // beside the main window
   QTimer stale_;
   QTimer collect_;  // runs while a table is being computed
   RevisionSeen dimensionsSeen_;

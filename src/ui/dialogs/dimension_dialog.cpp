@@ -179,15 +179,9 @@ void TDimensionDialog::setVisible(bool visible) {
   if (visible) ApplyFontScale(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
   // Placed beside the main window at its first showing and again whenever the font has changed
   // its size (and the main window's) since; else it opens where it was left, kept on the screen.
-  if (visible && !isVisible() && parentWidget() != nullptr) {
-    const QSizeF scale(ws_.display.FontScaleX, ws_.display.FontScaleY);
-    if (placedAtScale_ != scale) {
-      placedAtScale_ = scale;
-      PlaceBesideOwner(*this, *parentWidget());
-    } else {
-      KeepOnOwnersScreen(*this, *parentWidget());
-    }
-  }
+  if (visible && !isVisible() && parentWidget() != nullptr)
+    place_.BeforeShowing(*this, *parentWidget(),
+                         QSizeF(ws_.display.FontScaleX, ws_.display.FontScaleY));
   if (!visible && isVisible()) {
     // Kept as a position of our own, so that showing again does not centre it anew.
     const QPoint at = pos();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/dimension_field_edit.h"
+#include "ui/main/window_placement.h"
 
 class QLabel;
 class QLineEdit;
@@ -79,7 +80,7 @@ class TDimensionDialog : public QDialog {
   QLabel* note_ = nullptr;
   QPushButton* reset_ = nullptr;
   QPushButton* close_ = nullptr;
-  QSizeF placedAtScale_;  // the font factors it was last placed beside the main window at
+  OpeningPlace place_;  // beside the main window
 };
 
 }  // namespace gearsim

@@ -114,12 +114,37 @@ void FitBesideOwner(QWidget& window, const QWidget& owner, const QSize& wanted,
   PlaceBesideOwner(window, owner);
 }
 
+void CentreOverWindow(QWidget& dialog, const QWidget& over) {
+  const QWidget* window = over.window();
+  const QScreen* screen = window->screen();
+  if (screen == nullptr) return;
+  const QSize frame = FrameSizeOf(dialog.size(), over);
+  const QRect under = window->frameGeometry();
+  const QPoint middle(under.x() + (under.width() - frame.width()) / 2,
+                      under.y() + (under.height() - frame.height()) / 2);
+  dialog.move(KeepOnScreen(middle, frame, screen->availableGeometry()));
+}
+
 void KeepOnOwnersScreen(QWidget& dialog, const QWidget& owner) {
   const QScreen* screen = owner.window()->screen();
   if (screen == nullptr) return;
   const QPoint at =
       KeepOnScreen(dialog.pos(), FrameSizeOf(dialog.size(), owner), screen->availableGeometry());
   if (at != dialog.pos()) dialog.move(at);
+}
+
+void OpeningPlace::BeforeShowing(QWidget& window, const QWidget& owner, QSizeF fontScale,
+                                 const std::function<void()>& besideOwner) {
+  if (placedAtScale_ == fontScale) {
+    KeepOnOwnersScreen(window, owner);
+    return;
+  }
+  placedAtScale_ = fontScale;
+  if (besideOwner) {
+    besideOwner();
+  } else {
+    PlaceBesideOwner(window, owner);
+  }
 }
 
 }  // namespace gearsim

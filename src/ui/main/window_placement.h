@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -37,9 +39,26 @@ void PlaceBesideOwner(QWidget& dialog, const QWidget& owner);
 // Sizes the top-level `window` to `wanted` (client pixels), or smaller down to `least` so that it
 // fits in the largest room beside its owner's window, and places it there.
 void FitBesideOwner(QWidget& window, const QWidget& owner, const QSize& wanted, const QSize& least);
+// Moves `dialog` to the middle of the window of `over`, wholly on the screen: for a dialog that
+// belongs to the window it opens from rather than to the main window it is owned by.
+void CentreOverWindow(QWidget& dialog, const QWidget& over);
 // Moves `dialog` (where the user left it) back wholly onto the screen.
 void KeepOnOwnersScreen(QWidget& dialog, const QWidget& owner);
 // The decoration of the owner's window: frame size = client size grown by it.
 QSize FrameSizeOf(const QSize& client, const QWidget& owner);
+
+// Where a window opens each time it is shown: beside its owner's window at its first showing and
+// again whenever the font factors have changed since (they change its size and the owner's),
+// else where the user left it, kept on the screen.
+class OpeningPlace {
+ public:
+  // Just before the window is shown, laid out at its size for the factors. `besideOwner` puts it
+  // beside the owner (PlaceBesideOwner when empty; FitBesideOwner for a window sized to the room).
+  void BeforeShowing(QWidget& window, const QWidget& owner, QSizeF fontScale,
+                     const std::function<void()>& besideOwner = {});
+
+ private:
+  QSizeF placedAtScale_;  // the font factors it was last placed beside its owner at; none yet
+};
 
 }  // namespace gearsim

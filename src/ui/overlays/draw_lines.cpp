@@ -236,6 +236,17 @@ void TDrawLines::reject() {
   QDialog::reject();
 }
 
+void TDrawLines::setVisible(bool visible) {
+  // Laid out at the font's factors before it is placed, so that it is placed at its size. It
+  // hides for every pick on the drawing and comes back where it was.
+  if (visible && !isVisible() && parentWidget() != nullptr) {
+    ApplyFontScaleNested(*this, ws_.display.FontScaleX, ws_.display.FontScaleY);
+    place_.BeforeShowing(*this, *parentWidget(),
+                         QSizeF(ws_.display.FontScaleX, ws_.display.FontScaleY));
+  }
+  QDialog::setVisible(visible);
+}
+
 void TDrawLines::showEvent(QShowEvent* event) {
   LinesActivate(ws_);
   Sync();

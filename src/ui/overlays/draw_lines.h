@@ -7,6 +7,7 @@
 #include <array>
 
 #include "model/overlay_state.h"
+#include "ui/main/window_placement.h"
 
 class QButtonGroup;
 class QLabel;
@@ -44,6 +45,7 @@ class TDrawLines final : public QDialog {
   // Escape and the window's close box end the window as "Close" does: no choice is left waiting
   // for a pick on the drawing.
   void reject() override;
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,6 +70,7 @@ class TDrawLines final : public QDialog {
   QPushButton* drawClose_ = nullptr;
   QPushButton* clearLine_ = nullptr;
   QPushButton* close_ = nullptr;
+  OpeningPlace place_;  // beside the main window, where the lines it draws stay in view
   std::array<RowWidgets, kOverlayEntryCount> rows_{};
 };
 

@@ -210,6 +210,30 @@ void CheckPlacement() {
       Settle(200);
     }
   }
+  // The main window at the top left, at both sizes: the windows the toolkit would centre on it
+  // (their title bars then above the screen) open beside it, where the screen has room. Every
+  // window those commands open is looked at, the positions dialog over a diagram too.
+  form.RunCommand(MainCommand::ReferPoints);  // Draw Lines needs the reference points
+  for (const bool large : {true, false}) {
+    if (!large) form.RunCommand(MainCommand::LargeFont);
+    form.move(screen.topLeft());
+    form.Timer1Timer();
+    SettlePlacement(form);
+    const std::string size = large ? "large" : "small";
+    for (const auto& [command, name] : {std::pair{MainCommand::DrawLinesCircles, "DrawLines"},
+                                        std::pair{MainCommand::PortOpenClose, "Port"},
+                                        std::pair{MainCommand::SteamDiagram, "Steam"}}) {
+      int looked = 0;
+      testing::LookAtModalWindows(
+          [&, c = command] { form.RunCommand(c); },
+          [&, n = name](QWidget& w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+            SettlePlacement(w);
+            checkBeside(w, "xcb-top-" + size + "-" + n + "-" + std::to_string(++looked));
+          });
+      EXPECT_GE(looked, 1) << name << " opened no window";
+    }
+  }
   // Maximised, the window shows the frame centred with the strip on it.
   form.showMaximized();
   Settle();
