@@ -6,6 +6,7 @@
 
 #include "model/number_parse.h"
 #include "model/presentation.h"
+#include "model/reverse_range.h"
 #include "model/text_format.h"
 
 namespace gearsim {
@@ -19,15 +20,6 @@ constexpr float kMaxStep = 45;
 constexpr float kMaxDriverAngle = 360;
 constexpr float kMinGraphicZoom = 0.5f;
 constexpr float kMaxGraphicZoom = 2000;
-
-struct RevArmLimits {
-  double centre, norm, max;
-};
-
-RevArmLimits LimitsOf(const GearCore& core) {
-  return {core.run.RevArmCentre, GetDimension(core, core.gear->RevArmToCentNormId()),
-          GetDimension(core, core.gear->RevArmToCentMaxId())};
-}
 
 // A bar position from a value that may be anything the user typed.
 int BarPosition(double value) { return RoundToScreen(value); }
@@ -57,8 +49,8 @@ RevPosLayout RevPosLayoutOf(const GearCore& core) {
 }
 
 RevPosTexts RevPosActivate(const GearCore& core) {
-  const RevArmLimits l = LimitsOf(core);
-  const double c = l.centre, n = l.norm, m = l.max;
+  const ReverseRange range = ReverseRangeOf(core);
+  const double c = range.centre, n = range.norm, m = range.max;
   const auto label = [](std::string_view prefix, double v) {
     return std::string(prefix) + DialogNumber(v, 5, 3);
   };
@@ -75,14 +67,16 @@ RevPosTexts RevPosActivate(const GearCore& core) {
 }
 
 void RevPosOk(GearCore& core, RunControls& controls, std::string_view text) {
-  const RevArmLimits l = LimitsOf(core);
+  const ReverseRange range = ReverseRangeOf(core);
+  const double c = range.centre, m = range.max;
   double v = ParseFloat32(text);
-  if (v < l.centre - l.max) v = l.centre - l.max;
-  if (v > l.centre + l.max) v = l.centre + l.max;
+  if (v < c - m) v = c - m;
+  if (v > c + m) v = c + m;
   core.run.RevArmPos = static_cast<float>(v);
-  const double fromCentre = RevPosLayoutOf(core) == RevPosLayout::A ? v - l.centre : l.centre - v;
-  // The bar's change handler sets RevArmPos to the nearest 0.001, the direction, the buttons and
-  // clears the cut-off readings.
+  // The bar counts thousandths from mid gear towards the forward side, whichever layout the
+  // labels take; its change handler sets RevArmPos to the nearest 0.001, the direction, the
+  // buttons and clears the cut-off readings.
+  const double fromCentre = range.forwardSense * (v - c);
   controls.Strip().SetPosition(C::SBRevArm, BarPosition(fromCentre * 1000));
 }
 

@@ -37,4 +37,13 @@ ReverseRange ReverseRangeOf(const GearCore& core) {
           GetDimension(core, gear.RevArmToCentMaxId()), gear.ForwardSense()};
 }
 
+void PlaceAtMidGear(GearCore& core, float centre) {
+  core.run.RevArmPos = centre;
+  core.run.RevArmCentre = centre;
+  const ReverseRange range = ReverseRangeOf(core);
+  core.run.RevArmSet[1] = centre;
+  core.run.RevArmSet[2] = range.FullForward();
+  core.run.RevArmSet[3] = range.FullReverse();
+}
+
 }  // namespace gearsim

@@ -46,4 +46,8 @@ struct ReverseRange {
 // The range of a gear core: its RevArmCentre, its two limit dimensions and its gear's sense.
 ReverseRange ReverseRangeOf(const GearCore& core);
 
+// Mid gear found at `centre`: the arm set there, RevArmCentre, and the diagrams' first three
+// positions mid gear, full forward and full reverse.
+void PlaceAtMidGear(GearCore& core, float centre);
+
 }  // namespace gearsim

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/strip_program.h"
+#include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/text_format.h"
 
@@ -83,6 +84,24 @@ TEST(RunDialogs, ReverseArmEntryIsClampedAndSetThroughTheBar) {
   EXPECT_EQ(h.Position(C::SBRevArm), 200);
   EXPECT_NEAR(h.ws.run.RevArmPos, hc + 0.2, 0.0006);
   EXPECT_EQ(h.ws.run.direction, Direction::Fwd);
+}
+
+// The labels' layout follows the signs of the lifting arm and the return crank circle; the bar
+// follows the gear's forward side. A position typed in either layout puts the arm there.
+TEST(RunDialogs, ReverseArmEntryLandsWhereTypedInEitherLayout) {
+  for (const float liftingArm : {2.75f, -2.75f}) {
+    Program h("halvorn");
+    SetDimension(h.ws, conjugated::kLiftingArmLength, liftingArm);
+    const bool layoutA = liftingArm > 0;
+    ASSERT_EQ(RevPosLayoutOf(h.ws) == RevPosLayout::A, layoutA);
+    const float hc = h.ws.run.RevArmCentre;
+    for (const double offset : {0.2, -0.3}) {
+      RevPosOk(h.ws, h.controls.run, std::to_string(hc + offset));
+      EXPECT_NEAR(h.ws.run.RevArmPos, hc + offset, 0.0006) << liftingArm << " " << offset;
+      EXPECT_EQ(h.Position(C::SBRevArm), static_cast<int>(std::lround(offset * 1000)));
+      EXPECT_EQ(h.ws.run.direction, offset > 0 ? Direction::Fwd : Direction::Rev);
+    }
+  }
 }
 
 TEST(RunDialogs, DriverAngleStopsTheGear) {

@@ -4,6 +4,7 @@
 
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
+#include "model/reverse_range.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -29,12 +30,7 @@ void ChainGear::MidGearPosition(GearCore& ws) const {
   pv.V[kLiftArmEnd] = static_cast<float>(pv.V[kLinkPivot] - std::sin(theta) * t);
   const float centre = static_cast<float>(c);
   pv.H[kReverseArmEnd] = centre;
-  ws.run.RevArmPos = centre;
-  ws.run.RevArmCentre = centre;
-  const float norm = dm[kRevArmToCentNorm];
-  ws.run.RevArmSet[1] = centre;
-  ws.run.RevArmSet[2] = centre - norm;
-  ws.run.RevArmSet[3] = centre + norm;
+  PlaceAtMidGear(ws, centre);
 }
 
 }  // namespace gearsim

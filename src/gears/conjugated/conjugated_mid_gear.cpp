@@ -5,6 +5,7 @@
 
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
+#include "model/reverse_range.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -14,7 +15,6 @@ using namespace conjugated;
 void ConjugatedGear::MidGearPosition(GearCore& ws) const {
   const DimensionSet& d = ws.dims;
   PivotTable& p = ws.pivots;
-  RunState& rs = ws.run;
   const double pivotVert = p.V[kLinkPivot];      // LinkCentrePivVert
   const double pivotHorz = p.H[kLinkPivot];      // LinkCentrePivHorz
   const double armVert = p.V[kReverseArmPivot];  // ReverseArmPivVert
@@ -36,11 +36,7 @@ void ConjugatedGear::MidGearPosition(GearCore& ws) const {
   p.H[kReverseArmTop] = static_cast<float>(std::sin(theta2) * d[kReverseArmVert] + armHorz);
   const float c =
       static_cast<float>(p.H[kReverseArmTop] - std::cos(theta2) * d[kReverseArmBackSet]);
-  rs.RevArmPos = c;
-  rs.RevArmCentre = c;
-  rs.RevArmSet[1] = c;
-  rs.RevArmSet[2] = c + d[kRevArmToCentNorm];
-  rs.RevArmSet[3] = c - d[kRevArmToCentNorm];
+  PlaceAtMidGear(ws, c);
 }
 
 }  // namespace gearsim
