@@ -15,17 +15,13 @@
 #include "model/dynamic_variables.h"
 #include "model/presentation.h"
 #include "model/workspace.h"
+#include "support/gear_at_start.h"
 
 namespace gearsim {
 namespace {
 
-struct Program {
-  std::unique_ptr<GearModel> gear;
-  std::unique_ptr<Workspace> ws;
-
-  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(new Workspace(*gear)) {
-    StartUp(*ws);
-  }
+struct Program : testing::GearAtStart {
+  using GearAtStart::GearAtStart;
   const DimensionDialogs& dialogs() const { return gear->Presentation().dimensionDialogs; }
   const DimensionField& Field(int id) const {
     for (const auto* layout : {&dialogs().frame, &dialogs().cylinder})

@@ -11,6 +11,7 @@
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "support/recording_canvas.h"
+#include "support/started_workspace.h"
 
 namespace gearsim {
 namespace {
@@ -18,9 +19,8 @@ namespace {
 TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
   for (const char* key : {"corvane", "halvorn"}) {
     auto gear = MakeGear(key);
-    Workspace ws(*gear);
-    StartUp(ws);
-    SolveAndMap(ws);
+    const auto started = testing::StartedWorkspace(*gear);
+    Workspace& ws = *started;
     const float norm = RevArmToCentNorm(ws);
     const float fs = static_cast<float>(gear->ForwardSense());
     for (float side : {fs, -fs}) {
@@ -63,9 +63,8 @@ TEST(ValveEventTable, CutOffRisesTowardsFullGearAndMatchesTheSteamDiagram) {
 // position's number.
 TEST(SteamDiagramOnTheNominalGear, MarksEachExpansionWithThePositionNumber) {
   auto gear = MakeGear("corvane");
-  Workspace ws(*gear);
-  StartUp(ws);
-  SolveAndMap(ws);
+  const auto started = testing::StartedWorkspace(*gear);
+  Workspace& ws = *started;
   ws.diagrams.PositionCount = 3;  // mid gear and the two full-gear positions
   testing::RecordingCanvas canvas;
   DrawSteamDiagram(ws, canvas);
@@ -86,9 +85,8 @@ TEST(SteamDiagramOnTheNominalGear, MarksEachExpansionWithThePositionNumber) {
 TEST(ValveEventTable, ARowTheGearCannotCloseIsFlaggedAndEmpty) {
   for (const char* key : {"corvane", "halvorn"}) {
     auto gear = MakeGear(key);
-    Workspace ws(*gear);
-    StartUp(ws);
-    SolveAndMap(ws);
+    const auto started = testing::StartedWorkspace(*gear);
+    Workspace& ws = *started;
     const bool liveError = ws.run.ErrorFlag;
     const float offsets[] = {0, 1e30f, -1e30f, 5.0f};
     const std::vector<ExactEventRow> rows = ComputeExactEventTable(ws, offsets);

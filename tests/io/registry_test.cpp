@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "io/dimension_file.h"
 #include "model/presentation.h"
@@ -23,7 +24,7 @@ std::set<int> FieldIds(const DimensionDialogLayout& dialog) {
 // The chain-driven gear's file format has no field for its two cylinder angles: a file opens with
 // the angles the gear had. Every other dimension of either gear is in its file.
 bool NotInTheFile(std::string_view gear, int id) {
-  return gear == "corvane" && (id == 102 || id == 104);
+  return gear == "corvane" && (id == chain::kOutsideCylAngle || id == chain::kCentCylAngle);
 }
 
 class Registry : public ::testing::TestWithParam<const char*> {};

@@ -12,17 +12,13 @@
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "support/gear_at_start.h"
 
 namespace gearsim {
 namespace {
 
-struct Program {
-  std::unique_ptr<GearModel> gear;
-  std::unique_ptr<Workspace> ws;
-
-  explicit Program(std::string_view key) : gear(MakeGear(key)), ws(new Workspace(*gear)) {
-    StartUp(*ws);
-  }
+struct Program : testing::GearAtStart {
+  using GearAtStart::GearAtStart;
   DynamicVariableState& dv() { return ws->dynamic; }
 
   // A field left in a dimension dialog without typing: the dimension becomes slot 1.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagrams/diagrams.h"
+#include "gears/chain/chain_ids.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
 #include "render/render_frame.h"
@@ -24,10 +25,10 @@ const Call* FindText(const RecordingCanvas& c, const std::string& text) { return
 DynamicVariableState TwoSlotsOneUndo() {
   DynamicVariableState dv;
   dv.DynamicVariablesOn = dv.UndoLineOn = true;
-  SelectDynamicVariable(dv, "Stroke", 2, 3);
-  SelectDynamicVariable(dv, "Driver Dia", 1, 70);
+  SelectDynamicVariable(dv, "Stroke", chain::kStroke, 3);
+  SelectDynamicVariable(dv, "Driver Dia", chain::kDriverDia, 70);
   dv.EditModified = true;
-  RecordUndo(dv, 1, 69, 70, "Driver Dia");
+  RecordUndo(dv, chain::kDriverDia, 69, 70, "Driver Dia");
   return dv;
 }
 

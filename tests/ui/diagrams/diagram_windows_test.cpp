@@ -17,6 +17,7 @@
 #include "diagrams/rev_arm_set.h"
 #include "gears/gear_catalog.h"
 #include "model/workspace.h"
+#include "support/gear_at_start.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/diagram_window.h"
@@ -30,13 +31,9 @@ namespace {
 // exit handlers, after the test input devices' owners are gone, crashes.
 QApplication& App() { return testing::TestApp(); }
 
-struct Session {
-  std::unique_ptr<GearModel> gear;
-  std::unique_ptr<Workspace> ws;
-  explicit Session(std::string_view key = "corvane") : gear(MakeGear(key)) {
+struct Session : testing::GearAtStart {
+  explicit Session(std::string_view key = "corvane") : GearAtStart(key) {
     App();
-    ws = std::make_unique<Workspace>(*gear);
-    StartUp(*ws);
     SolveAndMap(*ws);
   }
 };

@@ -21,6 +21,7 @@
 #include "gears/gear_catalog.h"
 #include "model/dynamic_variables.h"
 #include "model/workspace.h"
+#include "support/gear_at_start.h"
 #include "support/qt_test_app.h"
 #include "ui/main/window_placement.h"
 
@@ -29,15 +30,11 @@ namespace {
 
 QApplication& App() { return testing::TestApp(); }
 
-struct Session {
-  std::unique_ptr<GearModel> gear;
-  std::unique_ptr<Workspace> ws;
+struct Session : testing::GearAtStart {
   std::unique_ptr<TDimensionDialog> dialog;
 
-  Session(std::string_view key, DimensionDialogKind kind) : gear(MakeGear(key)) {
+  Session(std::string_view key, DimensionDialogKind kind) : GearAtStart(key) {
     App();
-    ws = std::make_unique<Workspace>(*gear);
-    StartUp(*ws);
     dialog = std::make_unique<TDimensionDialog>(*ws, kind);
     Open();
   }

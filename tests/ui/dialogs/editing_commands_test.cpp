@@ -21,6 +21,7 @@
 #include "gears/chain/chain_ids.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
+#include "support/gear_at_start.h"
 #include "support/qt_test_app.h"
 #include "ui/diagrams/diagram_commands.h"
 #include "ui/diagrams/diagram_window.h"
@@ -33,16 +34,12 @@ namespace {
 
 QApplication& App() { return testing::TestApp(); }
 
-struct Program {
-  std::unique_ptr<GearModel> gear;
-  std::unique_ptr<Workspace> ws;
+struct Program : testing::GearAtStart {
   std::unique_ptr<TMainForm> form;
   EditingWindows editing{};
 
-  explicit Program(const char* key) : gear(MakeGear(key)) {
+  explicit Program(const char* key) : GearAtStart(key) {
     App();
-    ws = std::make_unique<Workspace>(*gear);
-    StartUp(*ws);
     form = std::make_unique<TMainForm>(*ws);
     editing = WireEditingCommands(*form, *ws);
     form->show();
