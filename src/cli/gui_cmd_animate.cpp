@@ -39,9 +39,7 @@ constexpr int kMaxFrames = 64 * 600;
 constexpr float kMaxRevolutions = 100;
 
 struct AnimateOptions {
-  std::string gear;
-  std::string file;
-  std::vector<std::string> sets;
+  GearOptions gear;
   float angle = 0;
   float revArmOffset = 0;
   bool steam = false;
@@ -113,12 +111,11 @@ void WriteAnimation(const AnimateOptions& o) {
   if (!VideoEncoderAvailable(format))
     throw UsageError("--out: this build's libavcodec cannot encode " +
                      std::string(VideoFormatName(format)));
-  RefuseOutputOverDataFile(o.out, o.file);
-  std::vector<DimensionSetting> sets;
-  for (const std::string& s : o.sets) sets.push_back(ParseSetting(s));
+  RefuseOutputOverDataFile(o.out, o.gear.file);
+  const std::vector<DimensionSetting> sets = ParseSettings(o.gear.sets);
 
   const GuiApp app;
-  StartedGear started = StartGear(o.gear, sets, o.file);
+  StartedGear started = StartGear(o.gear.gear, sets, o.gear.file);
   Workspace& ws = *started.ws;
   ws.run.DriverAngle = o.angle;
   ws.run.RevArmPos = ws.run.RevArmCentre + o.revArmOffset;
@@ -161,9 +158,7 @@ void AddAnimateCommand(CLI::App& app) {
       "animate",
       "Run the gear as the program runs it and write the main window's drawing as a "
       "WebM, MP4 or GIF animation");
-  cmd->add_option("--gear", opts->gear, "corvane or halvorn");
-  cmd->add_option("--file", opts->file, kFileOptionHelp);
-  AddSetOption(*cmd, opts->sets);
+  AddGearOptions(*cmd, opts->gear);
   AddNumberOption(*cmd, "--angle", opts->angle, "driver angle of the first frame (default 0)");
   AddNumberOption(*cmd, "--revarm-offset", opts->revArmOffset,
                   "reverse-arm position as a distance from mid gear (default 0)");

@@ -78,6 +78,10 @@ TEST_F(GearOptions, RefusalsNameWhatIsWrong) {
 #ifdef GEARSIM_DIAGRAM_COMMAND
       {{"frame", "--file", c_, "--dimension-graphic", "998", "--out", scratch_ / "f.png"},
        "corvane has no dimension graphic 998"},
+      {{"animate", "--gear", "", "--file", h_, "--out", scratch_ / "a.gif"}, "--gear: no name"},
+      {{"animate", "--gear", "halvorn", "--file", "", "--out", scratch_ / "a.gif"},
+       "--file: no name"},
+      {{"animate", "--gear", "corvane", "--file", h_, "--out", scratch_ / "a.gif"}, "disagree"},
 #endif
   };
   for (const Case& c : cases) {
@@ -89,6 +93,7 @@ TEST_F(GearOptions, RefusalsNameWhatIsWrong) {
   }
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "x.dco"));
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "x.dha"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "a.gif"));
 }
 
 }  // namespace
