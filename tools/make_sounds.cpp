@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "model/angles.h"
+
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
+using gearsim::kPi;
 
 void Put16(std::ofstream& out, std::uint16_t v) {
   const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};

@@ -1,19 +1,32 @@
-// The reduction of an angle in degrees, in one place: one wrap into a turn, the sweeps' guarded
+// Angles in one place: the one pi, degrees to radians, one wrap into a turn, the sweeps' guarded
 // use of it and its signed reading.
 #pragma once
 
 #include <cmath>
 #include <concepts>
+#include <numbers>
 
 namespace gearsim {
 
-// One wrap: an angle reduced into one turn, [0 .. 360), by one fmod (exact), so 360 is 0 and -90
-// is 270; a negative angle nearer 0 than the float's step at 360 rounds up to 360 itself. A value
-// that is not finite stays not a number, so that a figure made from it is not a figure.
+inline constexpr double kPi = std::numbers::pi;
+
+// Degrees to radians.
+inline double Deg(double degrees) { return degrees * kPi / 180.0; }
+
+// One wrap: an angle reduced into one turn of `turn` (360 degrees, or 2 pi radians), [0 ..
+// turn), by one fmod (exact), so a whole turn is 0 and -90 degrees is 270; a negative angle
+// nearer 0 than the float's step at a turn rounds up to the turn itself. A value that is not
+// finite stays not a number, so that a figure made from it is not a figure.
+template <std::floating_point T>
+T WrapTurn(T angle, T turn) {
+  angle = std::fmod(angle, turn);
+  return angle < 0 ? angle + turn : angle;
+}
+
+// The one wrap in degrees.
 template <std::floating_point T>
 T Wrap360(T degrees) {
-  degrees = std::fmod(degrees, T{360});
-  return degrees < 0 ? degrees + 360 : degrees;
+  return WrapTurn(degrees, T{360});
 }
 
 // The driver angle a diagram sweep steps on: the one wrap, with a whole number of forward turns

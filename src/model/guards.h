@@ -7,16 +7,14 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 
+#include "model/angles.h"
 #include "model/gear_outputs.h"
 #include "model/pivot_table.h"
 #include "model/run_state.h"
 #include "model/valve_events.h"
 
 namespace gearsim {
-
-inline constexpr double kPi = std::numbers::pi;
 
 // Sets ErrorFlag when error checking is on; never clears it.
 void RaiseError(RunState& rs);
@@ -53,8 +51,5 @@ void CheckValveRecordFinite(RunState& rs, const ValveRecord& record);
 
 // Arcsine as the solvers take it, atan(x / sqrt(1 - x^2)); x has been limited by RatioClamp.
 inline double Asin(double x) { return std::atan(x / std::sqrt(1.0 - x * x)); }
-
-// Degrees to radians.
-inline double Deg(double degrees) { return degrees * kPi / 180.0; }
 
 }  // namespace gearsim

@@ -12,6 +12,7 @@
 #include "gears/chain/chain_ids.h"
 #include "gears/conjugated/conjugated_ids.h"
 #include "gears/gear_catalog.h"
+#include "model/angles.h"
 #include "model/presentation.h"
 #include "render/gear_drawing.h"
 #include "render/screen_data.h"
@@ -330,7 +331,7 @@ TEST(RenderFrame, ScreenDataShowsRunValuesAndCylinderColumns) {
   f.ws.valves.cyl[kRightCyl] = {320, 0.1234f, -0.5f, 12.3456f, -0.0004f};
   f.ws.valves.cyl[kLeftCyl].PistonPos = 640;
   f.ws.out.CentValveTravel = -1.0625f;
-  f.ws.out.LeftLinkAngle = static_cast<float>(std::acos(-1.0) / 6);  // 30 degrees
+  f.ws.out.LeftLinkAngle = static_cast<float>(kPi / 6);  // 30 degrees
   f.Render();
 
   EXPECT_EQ(f.TextOrEmpty(459, 25), "Rev Arm -1.250  ");

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/angles.h"
 #include "model/view_transform.h"
 
 namespace gearsim {
@@ -397,7 +397,7 @@ bool QtCanvas::FarOutline(int x1, int y1, int x2, int y2, double startDeg, doubl
   };
   // Parametric angles (counter-clockwise on screen from three o'clock, as QPainter's) where the
   // outline crosses a side of the grown image; between two of them it is wholly in or out.
-  constexpr double kTurn = 2 * std::numbers::pi;
+  constexpr double kTurn = 2 * kPi;
   std::vector<double> cuts{0, kTurn};
   const auto addCut = [&](double t) { cuts.push_back(t < 0 ? t + kTurn : t); };
   for (double x : {left, right}) {
@@ -411,14 +411,14 @@ bool QtCanvas::FarOutline(int x1, int y1, int x2, int y2, double startDeg, doubl
     const double s = (cy - y) / b;
     if (s >= -1 && s <= 1) {
       addCut(std::asin(s));
-      addCut(std::numbers::pi - std::asin(s));
+      addCut(kPi - std::asin(s));
     }
   }
   std::sort(cuts.begin(), cuts.end());
-  const double start = startDeg * std::numbers::pi / 180, span = spanDeg * std::numbers::pi / 180;
+  const double start = Deg(startDeg), span = Deg(spanDeg);
   // The part of [t0, t1] within the arc's sweep [start, start + span], taken round the turn.
   const auto inSweep = [&](double t) {
-    const double d = std::fmod(std::fmod(t - start, kTurn) + kTurn, kTurn);
+    const double d = WrapTurn(t - start, kTurn);
     return span >= kTurn || d <= span;
   };
   PreparePainter();
@@ -542,9 +542,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   // QPainter measures arc angles counter-clockwise on screen from three o'clock, as the
   // parametric angle of the ellipse; a ray's polar angle theta becomes the parametric angle t
   // with tan t = (a / b) tan theta.
-  auto parametric = [&](double vx, double vy) {
-    return std::atan2(vy * a, vx * b) * 180.0 / std::numbers::pi;
-  };
+  auto parametric = [&](double vx, double vy) { return std::atan2(vy * a, vx * b) * 180.0 / kPi; };
   const double start = parametric(sx, sy);
   double span = parametric(ex, ey) - start;
   if (span <= 0) span += 360;  // equal rays: the whole ellipse

@@ -7,7 +7,8 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "model/angles.h"
 
 namespace gearsim {
 
@@ -33,7 +34,7 @@ QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
 // Degrees, counter-clockwise on screen, of the ray from (cx, cy) through (x, y).
 double RayDegrees(double cx, double cy, double x, double y) {
   if (x == cx && y == cy) return 0;
-  return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
+  return std::atan2(cy - y, x - cx) * 180.0 / kPi;
 }
 
 }  // namespace

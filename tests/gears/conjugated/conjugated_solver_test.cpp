@@ -7,6 +7,7 @@
 
 #include "gears/conjugated/conjugated_gear.h"
 #include "gears/conjugated/conjugated_ids.h"
+#include "model/angles.h"
 #include "model/workspace.h"
 
 namespace gearsim {
@@ -43,7 +44,7 @@ TEST_F(ConjugatedSolverTest, LinkageKeepsItsShapeOverARevolutionAtMidAndFullGear
   const double shortArm = (o - half11) / 3;
   const double linkCrank = std::hypot(Dim(kLinkCrankBackSet), Dim(kLinkCrankVert));
   const double leverTop = std::hypot(Dim(kComboLeverBackSet), Dim(kComboLeverUpper));
-  const double gamma = Dim(kCentCylAngle) * 3.14159265358979 / 180;
+  const double gamma = Deg(Dim(kCentCylAngle));
   constexpr double kExact = 2e-4;
   constexpr double kSearched = 2e-3;
   std::vector<Rod> rods;
