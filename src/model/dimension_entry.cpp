@@ -11,15 +11,13 @@ namespace gearsim {
 
 namespace {
 
-// The diagram positions pulled into RevArmCentre +- norm.
-void ClampSet(RunState& run, float norm, bool includeEmpty) {
-  const float lo = run.RevArmCentre - norm;
-  const float hi = run.RevArmCentre + norm;
-  for (std::size_t i = 1; i < run.RevArmSet.size(); ++i) {
-    float& slot = run.RevArmSet[i];
+// The diagram positions pulled into normal full gear, RevArmCentre +- Norm.
+void ClampSet(GearCore& core, bool includeEmpty) {
+  const ReverseRange range = ReverseRangeOf(core);
+  for (std::size_t i = 1; i < core.run.RevArmSet.size(); ++i) {
+    float& slot = core.run.RevArmSet[i];
     if (!includeEmpty && slot == 0) continue;
-    if (slot < lo) slot = lo;
-    if (slot > hi) slot = hi;
+    slot = range.ClampToNorm(slot);
   }
 }
 
@@ -31,7 +29,7 @@ RevArmScrollRange SetRevArmToCentNorm(GearCore& core, float value) {
   SetDimension(core, normId, value);
   if (value > max) {
     SetDimension(core, normId, max);
-    ClampSet(core.run, GetDimension(core, normId), false);
+    ClampSet(core, false);
   }
   return ReverseRangeOf(core).ScrollRange();
 }
@@ -42,7 +40,7 @@ RevArmScrollRange SetRevArmToCentMax(GearCore& core, float value) {
   SetDimension(core, maxId, value);
   if (value < norm) {
     SetDimension(core, maxId, norm);
-    ClampSet(core.run, norm, true);
+    ClampSet(core, true);
   }
   return ReverseRangeOf(core).ScrollRange();
 }

@@ -15,6 +15,13 @@ float ReverseRange::Clamp(float position) const {
   return position;
 }
 
+float ReverseRange::ClampToNorm(float position) const {
+  // The same two comparisons as Clamp: with a negative Norm the upper bound wins.
+  if (position < centre - norm) position = centre - norm;
+  if (position > centre + norm) position = centre + norm;
+  return position;
+}
+
 RevArmScrollRange ReverseRange::ScrollRange() const {
   // Rounded like screen coordinates: half to even, NaN and huge values clamped.
   const double m = max;

@@ -37,6 +37,9 @@ struct ReverseRange {
   bool RunsForward(float offset) const { return offset == 0 || (offset > 0) == (forwardSense > 0); }
   // 0 stays 0 (an unused diagram slot); any other position is limited to centre +- Max.
   float Clamp(float position) const;
+  // Any position, 0 included, limited to normal full gear on both sides, centre +- Norm: where
+  // the diagram positions go when the limits are pulled in.
+  float ClampToNorm(float position) const;
   RevArmScrollRange ScrollRange() const;
   // Offsets from mid gear at every `every`-th of `steps` equal steps out to Max, the forward
   // side first, then the reverse side (mid gear itself not among them).

@@ -38,6 +38,16 @@ TEST(ReverseRange, ClampKeepsAnEmptySlotAndHoldsToMaxEvenWhenMaxIsNegative) {
   EXPECT_EQ(inverted.Clamp(2.0f), 1.25f);  // the upper bound wins, as the two comparisons order it
 }
 
+TEST(ReverseRange, ClampToNormHoldsEveryPositionToFullGear) {
+  const ReverseRange r{2.0f, 0.5f, 0.75f, -1};
+  EXPECT_EQ(r.ClampToNorm(9), 2.5f);
+  EXPECT_EQ(r.ClampToNorm(-9), 1.5f);
+  EXPECT_EQ(r.ClampToNorm(0), 1.5f);  // no empty slot here: the caller keeps those
+  EXPECT_EQ(r.ClampToNorm(2.1f), 2.1f);
+  const ReverseRange inverted{2.0f, -0.5f, 0.75f, 1};
+  EXPECT_EQ(inverted.ClampToNorm(2.0f), 1.5f);  // a negative Norm: the upper bound wins
+}
+
 void ExpectOffsets(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
