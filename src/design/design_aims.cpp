@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "diagrams/diagram_frame.h"
 #include "diagrams/rev_arm_set.h"
 #include "diagrams/valve_event_table.h"
 #include "model/presentation.h"
 #include "model/reverse_range.h"
+#include "model/text_format.h"
 #include "model/thread_pool.h"
 
 namespace gearsim {
@@ -360,10 +360,7 @@ std::optional<AimId> AimOfKey(std::string_view key) {
 
 std::string FixedFigure(double v, int decimals) {
   if (!std::isfinite(v)) return "-";
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
+  return FormatFixed(v, 0, decimals);
 }
 
 double AimExcess(const AimCheck& a) {

@@ -84,8 +84,9 @@ const AimRule& RuleOf(AimId id);
 // The aim of a key ("equal-cutoff"), or none.
 std::optional<AimId> AimOfKey(std::string_view key);
 
-// A figure with a fixed number of decimals as the design documents show it: "-" when it could
-// not be had, and 0 (never "-0.00") when it rounds to zero.
+// A figure with a fixed number of decimals as the design documents show it, by the windows' one
+// fixed-point rule (halves away from zero, whatever the C locale): "-" when it could not be had,
+// and 0 (never "-0.00") when it rounds to zero.
 std::string FixedFigure(double v, int decimals);
 
 struct AimCheck {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "design/sensitivity.h"
 #include "model/dimension_entry.h"
 #include "model/presentation.h"
+#include "model/text_format.h"
 
 namespace gearsim {
 
@@ -61,12 +61,6 @@ double Percentile(const std::vector<double>& sorted, double share) {
   return sorted[lo] + (at - static_cast<double>(lo)) * (sorted[hi] - sorted[lo]);
 }
 
-std::string Figure(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
-}
-
 std::string Named(const DimensionInfo& d) {
   return "dimension " + std::to_string(d.id) + " " + std::string(d.field);
 }
@@ -92,9 +86,10 @@ std::vector<ToleranceDimension> CheckedDimensions(const Workspace& ws, const Tol
     // made more than its whole value off.
     const double reach = static_cast<double>(d.tolerance) + d.play;
     if (d.value != 0 && reach > std::fabs(d.value))
-      throw std::invalid_argument(
-          Named(info) + ": the tolerance" + (d.play > 0 ? " with the pins' play" : "") + " (" +
-          Figure(reach) + ") is larger than the dimension (" + Figure(d.value) + ")");
+      throw std::invalid_argument(Named(info) + ": the tolerance" +
+                                  (d.play > 0 ? " with the pins' play" : "") + " (" +
+                                  Shortest(static_cast<float>(reach)) +
+                                  ") is larger than the dimension (" + Shortest(d.value) + ")");
     dims.push_back(d);
   };
   for (const DimensionTolerance& t : o.dims) {

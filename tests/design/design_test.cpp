@@ -1,6 +1,7 @@
 // The design aids on the nominal gears: the report's aims, the sensitivities and the optimiser.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,25 @@ TEST(DesignReport, NoAimPassesOnRowsThatCannotClose) {
       EXPECT_FALSE(a.pass) << what << " " << RuleOf(a.id).key;
       EXPECT_FALSE(a.figure.has_value()) << what << " " << RuleOf(a.id).key << " " << *a.figure;
     }
+  }
+}
+
+// The documents' figures read as the windows show a fixed figure: an exact half rounds away from
+// zero, a figure rounding to zero has no sign, and the C locale does not change the point.
+TEST(DesignReport, FiguresReadAsTheWindowsShowThem) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125, 2, "0.13"},      {-2.5, 0, "-3"}, {12.34567, 4, "12.3457"},
+      {-0.00004, 4, "0.0000"}, {NAN, 2, "-"},   {-INFINITY, 1, "-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedFigure(c.value, c.decimals), c.text) << c.value;
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+    EXPECT_EQ(FixedFigure(1.5, 1), "1.5");
+    std::setlocale(LC_NUMERIC, "C");
   }
 }
 
