@@ -29,6 +29,15 @@ static_assert(kSamples % 2 == 0, "the interpolant's highest harmonic is a cosine
 constexpr int kHarmonics = kSamples / 2;
 constexpr int kScanPoints = static_cast<int>(360 / kExactScanStep);
 static_assert(360 / kExactScanStep == kScanPoints, "the scan closes on itself");
+// Each sweep interval is tested for a scan in parts of this many scan steps.
+constexpr int kPointsPerPart = 10;
+constexpr double kPartStep = kPointsPerPart * kExactScanStep;
+constexpr int kPointsPerInterval = static_cast<int>(kExactSweepStep / kExactScanStep);
+static_assert(kExactSweepStep / kExactScanStep == kPointsPerInterval &&
+                  kPointsPerInterval % kPointsPerPart == 0,
+              "the parts of an interval begin and end on scan points");
+constexpr std::size_t kPartsPerInterval = kPointsPerInterval / kPointsPerPart;
+constexpr std::size_t kParts = kSamples * kPartsPerInterval;
 constexpr double kRadPerDeg = kPi / 180;
 // Bounds on the refinement: the walk from the interpolant's guess towards the crossing, and the
 // secant steps inside the bracket. Both end far sooner on any gear whose openings are continuous.
@@ -364,24 +373,48 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
       f[o].Fit(y, SampleBases());
     }
 
-    // Which openings each sweep interval needs scanned: those that may reach zero in it, and
-    // the steam openings where they may exceed their largest sample. The bounds hold for the
-    // interpolant itself (its slope bound over the interval's width), so an interval left out
-    // holds no crossing and no maximum the scan could find; the rest is scanned point by point.
-    std::array<unsigned, kSamples> need{};
+    // Which openings each part of a sweep interval needs scanned: those that may reach zero in
+    // it, and the steam openings where they may exceed the largest value met at the parts'
+    // ends. The bounds hold for the interpolant itself (its slope bound over the part's width),
+    // so a part left out holds no crossing and no maximum the scan could find; the rest is
+    // scanned point by point. An interval is first tested whole, and only one that may need a
+    // scan has its parts' inner ends evaluated and tested.
+    std::array<unsigned, kParts> need{};
     for (std::size_t o = 0; o < kOpenings; ++o) {
-      std::array<double, kSamples> v{};
-      for (std::size_t j = 0; j < kSamples; ++j) v[j] = f[o].Value(SampleBases()[j]);
-      const double largest = *std::max_element(v.begin(), v.end());
+      // The opening at every part's end, where evaluated (the sample points always).
+      std::array<double, kParts> v{};
+      std::array<bool, kSamples> coarse{};
+      for (std::size_t j = 0; j < kSamples; ++j)
+        v[j * kPartsPerInterval] = f[o].Value(SampleBases()[j]);
+      double largest = -INFINITY;
+      for (std::size_t j = 0; j < kSamples; ++j)
+        largest = std::max(largest, v[j * kPartsPerInterval]);
       const double reach = f[o].SlopeBound() * kExactSweepStep;
       const double slack = 1e-9 * (1 + std::fabs(largest) + reach);
       const bool steam = o == kFrontSteam || o == kRearSteam;
-      for (std::size_t j = 0; j < kSamples; ++j) {
-        const double a = v[j], b = v[(j + 1) % kSamples];
+      const auto mayNeed = [&](double a, double b, double within, double above) {
         const bool apart = (a > 0 && b > 0) || (a < 0 && b < 0);
-        const bool crossing = !apart || std::fabs(a) + std::fabs(b) <= reach + slack;
-        const bool peak = steam && 0.5 * (a + b + reach) + slack >= largest;
-        if (crossing || peak) need[j] |= 1u << o;
+        const bool crossing = !apart || std::fabs(a) + std::fabs(b) <= within + slack;
+        const bool peak = steam && 0.5 * (a + b + within) + slack >= above;
+        return crossing || peak;
+      };
+      for (std::size_t j = 0; j < kSamples; ++j) {
+        const double a = v[j * kPartsPerInterval], b = v[((j + 1) % kSamples) * kPartsPerInterval];
+        coarse[j] = mayNeed(a, b, reach, largest);
+        if (!coarse[j]) continue;
+        for (std::size_t m = 1; m < kPartsPerInterval; ++m) {
+          v[j * kPartsPerInterval + m] = f[o].Value(
+              scan[j * static_cast<std::size_t>(kPointsPerInterval) + m * kPointsPerPart]);
+          largest = std::max(largest, v[j * kPartsPerInterval + m]);
+        }
+      }
+      const double partReach = f[o].SlopeBound() * kPartStep;
+      for (std::size_t j = 0; j < kSamples; ++j) {
+        if (!coarse[j]) continue;
+        for (std::size_t m = 0; m < kPartsPerInterval; ++m) {
+          const std::size_t k = j * kPartsPerInterval + m;
+          if (mayNeed(v[k], v[(k + 1) % kParts], partReach, largest)) need[k] |= 1u << o;
+        }
       }
     }
 
@@ -439,17 +472,26 @@ ExactEventRow ExactEventSolver::Row(float offset, bool forward) {
     const auto scanS = [&](int j) {
       return j < 0 ? frontS : j < kScanPoints ? (first + j) * kExactScanStep : frontS + 360;
     };
+    // The part a step lies in (every step lies inside one): the one before scan point first + j
+    // when both its ends are scan points, else from the middle of the step.
+    const auto partOf = [&](int j, double from, double to) {
+      if (j > 0 && j < kScanPoints)
+        return static_cast<std::size_t>((first + j - 1) / kPointsPerPart) % kParts;
+      const double middle = Wrap360(0.5 * (from + to));
+      return static_cast<std::size_t>(
+          std::clamp(static_cast<int>(middle / kPartStep), 0, static_cast<int>(kParts) - 1));
+    };
     Point prev{frontS, 0, {}, std::nullopt};
     for (int j = 0; j <= kScanPoints; ++j) {
       const double s = scanS(j);
       if (s <= prev.s) continue;
-      // Every step lies inside one sweep interval.
-      const double middle = Wrap360(0.5 * (prev.s + s));
-      const auto interval = static_cast<std::size_t>(
-          std::clamp(static_cast<int>(middle / kExactSweepStep), 0, kSamples - 1));
-      const unsigned mask = need[interval];
+      const unsigned mask = need[partOf(j, prev.s, s)];
       if (mask == 0) {
-        prev = Point{s, 0, {}, std::nullopt};
+        // The part's later steps are left out too: on to its last scan point.
+        if (j > 0 && j < kScanPoints)
+          j = std::min((first + j - 1) / kPointsPerPart * kPointsPerPart + kPointsPerPart - first,
+                       kScanPoints - 1);
+        prev = Point{scanS(j), 0, {}, std::nullopt};
         continue;
       }
       if (prev.mask != mask) {

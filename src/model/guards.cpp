@@ -6,59 +6,6 @@
 namespace gearsim {
 
 namespace {
-constexpr float kTiny = 0.00001f;
-constexpr float kRatioLimit = 0.999999f;
-}  // namespace
-
-void RaiseError(RunState& rs) {
-  if (rs.ErrorCheckEnabled) rs.ErrorFlag = true;
-}
-
-float SqrtGuard(RunState& rs, float x) {
-  if (!std::isfinite(x)) {
-    RaiseError(rs);
-    return x;
-  }
-  if (x < 0) {
-    x = -x;
-    RaiseError(rs);
-  }
-  return x;
-}
-
-float DivGuard(RunState& rs, float x) {
-  if (!std::isfinite(x)) {
-    RaiseError(rs);
-    return x;
-  }
-  if (x < kTiny && x >= 0) {
-    x = kTiny;
-    RaiseError(rs);
-  }
-  if (x < 0 && x > -kTiny) {
-    x = -kTiny;
-    RaiseError(rs);
-  }
-  return x;
-}
-
-float RatioClamp(RunState& rs, float x) {
-  if (std::isnan(x)) {
-    RaiseError(rs);
-    return x;
-  }
-  if (x > kRatioLimit) {
-    x = kRatioLimit;
-    if (rs.SearchStep < 0.01f) RaiseError(rs);
-  }
-  if (x < -kRatioLimit) {
-    x = -kRatioLimit;
-    if (rs.SearchStep < 0.01f) RaiseError(rs);
-  }
-  return x;
-}
-
-namespace {
 // A figure a closed gear can have: a number, within the gear's physical range (a NaN fails
 // both comparisons).
 bool Sound(float v) { return std::fabs(v) <= kMaxGearMagnitude; }

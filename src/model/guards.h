@@ -17,20 +17,64 @@
 namespace gearsim {
 
 // Sets ErrorFlag when error checking is on; never clears it.
-void RaiseError(RunState& rs);
+inline void RaiseError(RunState& rs) {
+  if (rs.ErrorCheckEnabled) rs.ErrorFlag = true;
+}
+
+// The guards below run several times in every pass of a closing search, so they are inline.
+inline constexpr float kGuardTiny = 0.00001f;
+inline constexpr float kRatioLimit = 0.999999f;
 
 // x, or -x with an error when x < 0; the caller takes the square root of the result. A NaN or
 // an infinity is returned as it is, with an error.
-float SqrtGuard(RunState& rs, float x);
+inline float SqrtGuard(RunState& rs, float x) {
+  if (!std::isfinite(x)) {
+    RaiseError(rs);
+    return x;
+  }
+  if (x < 0) {
+    x = -x;
+    RaiseError(rs);
+  }
+  return x;
+}
 
 // x when |x| >= 0.00001, otherwise +-0.00001 (sign of x, +0 for 0) with an error. A NaN or an
 // infinity is returned as it is, with an error.
-float DivGuard(RunState& rs, float x);
+inline float DivGuard(RunState& rs, float x) {
+  if (!std::isfinite(x)) {
+    RaiseError(rs);
+    return x;
+  }
+  if (x < kGuardTiny && x >= 0) {
+    x = kGuardTiny;
+    RaiseError(rs);
+  }
+  if (x < 0 && x > -kGuardTiny) {
+    x = -kGuardTiny;
+    RaiseError(rs);
+  }
+  return x;
+}
 
 // x limited to [-0.999999, 0.999999]; the clamp reports an error only outside a coarse search
 // step (SearchStep < 0.01). A NaN is returned as it is, with an error at any search step: no
 // finer step can make it a ratio.
-float RatioClamp(RunState& rs, float x);
+inline float RatioClamp(RunState& rs, float x) {
+  if (std::isnan(x)) {
+    RaiseError(rs);
+    return x;
+  }
+  if (x > kRatioLimit) {
+    x = kRatioLimit;
+    if (rs.SearchStep < 0.01f) RaiseError(rs);
+  }
+  if (x < -kRatioLimit) {
+    x = -kRatioLimit;
+    if (rs.SearchStep < 0.01f) RaiseError(rs);
+  }
+  return x;
+}
 
 // The largest magnitude a solved coordinate, travel or port opening of a sound gear has, in the
 // gear's units. A locomotive's valve gear spans a few of them; a figure beyond this comes from
