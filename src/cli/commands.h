@@ -1,5 +1,5 @@
 // The subcommands of gearsim. Each is defined in its own cmd_<name>.cpp, which registers its
-// options and its action on the application; gearsim.cpp calls every Add...Command.
+// options and its action on the application; gearsim_app.cpp calls every Add...Command.
 #pragma once
 
 namespace CLI {
