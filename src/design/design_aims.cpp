@@ -8,6 +8,7 @@
 #include "diagrams/diagram_frame.h"
 #include "diagrams/rev_arm_set.h"
 #include "diagrams/valve_event_table.h"
+#include "model/angles.h"
 #include "model/presentation.h"
 #include "model/reverse_range.h"
 #include "model/text_format.h"
@@ -120,7 +121,7 @@ std::vector<double> BeatAngles(const Workspace& ws, const ExactEventRow& r) {
   for (int c = 0; c < kCylinders; ++c)
     for (int end = 0; end < 2; ++end)
       if (const auto& rel = End(r, c, end).release)
-        angles.push_back(std::fmod(std::fmod(rel->driverAngle + rightCrank, 360.0) + 360, 360.0));
+        angles.push_back(Wrap360(rel->driverAngle + rightCrank));
   std::sort(angles.begin(), angles.end());
   return angles;
 }
