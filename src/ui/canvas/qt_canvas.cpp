@@ -100,6 +100,17 @@ bool Is32Bit(QImage::Format f) {
 }
 
 constexpr int kMaxPenWidth = 64;
+
+// 2 i m + n for a step i and the axes' lengths m <= n of a line reaches past 64 bits for a line
+// between far ends of the int range.
+__extension__ typedef unsigned __int128 Wide;
+
+// The Bresenham walk's minor offset at step i, floor((2 i m + n) / 2 n), and its remainder.
+std::pair<std::int64_t, std::int64_t> MinorOffset(std::int64_t i, std::int64_t m, std::int64_t n) {
+  const Wide num = 2 * static_cast<Wide>(i) * static_cast<Wide>(m) + static_cast<Wide>(n);
+  const Wide twoN = 2 * static_cast<Wide>(n);
+  return {static_cast<std::int64_t>(num / twoN), static_cast<std::int64_t>(num % twoN)};
+}
 // A common multiple of the dash patterns' periods.
 constexpr int kPatternPeriods = 24;
 
@@ -192,8 +203,7 @@ QtCanvas::QtCanvas(QImage& image)
       stride_(image_.bytesPerLine()),
       width_(image_.width()),
       height_(image_.height()),
-      drawnLeft_(image_.width()),
-      drawnTop_(image_.height()) {
+      clip_(image_.rect()) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -204,20 +214,35 @@ QtCanvas::~QtCanvas() { painter_.end(); }
 
 int QtCanvas::Width() const { return width_; }
 
-QRect QtCanvas::Drawn() const {
-  if (drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_) return {};
-  return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_));
-}
+namespace {
 
-void QtCanvas::Touch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+// The box with corners (x1, y1) and (x2, y2), both inside it, within a width x height image;
+// empty when it misses the image.
+QRect BoxWithin(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int width,
+                int height) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  if (x2 < 0 || y2 < 0 || x1 >= width_ || y1 >= height_) return;
-  drawnLeft_ = std::min(drawnLeft_, static_cast<int>(std::max<std::int64_t>(x1, 0)));
-  drawnTop_ = std::min(drawnTop_, static_cast<int>(std::max<std::int64_t>(y1, 0)));
-  drawnRight_ = std::max(drawnRight_, static_cast<int>(std::min<std::int64_t>(x2, width_ - 1)));
-  drawnBottom_ = std::max(drawnBottom_, static_cast<int>(std::min<std::int64_t>(y2, height_ - 1)));
+  if (x2 < 0 || y2 < 0 || x1 >= width || y1 >= height) return {};
+  return QRect(QPoint(static_cast<int>(std::max<std::int64_t>(x1, 0)),
+                      static_cast<int>(std::max<std::int64_t>(y1, 0))),
+               QPoint(static_cast<int>(std::min<std::int64_t>(x2, width - 1)),
+                      static_cast<int>(std::min<std::int64_t>(y2, height - 1))));
 }
+
+}  // namespace
+
+bool QtCanvas::Reached(const QRect& box) {
+  // QRect's own & and | are not inline; this runs for every drawing call.
+  const int left = std::max(box.left(), clip_.left()), right = std::min(box.right(), clip_.right());
+  const int top = std::max(box.top(), clip_.top()), bottom = std::min(box.bottom(), clip_.bottom());
+  if (box.isEmpty() || left > right || top > bottom) return false;
+  drawn_ = drawn_.isEmpty()
+               ? QRect(QPoint(left, top), QPoint(right, bottom))
+               : QRect(QPoint(std::min(left, drawn_.left()), std::min(top, drawn_.top())),
+                       QPoint(std::max(right, drawn_.right()), std::max(bottom, drawn_.bottom())));
+  return true;
+}
+
 int QtCanvas::Height() const { return height_; }
 
 void QtCanvas::SetPenColor(Rgb color) {
@@ -269,13 +294,16 @@ void QtCanvas::MoveTo(int x, int y) {
 void QtCanvas::LineTo(int x, int y) {
   if (penStyle_ != PenStyle::Clear) {
     if (penWidth_ == 1) {
-      ThinLine(x_, y_, x, y);
+      ThinLine(x_, y_, x, y, Reached(BoxWithin(x_, y_, x, y, width_, height_)));
     } else {
-      PreparePainter();
       // A wide pen reaches half its width past the line, round ends included.
-      Touch(std::int64_t{std::min(x_, x)} - penWidth_, std::int64_t{std::min(y_, y)} - penWidth_,
-            std::int64_t{std::max(x_, x)} + penWidth_, std::int64_t{std::max(y_, y)} + penWidth_);
-      painter_.drawLine(x_, y_, x, y);
+      if (Reached(BoxWithin(std::int64_t{std::min(x_, x)} - penWidth_,
+                            std::int64_t{std::min(y_, y)} - penWidth_,
+                            std::int64_t{std::max(x_, x)} + penWidth_,
+                            std::int64_t{std::max(y_, y)} + penWidth_, width_, height_))) {
+        PreparePainter();
+        painter_.drawLine(x_, y_, x, y);
+      }
     }
   }
   x_ = x;
@@ -284,17 +312,13 @@ void QtCanvas::LineTo(int x, int y) {
 
 void QtCanvas::Plot(int x, int y, std::uint32_t argb) {
   reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = argb;
-  drawnLeft_ = std::min(drawnLeft_, x);
-  drawnRight_ = std::max(drawnRight_, x);
-  drawnTop_ = std::min(drawnTop_, y);
-  drawnBottom_ = std::max(drawnBottom_, y);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1), the end pixel left out. Only the stretch of the
-// major axis that lies inside the image is walked, so a line with far-off ends costs no more
-// than one across the image. The minor coordinate of step i is y0 + floor((2 i dy + dx) / 2 dx)
+// major axis that lies inside the clip is walked, so a line with far-off ends costs no more
+// than one across the clip. The minor coordinate of step i is y0 + floor((2 i dy + dx) / 2 dx)
 // (nearest, halves away from the start), the same whether the walk starts at 0 or later.
-void QtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
+void QtCanvas::ThinLine(int x0, int y0, int x1, int y1, bool draw) {
   const std::int64_t dx = std::int64_t{x1} - x0, dy = std::int64_t{y1} - y0;
   const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool xMajor = adx >= ady;
@@ -304,45 +328,43 @@ void QtCanvas::ThinLine(int x0, int y0, int x1, int y1) {
   const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
   const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const std::int64_t amajor = n, aminor = xMajor ? ady : adx;
-  const std::int64_t majorSize = xMajor ? width_ : height_;
-  const std::int64_t minorSize = xMajor ? height_ : width_;
 
-  // Steps whose major coordinate lies in [0, majorSize).
-  std::int64_t iFirst, iLast;
-  if (majorStep > 0) {
-    iFirst = -major0;
-    iLast = majorSize - 1 - major0;
-  } else {
-    iFirst = major0 - (majorSize - 1);
-    iLast = major0;
-  }
-  iFirst = std::max<std::int64_t>(iFirst, 0);
-  iLast = std::min<std::int64_t>(iLast, n - 1);
-  if (iFirst > iLast) return;
+  // The steps whose major coordinate lies in [lo, hi].
+  const auto steps = [&](std::int64_t lo, std::int64_t hi) {
+    std::int64_t first = majorStep > 0 ? lo - major0 : major0 - hi;
+    std::int64_t last = majorStep > 0 ? hi - major0 : major0 - lo;
+    return std::pair{std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, n - 1)};
+  };
+  // A line none of whose steps lies across the image leaves the dash pattern where it was.
+  if (const auto [first, last] = steps(0, (xMajor ? width_ : height_) - 1); first > last) return;
 
-  const std::int64_t twoMajor = 2 * amajor;
-  std::int64_t num = 2 * iFirst * aminor + amajor;
-  std::int64_t offset = num / twoMajor;
-  std::int64_t rem = num % twoMajor;
+  const auto [iFirst, iLast] =
+      xMajor ? steps(clip_.left(), clip_.right()) : steps(clip_.top(), clip_.bottom());
+  if (draw && iFirst <= iLast) {
+    const std::int64_t minorLo = xMajor ? clip_.top() : clip_.left();
+    const std::int64_t minorHi = xMajor ? clip_.bottom() : clip_.right();
+    const std::int64_t twoMajor = 2 * amajor;
+    auto [offset, rem] = MinorOffset(iFirst, aminor, amajor);
 
-  const std::uint32_t argb = ToArgb(pen_);
-  const DashPattern* pattern = PatternOf(penStyle_);
-  std::int64_t patternPos = patternPos_ + iFirst;
-  for (std::int64_t i = iFirst; i <= iLast; ++i) {
-    const std::int64_t major = major0 + majorStep * i;
-    const std::int64_t minor = minor0 + minorStep * offset;
-    if (minor >= 0 && minor < minorSize &&
-        (pattern == nullptr || PatternOn(*pattern, patternPos))) {
-      if (xMajor)
-        Plot(static_cast<int>(major), static_cast<int>(minor), argb);
-      else
-        Plot(static_cast<int>(minor), static_cast<int>(major), argb);
-    }
-    ++patternPos;
-    rem += 2 * aminor;
-    if (rem >= twoMajor) {
-      rem -= twoMajor;
-      ++offset;
+    const std::uint32_t argb = ToArgb(pen_);
+    const DashPattern* pattern = PatternOf(penStyle_);
+    std::int64_t patternPos = patternPos_ + iFirst;
+    for (std::int64_t i = iFirst; i <= iLast; ++i) {
+      const std::int64_t major = major0 + majorStep * i;
+      const std::int64_t minor = minor0 + minorStep * offset;
+      if (minor >= minorLo && minor <= minorHi &&
+          (pattern == nullptr || PatternOn(*pattern, patternPos))) {
+        if (xMajor)
+          Plot(static_cast<int>(major), static_cast<int>(minor), argb);
+        else
+          Plot(static_cast<int>(minor), static_cast<int>(major), argb);
+      }
+      ++patternPos;
+      rem += 2 * aminor;
+      if (rem >= twoMajor) {
+        rem -= twoMajor;
+        ++offset;
+      }
     }
   }
   patternPos_ = static_cast<int>((patternPos_ + n) % kPatternPeriods);
@@ -354,18 +376,24 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   // The outline lies inside [x1, x2) x [y1, y2), like every box of the platform. A box of one
   // pixel or less still leaves a dot.
-  if (x2 - x1 <= 1 || y2 - y1 <= 1) {
-    FillRect(x1, y1, std::max(x2, x1 + 1), std::max(y2, y1 + 1), pen_);
+  if (std::int64_t{x2} - x1 <= 1 || std::int64_t{y2} - y1 <= 1) {
+    const std::int64_t right = std::max<std::int64_t>(x2, std::int64_t{x1} + 1);
+    const std::int64_t bottom = std::max<std::int64_t>(y2, std::int64_t{y1} + 1);
+    if (Reached(BoxWithin(x1, y1, right - 1, bottom - 1, width_, height_)))
+      Fill(x1, y1, right, bottom, ToArgb(pen_));
     return;
   }
   if (penWidth_ == 1 && penStyle_ == PenStyle::Solid) {
-    ThinEllipse(x1, y1, x2, y2);
+    if (Reached(BoxWithin(x1, y1, std::int64_t{x2} - 1, std::int64_t{y2} - 1, width_, height_)))
+      ThinEllipse(x1, y1, x2, y2);
     return;
   }
+  if (!Reached(BoxWithin(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_,
+                         std::int64_t{x2} + penWidth_, std::int64_t{y2} + penWidth_, width_,
+                         height_)))
+    return;
   if (FarOutline(x1, y1, x2, y2, 0, 360)) return;
   PreparePainter();
-  Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
-        std::int64_t{y2} + penWidth_);
   // For a pen of width w QPainter centres the outline on the rectangle's edges; an inner box
   // one pixel smaller keeps the outline's middle inside [x1, x2).
   painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -430,14 +458,7 @@ bool QtCanvas::FarOutline(int x1, int y1, int x2, int y2, double startDeg, doubl
         std::clamp(std::ceil(length / kFarSegment), 1.0, static_cast<double>(kMaxFarSegments)));
     QPolygonF piece;
     const auto flush = [&] {
-      if (piece.size() >= 2) {
-        const QRectF r = piece.boundingRect();
-        Touch(static_cast<std::int64_t>(std::floor(r.left())) - penWidth_,
-              static_cast<std::int64_t>(std::floor(r.top())) - penWidth_,
-              static_cast<std::int64_t>(std::ceil(r.right())) + penWidth_,
-              static_cast<std::int64_t>(std::ceil(r.bottom())) + penWidth_);
-        painter_.drawPolyline(piece);
-      }
+      if (piece.size() >= 2) painter_.drawPolyline(piece);
       piece.clear();
     };
     for (int k = 0; k <= segments; ++k) {
@@ -492,9 +513,10 @@ void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep
     return s;
   };
   const std::uint32_t argb = ToArgb(pen_);
+  const QRect& area = clip_;
   auto plotRange = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
-    from = std::max<std::int64_t>(from, 0);
-    to = std::min<std::int64_t>(to, width_ - 1);
+    from = std::max<std::int64_t>(from, area.left());
+    to = std::min<std::int64_t>(to, area.right());
     for (std::int64_t x = from; x <= to; ++x) {
       if (sweep != nullptr &&
           !sweep->Contains(static_cast<double>(x) + 0.5 - cx, cy - (static_cast<double>(y) + 0.5)))
@@ -502,8 +524,8 @@ void QtCanvas::ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep
       Plot(static_cast<int>(x), static_cast<int>(y), argb);
     }
   };
-  const std::int64_t yFirst = std::max<std::int64_t>(y1, 0);
-  const std::int64_t yLast = std::min<std::int64_t>(y2, height_) - 1;
+  const std::int64_t yFirst = std::max<std::int64_t>(y1, area.top());
+  const std::int64_t yLast = std::min<std::int64_t>(std::int64_t{y2} - 1, area.bottom());
   if (yFirst > yLast) return;
   Span above = spanOf(yFirst - 1), here = spanOf(yFirst);
   for (std::int64_t y = yFirst; y <= yLast; ++y) {
@@ -526,7 +548,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (penStyle_ == PenStyle::Clear) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  if (x2 - x1 <= 1 || y2 - y1 <= 1) return;
+  if (std::int64_t{x2} - x1 <= 1 || std::int64_t{y2} - y1 <= 1) return;
   // The rays start at the box's centre and pass through the points' pixel centres.
   const double cx = (static_cast<double>(x1) + x2) / 2, cy = (static_cast<double>(y1) + y2) / 2;
   const double sx = x3 + 0.5 - cx, sy = cy - (y3 + 0.5);
@@ -534,10 +556,14 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (penWidth_ == 1 && penStyle_ == PenStyle::Solid) {
     // The very pixels of the ellipse's outline that lie in the sweep.
     const ArcSweep sweep{sx, sy, ex, ey};
-    ThinEllipse(x1, y1, x2, y2, &sweep);
+    if (Reached(BoxWithin(x1, y1, std::int64_t{x2} - 1, std::int64_t{y2} - 1, width_, height_)))
+      ThinEllipse(x1, y1, x2, y2, &sweep);
     return;
   }
-  const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  if (!Reached(BoxWithin(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_,
+                         std::int64_t{x2} + penWidth_, std::int64_t{y2} + penWidth_, width_,
+                         height_)))
+    return;
   const double a = (x2 - x1) / 2.0, b = (y2 - y1) / 2.0;
   // QPainter measures arc angles counter-clockwise on screen from three o'clock, as the
   // parametric angle of the ellipse; a ray's polar angle theta becomes the parametric angle t
@@ -548,25 +574,29 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
   if (span <= 0) span += 360;  // equal rays: the whole ellipse
   if (FarOutline(x1, y1, x2, y2, start, span)) return;
   PreparePainter();
-  Touch(std::int64_t{x1} - penWidth_, std::int64_t{y1} - penWidth_, std::int64_t{x2} + penWidth_,
-        std::int64_t{y2} + penWidth_);
+  const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
   painter_.drawArc(box, static_cast<int>(std::lround(start * 16)),
                    static_cast<int>(std::lround(span * 16)));
 }
 
 void QtCanvas::Pixel(int x, int y, Rgb color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Plot(x, y, ToArgb(color));
+  if (Reached(BoxWithin(x, y, x, y, width_, height_))) Plot(x, y, ToArgb(color));
 }
 
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2, Rgb color) {
-  x1 = std::clamp(x1, 0, width_);
-  x2 = std::clamp(x2, 0, width_);
-  y1 = std::clamp(y1, 0, height_);
-  y2 = std::clamp(y2, 0, height_);
-  const std::uint32_t argb = ToArgb(color);
-  for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) Plot(x, y, argb);
+  if (x1 >= x2 || y1 >= y2) return;
+  if (Reached(BoxWithin(x1, y1, std::int64_t{x2} - 1, std::int64_t{y2} - 1, width_, height_)))
+    Fill(x1, y1, x2, y2, ToArgb(color));
+}
+
+void QtCanvas::Fill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                    std::uint32_t argb) {
+  const int left = static_cast<int>(std::max<std::int64_t>(x1, clip_.left()));
+  const int right = static_cast<int>(std::min<std::int64_t>(x2 - 1, clip_.right()));
+  const int top = static_cast<int>(std::max<std::int64_t>(y1, clip_.top()));
+  const int bottom = static_cast<int>(std::min<std::int64_t>(y2 - 1, clip_.bottom()));
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) Plot(x, y, argb);
 }
 
 void QtCanvas::SetFontName(std::string_view name) {
@@ -605,6 +635,7 @@ void QtCanvas::SetFontScale(float x, float y) {
 struct Glyph {
   int advance = 0;
   std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
+  int left = 0, top = 0, right = -1, bottom = -1;  // the box of the pixels; empty without any
 };
 
 struct GlyphFace {
@@ -664,6 +695,13 @@ const Glyph& GlyphOf(GlyphFace& face, char16_t ch) {
         g.pixels.emplace_back(static_cast<std::int16_t>(x - pad),
                               static_cast<std::int16_t>(y - pad));
   }
+  for (std::size_t i = 0; i < g.pixels.size(); ++i) {
+    const auto [x, y] = g.pixels[i];
+    g.left = i == 0 ? x : std::min<int>(g.left, x);
+    g.right = i == 0 ? x : std::max<int>(g.right, x);
+    g.top = i == 0 ? y : std::min<int>(g.top, y);
+    g.bottom = i == 0 ? y : std::max<int>(g.bottom, y);
+  }
   return face.glyphs.emplace(ch, std::move(g)).first->second;
 }
 
@@ -688,20 +726,32 @@ double AdvanceOf(GlyphFace& face, char16_t ch) {
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
   PrepareFont();
-  const std::uint32_t argb = ToArgb(fontColor_);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  double pen = 0;  // from x
-  for (QChar ch : s) {
-    const Glyph& g = GlyphOf(*face_, ch.unicode());
-    const std::int64_t penX = std::int64_t{x} + std::llround(pen);
+  // Each glyph at its pen position, until nothing further can land on the image.
+  const auto eachGlyph = [&](auto&& f) {
+    double pen = 0;  // from x
+    for (QChar ch : s) {
+      const std::int64_t penX = std::int64_t{x} + std::llround(pen);
+      f(GlyphOf(*face_, ch.unicode()), penX);
+      pen += AdvanceOf(*face_, ch.unicode());
+      if (penX > width_) break;
+    }
+  };
+  QRect box;
+  eachGlyph([&](const Glyph& g, std::int64_t penX) {
+    if (g.left <= g.right)
+      box |= BoxWithin(penX + g.left, std::int64_t{y} + g.top, penX + g.right,
+                       std::int64_t{y} + g.bottom, width_, height_);
+  });
+  if (!Reached(box)) return;
+  const std::uint32_t argb = ToArgb(fontColor_);
+  eachGlyph([&](const Glyph& g, std::int64_t penX) {
     for (const auto& [dx, dy] : g.pixels) {
       const std::int64_t px = penX + dx, py = std::int64_t{y} + dy;
-      if (px >= 0 && py >= 0 && px < width_ && py < height_)
+      if (px >= clip_.left() && py >= clip_.top() && px <= clip_.right() && py <= clip_.bottom())
         Plot(static_cast<int>(px), static_cast<int>(py), argb);
     }
-    pen += AdvanceOf(*face_, ch.unicode());
-    if (penX > width_) break;  // nothing further can land on the image
-  }
+  });
 }
 
 int QtCanvas::TextWidth(std::string_view text) {

@@ -64,12 +64,17 @@ class QtCanvas final : public Canvas {
   int TextWidth(std::string_view text) override;
 
   // A box, within the image, holding every pixel drawn so far; empty when nothing was drawn.
-  QRect Drawn() const;
+  QRect Drawn() const { return drawn_; }
 
  private:
-  // Widens the drawn box by a box that QPainter may draw into.
-  void Touch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
-  void ThinLine(int x0, int y0, int x1, int y1);
+  // Widens the drawn box by a box the call now drawing may set pixels in (within the image);
+  // true when it meets the image, which the call then draws on.
+  bool Reached(const QRect& box);
+  // Walks the line's pixels, setting those within the image when `draw` says so, and moves the
+  // dash pattern on over them.
+  void ThinLine(int x0, int y0, int x1, int y1, bool draw);
+  // Sets the pixels of [x1, x2) x [y1, y2) within the image.
+  void Fill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint32_t argb);
   // The outline of the ellipse in the box, or only its pixels within `sweep`.
   void ThinEllipse(int x1, int y1, int x2, int y2, const ArcSweep* sweep = nullptr);
   // Outlines drawn by QPainter (wide or patterned pens) whose box reaches far beyond the image:
@@ -103,8 +108,8 @@ class QtCanvas final : public Canvas {
   float fontScaleX_ = 1, fontScaleY_ = 1;
   GlyphFace* face_ = nullptr;  // the current font's glyphs
 
-  // The drawn box, inclusive; empty while left > right.
-  int drawnLeft_, drawnTop_, drawnRight_ = -1, drawnBottom_ = -1;
+  QRect clip_;   // the image's own box, which every pixel written lies in
+  QRect drawn_;  // the drawn box
 };
 
 }  // namespace gearsim

@@ -18,6 +18,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -169,18 +170,39 @@ class FrameView final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    if (const QPaintDevice* device = p.paintEngine()->paintDevice();
+    QImage* surface = nullptr;
+    if (QPaintDevice* device = p.paintEngine()->paintDevice();
         device != nullptr && device->devType() == QInternal::Image) {
-      const QImage::Format f = static_cast<const QImage*>(device)->format();
+      surface = static_cast<QImage*>(device);
+      const QImage::Format f = surface->format();
       if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) surfaceFormat_ = f;
     }
     // Only what the frame does not cover is silver, and only the asked-for part is copied.
     const QRect frameRect = frame_.isNull() ? QRect() : frame_.rect();
     for (const QRect& r : event->region().subtracted(frameRect)) p.fillRect(r, kSilver);
-    // One rectangle at a time, each its own clip: an image under a plain rectangular clip is
-    // copied line by line, where a clip of many rectangles sends it through the general
-    // blending path and its thread pool. Every pixel of the frame is opaque, so it is copied
-    // as it is, not blended over what the window held.
+    // The surface is an image of the frame's own layout, met at a whole-pixel offset: the asked-for
+    // rectangles are copied into it row by row, with no clip to set up for each. Every pixel of
+    // the frame is opaque, so it is copied as it is, not blended over what the window held.
+    const QTransform& toSurface = p.deviceTransform();
+    if (surface != nullptr && surface->format() == frame_.format() &&
+        surface->devicePixelRatio() == 1 && toSurface.type() <= QTransform::TxTranslate &&
+        toSurface.dx() == std::floor(toSurface.dx()) &&
+        toSurface.dy() == std::floor(toSurface.dy())) {
+      const QPoint offset(static_cast<int>(toSurface.dx()), static_cast<int>(toSurface.dy()));
+      const QRect onSurface = surface->rect().translated(-offset);
+      for (const QRect& r : event->region()) {
+        const QRect shown = r & frameRect & onSurface;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+          std::copy_n(reinterpret_cast<const QRgb*>(frame_.constScanLine(y)) + shown.left(),
+                      shown.width(),
+                      reinterpret_cast<QRgb*>(surface->scanLine(y + offset.y())) + shown.left() +
+                          offset.x());
+      }
+      return;
+    }
+    // Otherwise one rectangle at a time, each its own clip: an image under a plain rectangular
+    // clip is copied line by line, where a clip of many rectangles sends it through the general
+    // blending path and its thread pool.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : event->region()) {
       const QRect shown = r & frameRect;

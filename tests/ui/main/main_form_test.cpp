@@ -404,6 +404,20 @@ TEST(MainForm, ALargerWindowCentresTheFrame) {
   const QImage shown = client->grab().toImage();
   EXPECT_EQ(shown.pixelColor(80, 500), QColor(192, 192, 192));
   EXPECT_EQ(shown.pixelColor(1500, 500), QColor(192, 192, 192));
+  // Wherever no control covers it, the window shows the frame pixel for pixel at its place.
+  QRegion covered;
+  for (const QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) covered += w->geometry();
+  int differ = 0, inked = 0;
+  for (const QRect& r : QRegion(f.Frame().rect()).subtracted(covered))
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QRgb pixel = f.Frame().pixel(x, y);
+        inked += pixel != qRgb(255, 255, 255);
+        differ += shown.pixel(x + 160, y + 38) != pixel;
+      }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inked, 1000);
   QPoint at;
   f.SetMouseHandler([&](QMouseEvent* e) { at = e->position().toPoint(); });
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(400, 300));
