@@ -181,10 +181,6 @@ VariedDimension DefaultBounds(const Workspace& ws, int id) {
   return {id, v - reach, v + reach};
 }
 
-double GoalValue(const Workspace& ws, std::span<const GoalAim> goal) {
-  return Goal(Measure(ws), goal);
-}
-
 OptimiseResult Optimise(const Workspace& ws, const OptimiseProblem& problem,
                         const OptimiseLimits& limits) {
   if (problem.vary.empty()) throw std::invalid_argument("no dimension to vary");

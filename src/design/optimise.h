@@ -99,11 +99,6 @@ struct OptimiseResult {
   bool feasible = true;  // every constraint met at the best design
 };
 
-// The goal of a design: the sum over the goal's aims of weight * (figure / scale)^2, the scale
-// being the aim's upper limit for an aim that is best at 0, else the width of its limits, and
-// the figure the distance outside them; kImpossiblePenalty when the gear cannot close.
-double GoalValue(const Workspace& ws, std::span<const GoalAim> goal);
-
 // Throws std::invalid_argument for a problem that cannot be searched: no dimension, a bound that
 // is not finite or MIN not below MAX, an unknown dimension, an unknown aim, a weight that is
 // negative or not finite, all weights 0, a constraint with low above high.

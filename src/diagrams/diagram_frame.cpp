@@ -78,7 +78,6 @@ DiagramFrame::~DiagramFrame() {
 }
 
 int DiagramFrame::Sx(double x) const { return RoundToScreen(x * scale_.sx); }
-int DiagramFrame::Sy(double y) const { return RoundToScreen(y * scale_.sy); }
 
 void DiagramFrame::Line(int x1, int y1, int x2, int y2) {
   canvas_.MoveTo(x1, y1);

@@ -47,7 +47,6 @@ class DiagramFrame {
   DiagramDrawn Drawn() const { return drawn_; }
   Canvas& canvas() { return canvas_; }
   int Sx(double x) const;
-  int Sy(double y) const;
 
   void Line(int x1, int y1, int x2, int y2);
   void Text(int x, int y, std::string_view text);

@@ -46,12 +46,6 @@ std::optional<PictureFormat> PictureFormatOfPath(std::string_view path) {
   return PictureFormatNamed(FileSuffix(path));
 }
 
-std::string_view PictureFormatName(PictureFormat format) {
-  for (const FormatName& f : kFormatNames)
-    if (f.format == format) return f.name;
-  return "png";
-}
-
 void PaintPictureInto(QPainter& painter, const QRectF& target, const PictureArea& area,
                       const DrawOnCanvas& draw) {
   const int width = area.width, height = area.height;

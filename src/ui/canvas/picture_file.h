@@ -22,7 +22,6 @@ enum class PictureFormat { Png, Svg, Pdf };
 std::optional<PictureFormat> PictureFormatOfPath(std::string_view path);
 // "png", "svg" or "pdf".
 std::optional<PictureFormat> PictureFormatNamed(std::string_view name);
-std::string_view PictureFormatName(PictureFormat format);
 
 using DrawOnCanvas = std::function<void(Canvas&)>;
 

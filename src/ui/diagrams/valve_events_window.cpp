@@ -297,10 +297,6 @@ QString TValveEvents::Cell(int row, int column) const {
   return model_->index(row, column).data().toString();
 }
 
-QString TValveEvents::CutoffCell(int row, int column) const {
-  return cutoffModel_->index(row, column).data().toString();
-}
-
 QString TValveEvents::ToleranceCell(int row, int column) const {
   return toleranceModel_->index(row, column).data().toString();
 }

@@ -60,7 +60,6 @@ class TValveEvents : public QWidget {
   // The events by working cut-off: per cylinder (R, C, L) the forward rows, full gear forward,
   // the reverse rows and full gear reverse; columns side, cut-off, offset, cylinder, events.
   QTableView* CutoffTable() const { return cutoffTable_; }
-  QString CutoffCell(int row, int column) const;
   // The report's tolerance study, an aim a row (columns as gearsim report's spread and corners,
   // the contributors in one cell), and what it sampled.
   QTableView* ToleranceTable() const { return toleranceTable_; }
