@@ -231,7 +231,7 @@ void AddSensitivityCommand(CLI::App& app) {
     if (opts->format == "text")
       std::cout << SensitivityText(s, g.Name(), scale);
     else
-      std::cout << DumpJson(SensitivityJson(s, offsets, g.Name(), scale)) << '\n';
+      std::cout << SensitivityJsonText(s, offsets, g.Name(), scale) << '\n';
   });
 }
 

@@ -191,66 +191,162 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
-Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
-                     std::string_view gear, SensitivityScale scale) {
-  const auto opt = [](const std::optional<double>& v) {
-    return v ? Json(static_cast<float>(*v)) : Json(nullptr);
+// Written as text as it goes: a tree of every row's figures would cost more than the document's
+// own figures (thousands of small objects for all dimensions of a gear).
+std::string SensitivityJsonText(std::span<const DimensionSensitivity> s,
+                                std::span<const float> offsets, std::string_view gear,
+                                SensitivityScale scale) {
+  std::string t;
+  const auto key = [&](const char* k) {
+    t += '"';
+    t += k;
+    t += "\":";
   };
-  Json dims = Json::array();
-  for (const DimensionSensitivity& d : s) {
-    Json rows = Json::array();
-    for (std::size_t r = 0; r < d.rows.size(); ++r) {
-      Json cyl = Json::object();
-      for (std::size_t c = 0; c < 3; ++c) {
-        Json ends = Json::object();
-        for (std::size_t end = 0; end < 2; ++end) {
-          const EventDelta& e = d.rows[r][c][end];
-          ends[end == 0 ? "front" : "rear"] = {{"lead", opt(e.lead)},
-                                               {"admission", opt(e.admission)},
-                                               {"cutoff", opt(e.cutoff)},
-                                               {"release", opt(e.release)},
-                                               {"compression", opt(e.compression)},
-                                               {"nonLinear", e.nonLinear}};
-        }
-        cyl[kCylinderKeys[c]] = std::move(ends);
-      }
-      rows.push_back({{"revArmOffset", r < offsets.size() ? offsets[r] : 0.0f},
-                      {"cylinders", std::move(cyl)}});
-    }
-    Json j = {{"id", d.id},
-              {"name", std::string(d.name)},
-              {"kind", d.angle ? "angle" : "length"},
-              {"value", d.value},
-              {"per", static_cast<float>(d.per)},
-              {"zeroValue", d.zeroValue},
-              {"error", d.error},
-              {"rows", std::move(rows)}};
-    for (const EffectSlot& e : kEffects) {
-      j[std::string(e.key) + "Effect"] = static_cast<float>(d.*e.effect);
-      j[std::string(e.key) + "NonLinear"] = d.*e.nonLinear;
-    }
-    dims.push_back(std::move(j));
-  }
-  Json rankings = Json::object();
-  for (const KindSlot& k : kKinds)
-    for (const EffectSlot& e : kEffects) {
-      Json list = Json::array();
-      for (const DimensionSensitivity* d : Ranked(s, e.effect, k.angles))
-        list.push_back({{"id", d->id},
-                        {"name", std::string(d->name)},
-                        {"effect", static_cast<float>(d->*e.effect)},
-                        {"nonLinear", d->*e.nonLinear}});
-      rankings[k.key][e.key] = std::move(list);
-    }
+  const auto number = [&](float v) { AppendJsonFloat(t, v); };
+  const auto flag = [&](bool b) { t += b ? "true" : "false"; };
+  const auto text = [&](std::string_view v) { AppendJsonString(t, std::string(v)); };
+  const auto integer = [&](int v) { t += std::to_string(v); };
+  const auto opt = [&](const std::optional<double>& v) {
+    if (v)
+      number(static_cast<float>(*v));
+    else
+      t += "null";
+  };
   std::string per;
   for (const ScaleName& n : kScaleNames)
     if (n.scale == scale) per = n.key;
-  return {{"gear", std::string(gear)},
-          {"per", per},
-          {"steps", Json::array({kSensitivityFineStep, kSensitivityStep})},
-          {"nonLinearShare", kNonLinearShare},
-          {"dimensions", std::move(dims)},
-          {"rankings", std::move(rankings)}};
+  t += '{';
+  key("gear");
+  text(gear);
+  t += ',';
+  key("per");
+  text(per);
+  t += ',';
+  key("steps");
+  t += '[';
+  number(kSensitivityFineStep);
+  t += ',';
+  number(kSensitivityStep);
+  t += "],";
+  key("nonLinearShare");
+  number(static_cast<float>(kNonLinearShare));
+  t += ',';
+  key("dimensions");
+  t += '[';
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const DimensionSensitivity& d = s[i];
+    if (i > 0) t += ',';
+    t += '{';
+    key("id");
+    integer(d.id);
+    t += ',';
+    key("name");
+    text(d.name);
+    t += ',';
+    key("kind");
+    text(d.angle ? "angle" : "length");
+    t += ',';
+    key("value");
+    number(d.value);
+    t += ',';
+    key("per");
+    number(static_cast<float>(d.per));
+    t += ',';
+    key("zeroValue");
+    flag(d.zeroValue);
+    t += ',';
+    key("error");
+    flag(d.error);
+    t += ',';
+    key("rows");
+    t += '[';
+    for (std::size_t r = 0; r < d.rows.size(); ++r) {
+      if (r > 0) t += ',';
+      t += '{';
+      key("revArmOffset");
+      number(r < offsets.size() ? offsets[r] : 0.0f);
+      t += ',';
+      key("cylinders");
+      t += '{';
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (c > 0) t += ',';
+        key(kCylinderKeys[c]);
+        t += '{';
+        for (std::size_t end = 0; end < 2; ++end) {
+          const EventDelta& e = d.rows[r][c][end];
+          if (end > 0) t += ',';
+          key(end == 0 ? "front" : "rear");
+          t += '{';
+          key("lead");
+          opt(e.lead);
+          t += ',';
+          key("admission");
+          opt(e.admission);
+          t += ',';
+          key("cutoff");
+          opt(e.cutoff);
+          t += ',';
+          key("release");
+          opt(e.release);
+          t += ',';
+          key("compression");
+          opt(e.compression);
+          t += ',';
+          key("nonLinear");
+          flag(e.nonLinear);
+          t += '}';
+        }
+        t += '}';
+      }
+      t += "}}";
+    }
+    t += ']';
+    for (const EffectSlot& e : kEffects) {
+      t += ',';
+      key((std::string(e.key) + "Effect").c_str());
+      number(static_cast<float>(d.*e.effect));
+      t += ',';
+      key((std::string(e.key) + "NonLinear").c_str());
+      flag(d.*e.nonLinear);
+    }
+    t += '}';
+  }
+  t += "],";
+  key("rankings");
+  t += '{';
+  for (std::size_t k = 0; k < std::size(kKinds); ++k) {
+    if (k > 0) t += ',';
+    key(kKinds[k].key);
+    t += '{';
+    for (std::size_t i = 0; i < std::size(kEffects); ++i) {
+      const EffectSlot& e = kEffects[i];
+      if (i > 0) t += ',';
+      key(e.key);
+      t += '[';
+      bool first = true;
+      for (const DimensionSensitivity* d : Ranked(s, e.effect, kKinds[k].angles)) {
+        if (!first) t += ',';
+        first = false;
+        t += '{';
+        key("id");
+        integer(d->id);
+        t += ',';
+        key("name");
+        text(d->name);
+        t += ',';
+        key("effect");
+        number(static_cast<float>(d->*e.effect));
+        t += ',';
+        key("nonLinear");
+        flag(d->*e.nonLinear);
+        t += '}';
+      }
+      t += ']';
+    }
+    t += '}';
+  }
+  t += "}}";
+  return t;
 }
 
 namespace {

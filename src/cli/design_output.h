@@ -17,8 +17,10 @@
 
 namespace gearsim::cli {
 
-Json SensitivityJson(std::span<const DimensionSensitivity> s, std::span<const float> offsets,
-                     std::string_view gear, SensitivityScale scale);
+// The sensitivities as one line of JSON, as DumpJson prints a document.
+std::string SensitivityJsonText(std::span<const DimensionSensitivity> s,
+                                std::span<const float> offsets, std::string_view gear,
+                                SensitivityScale scale);
 // The rankings as tables, lengths apart from angles, and the dimensions the gear could not close
 // for or that have no 1 % to step.
 std::string SensitivityText(std::span<const DimensionSensitivity> s, std::string_view gear,

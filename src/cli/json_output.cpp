@@ -8,12 +8,10 @@
 
 namespace gearsim::cli {
 
-namespace {
-
 // A string as JSON text. Names and keys in the output are plain ASCII and are copied as they
 // are; anything else goes through the library's escaping, which replaces invalid UTF-8 rather
 // than throw: names come from our own tables, but a dump must never fail half-way.
-void AppendString(std::string& text, const std::string& s) {
+void AppendJsonString(std::string& text, const std::string& s) {
   bool plain = true;
   for (const char c : s)
     if (c < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x7F) {
@@ -28,6 +26,8 @@ void AppendString(std::string& text, const std::string& s) {
   text += s;
   text += '"';
 }
+
+namespace {
 
 template <class Int>
 void AppendInteger(std::string& text, Int value) {
@@ -44,7 +44,7 @@ void Append(std::string& text, const Json& json) {
       for (const auto& [key, value] : json.items()) {
         if (!first) text += ',';
         first = false;
-        AppendString(text, key);
+        AppendJsonString(text, key);
         text += ':';
         Append(text, value);
       }
@@ -62,7 +62,7 @@ void Append(std::string& text, const Json& json) {
       text += ']';
       return;
     }
-    case Json::value_t::string: AppendString(text, json.get_ref<const std::string&>()); return;
+    case Json::value_t::string: AppendJsonString(text, json.get_ref<const std::string&>()); return;
     case Json::value_t::boolean: text += json.get<bool>() ? "true" : "false"; return;
     case Json::value_t::number_integer: AppendInteger(text, json.get<std::int64_t>()); return;
     case Json::value_t::number_unsigned: AppendInteger(text, json.get<std::uint64_t>()); return;

@@ -20,5 +20,7 @@ std::string DumpJson(const Json& json);
 // Appends one number as DumpJson prints it: the shortest text that reads back to the same float,
 // null for NaN and infinities. For output written piece by piece.
 void AppendJsonFloat(std::string& text, float value);
+// Appends a string as DumpJson prints it, quoted and escaped.
+void AppendJsonString(std::string& text, const std::string& s);
 
 }  // namespace gearsim::cli
