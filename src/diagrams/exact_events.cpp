@@ -101,6 +101,14 @@ class Interpolant {
       a_[k] = a * w;
       b_[k] = k == kHarmonics ? 0 : b * w;
     }
+    double slope = 0, change = 0;
+    for (std::size_t k = 1; k <= kHarmonics; ++k) {
+      const double amplitude = std::hypot(a_[k], b_[k]);
+      slope += static_cast<double>(k) * amplitude;
+      change += static_cast<double>(k * k) * amplitude;
+    }
+    slopeBound_ = slope * kRadPerDeg;
+    slopeChangeBound_ = change * kRadPerDeg * kRadPerDeg;
   }
   double Value(const Basis& x) const {
     double v = 0;
@@ -115,22 +123,13 @@ class Interpolant {
     return v * kRadPerDeg;
   }
   // A bound on |Slope| over the whole revolution.
-  double SlopeBound() const {
-    double v = 0;
-    for (std::size_t k = 1; k <= kHarmonics; ++k)
-      v += static_cast<double>(k) * std::hypot(a_[k], b_[k]);
-    return v * kRadPerDeg;
-  }
+  double SlopeBound() const { return slopeBound_; }
   // A bound on how fast Slope changes, per degree of s.
-  double SlopeChangeBound() const {
-    double v = 0;
-    for (std::size_t k = 1; k <= kHarmonics; ++k)
-      v += static_cast<double>(k * k) * std::hypot(a_[k], b_[k]);
-    return v * kRadPerDeg * kRadPerDeg;
-  }
+  double SlopeChangeBound() const { return slopeChangeBound_; }
 
  private:
   std::array<double, kHarmonics + 1> a_{}, b_{};
+  double slopeBound_ = 0, slopeChangeBound_ = 0;  // of the fit, computed with it
 };
 
 // Where each event of the port table goes.
