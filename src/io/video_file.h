@@ -2,6 +2,11 @@
 // and put in their container by libavformat, all in memory, so that the file is written whole
 // through the atomic writer or not at all. WebM carries VP9, MP4 H.264, and a GIF its frames
 // mapped onto one palette of the drawing's own colours.
+//
+// libavcodec and libavformat bring some hundred and fifty shared libraries with them, which the
+// loader would map and relocate at every start of gearsim whatever the command: the encoder
+// lives in a module of its own (gearsim_video, io/video_codec.cpp), loaded the first time an
+// encoder is asked for.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +20,27 @@ namespace gearsim {
 
 enum class VideoFormat { Webm, Mp4, Gif };
 
-// "webm", "mp4" or "gif".
-std::optional<VideoFormat> VideoFormatNamed(std::string_view name);
-std::string_view VideoFormatName(VideoFormat format);
+struct VideoFormatKey {
+  VideoFormat format;
+  std::string_view name;
+};
+inline constexpr VideoFormatKey kVideoFormatNames[] = {
+    {VideoFormat::Webm, "webm"}, {VideoFormat::Mp4, "mp4"}, {VideoFormat::Gif, "gif"}};
 
-// Whether this build's libavcodec has an encoder for the format.
+// "webm", "mp4" or "gif".
+inline std::optional<VideoFormat> VideoFormatNamed(std::string_view name) {
+  for (const VideoFormatKey& f : kVideoFormatNames)
+    if (f.name == name) return f.format;
+  return std::nullopt;
+}
+inline std::string_view VideoFormatName(VideoFormat format) {
+  for (const VideoFormatKey& f : kVideoFormatNames)
+    if (f.format == format) return f.name;
+  return kVideoFormatNames[0].name;
+}
+
+// Whether this build's libavcodec has an encoder for the format (false when the encoder's
+// module cannot be loaded).
 bool VideoEncoderAvailable(VideoFormat format);
 
 // A failure of the encoder or the container, with libav's reason.
