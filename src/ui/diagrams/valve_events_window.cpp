@@ -71,8 +71,9 @@ QString Pct(const std::optional<ExactEvent>& e) { return e ? Fixed(e->percent, 2
 
 // The widest text a column can hold: its caption, or its widest figure ("-0.0000 error" for the
 // offsets, "-100.00" for the percentages, the words of the cut-off table's first columns).
+constexpr int kColumnPadding = 12;
+
 int ColumnWidth(const QFontMetrics& m, std::span<const char* const> columns, int column) {
-  constexpr int kPadding = 12;
   const std::string_view name = columns[static_cast<std::size_t>(column)];
   const char* widest = name == "Offset"                 ? "-0.0000 error"
                        : name == "Cyl"                  ? "C"
@@ -84,7 +85,7 @@ int ColumnWidth(const QFontMetrics& m, std::span<const char* const> columns, int
                                                         : "-100.00";
   return std::max(m.horizontalAdvance(columns[static_cast<std::size_t>(column)]),
                   m.horizontalAdvance(widest)) +
-         kPadding;
+         kColumnPadding;
 }
 
 // Paints a cell as its text alone, in its colour: the views are repainted whole whenever a table
@@ -404,6 +405,18 @@ void TValveEvents::ShowTolerance(const ToleranceOutcome& t) {
         Fixed(a.cornerHigh, 4),
         from.isEmpty() ? QString("-") : from};
     for (const QString& text : texts) cells.push_back({text, Qt::black});
+  }
+  // A study's figures have no bound the event tables' widest figures cover (a spread of
+  // hundreds of percent of lead, to four decimals, with its sign): each column but the last,
+  // which stretches, is made as wide as its widest cell of this study. Its dozen rows are
+  // measured at once.
+  const QFontMetrics metrics = toleranceTable_->fontMetrics();
+  for (int k = 0; k + 1 < kToleranceColumnCount; ++k) {
+    int width = ColumnWidth(metrics, kToleranceColumns, k);
+    for (std::size_t i = static_cast<std::size_t>(k); i < cells.size();
+         i += static_cast<std::size_t>(kToleranceColumnCount))
+      width = std::max(width, metrics.horizontalAdvance(cells[i].text) + kColumnPadding);
+    toleranceTable_->setColumnWidth(k, width);
   }
   toleranceModel_->SetCells(std::move(cells));
 }

@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -160,6 +162,41 @@ TEST(ValveEventsWindow, ComputesOnACopyAndFollowsTheDimensions) {
   item->trigger();
   ASSERT_TRUE(WaitForTable(window));
   EXPECT_LT(RightFrontCutoff(window), before - 0.1);
+}
+
+// The Tolerances tab shows every figure whole. A design far from its aims (a radius rod a
+// little long) has spreads of hundreds of percent of lead, with their sign, to four decimals:
+// wider than the widest figure of the event tables, and cut at the left (sign and hundreds
+// lost) by a column sized for those.
+TEST(ValveEventsWindow, TolerancesShowEveryFigureWhole) {
+  Program p;
+  p.form->Stop();
+  ASSERT_TRUE(EnterDimension(*p.ws, chain::kRadiusRod, 3.5f));
+  TValveEvents& window = *p.window;
+  p.form->Command(MainCommand::ValveEvents)->trigger();
+  ASSERT_TRUE(WaitForTable(window));
+  QDeadlineTimer deadline(120'000);
+  while (window.StudyingTolerance() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_FALSE(window.StudyingTolerance());
+
+  const QTableView& table = *window.ToleranceTable();
+  const QFontMetrics metrics = table.fontMetrics();
+  const int rows = table.model()->rowCount(), columns = table.model()->columnCount();
+  ASSERT_GT(rows, 0);
+  bool widerThanAnEventFigure = false;
+  // The last column stretches to the view's edge and scrolls.
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column + 1 < columns; ++column) {
+      const QString text = window.ToleranceCell(row, column);
+      // A cell paints its text 4 pixels in from each side.
+      EXPECT_LE(metrics.horizontalAdvance(text) + 8, table.columnWidth(column))
+          << row << " " << column << " " << text.toStdString();
+      if (column >= 2 && metrics.horizontalAdvance(text) > metrics.horizontalAdvance("-100.00"))
+        widerThanAnEventFigure = true;
+    }
+  }
+  EXPECT_TRUE(widerThanAnEventFigure);
 }
 
 // Opened on a gear that cannot close: every row is marked, no aim passes and no cut-off
