@@ -37,6 +37,16 @@ done
 out=$("$prefix/bin/gearsim" --version)
 [ "$out" = "gearsim $version" ] || fail "gearsim --version printed '$out'"
 
+# gearsim starts without the video codecs and loads their module, installed under the library
+# folder, only to animate: a short GIF from the installed tree.
+if readelf -d "$prefix/bin/gearsim" | grep NEEDED | grep -qE 'libav|libswscale'; then
+  fail "gearsim loads the video codecs at every start"
+fi
+[ -n "$(find "$prefix" -name gearsim_video.so)" ] || fail "the video encoder module is not installed"
+(cd "$tmp" && QT_QPA_PLATFORM=offscreen "$prefix/bin/gearsim" animate --gear corvane --fps 8 \
+  --seconds 0.5 --out "$tmp/installed.gif" >/dev/null) || fail "the installed gearsim cannot animate"
+[ -s "$tmp/installed.gif" ] || fail "the installed gearsim wrote no animation"
+
 # Each program, started offscreen in an empty folder, finds its data files in the installed
 # folder; it runs until the timeout ends it (status 124). A copy of corvane in a prefix without
 # data files reports them missing, which shows the check can fail (unless the configured prefix
