@@ -6,17 +6,14 @@
 // every sum follows the gear's defining formulas, so that results match its numeric cases.
 // Intermediate arithmetic is double; pivots and outputs are stored as float.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
-#include <utility>
 
 #include "gears/chain/chain_cylinders.h"
 #include "gears/chain/chain_gear.h"
 #include "gears/chain/chain_ids.h"
 #include "gears/chain/chain_markers.h"
 #include "gears/common/search.h"
-#include "gears/common/step_memo.h"
 #include "gears/common/table_checks.h"
 #include "gears/common/triangle.h"
 #include "model/guards.h"
@@ -150,36 +147,9 @@ class Solver {
   double Gamma(const GearLine& g) const {
     return g.terms->cylinder.id == kCentCylAngle ? out_.CentCylAngleRad : out_.OutsideCylAngleRad;
   }
-  // Sine and cosine of a cylinder's angle (the centre one or the outside ones).
-  static std::pair<double, double> SinCos(double gamma) {
-    static thread_local LastSinCos<2> cylinderAngles;
-    return cylinderAngles(gamma);
-  }
 
   // Reverse arm and lift arm, shared by the three gears; also the outside cylinder's height.
   void ReverseArm() {
-    const std::array<float, 9> in{rs_.RevArmPos,
-                                  d_[kCentCylAngle],
-                                  d_[kOutsideCylAngle],
-                                  d_[kReverseArmBackSet],
-                                  d_[kReverseArmVert],
-                                  d_[kReverseLiftArm],
-                                  d_[kOutsideCylToDriverHorz],
-                                  p_.H[kReverseArmPivot],
-                                  p_.V[kReverseArmPivot]};
-    static thread_local StepMemo<9, 7> memo;
-    if (const auto* out = memo.Find(in)) {
-      const auto& o = *out;
-      p_.H[kReverseArmEnd] = o[0];
-      p_.V[kReverseArmEnd] = o[1];
-      p_.H[kLiftArmEnd] = o[2];
-      p_.V[kLiftArmEnd] = o[3];
-      out_.CentCylAngleRad = o[4];
-      out_.OutsideCylAngleRad = o[5];
-      out_.OutsideCylCentreVert = o[6];
-      return;
-    }
-    const bool errorBefore = rs_.ErrorFlag;
     p_.H[kReverseArmEnd] = rs_.RevArmPos;
     out_.CentCylAngleRad = static_cast<float>(Deg(d_[kCentCylAngle]));
     out_.OutsideCylAngleRad = static_cast<float>(Deg(d_[kOutsideCylAngle]));
@@ -194,18 +164,16 @@ class Solver {
     Set(kLiftArmEnd, H(kReverseArmPivot) + std::cos(a) * Dim(kReverseLiftArm),
         V(kReverseArmPivot) - std::sin(a) * Dim(kReverseLiftArm));
     const double go = out_.OutsideCylAngleRad;
-    const auto [sinGo, cosGo] = SinCos(go);
-    out_.OutsideCylCentreVert = static_cast<float>(sinGo * Dim(kOutsideCylToDriverHorz) / cosGo);
-    memo.Keep(rs_, errorBefore, in,
-              {p_.H[kReverseArmEnd], p_.V[kReverseArmEnd], p_.H[kLiftArmEnd], p_.V[kLiftArmEnd],
-               out_.CentCylAngleRad, out_.OutsideCylAngleRad, out_.OutsideCylCentreVert});
+    out_.OutsideCylCentreVert =
+        static_cast<float>(std::sin(go) * Dim(kOutsideCylToDriverHorz) / std::cos(go));
   }
 
   bool SolveOneGear(const GearLine& g) {
     const double off = Offset(g);
     if (g.cylinder == 'C') {
-      const auto [sinGc, cosGc] = SinCos(out_.CentCylAngleRad);
-      out_.CentCylCentreVert = static_cast<float>((sinGc / cosGc) * Dim(kCentCylToDriverHorz));
+      const double gc = out_.CentCylAngleRad;
+      out_.CentCylCentreVert =
+          static_cast<float>((std::sin(gc) / std::cos(gc)) * Dim(kCentCylToDriverHorz));
     }
     if (g.offset) Set(g.axle, H(kDriverAxle), V(kDriverAxle) + off);
     CrankAndCrosshead(g);
@@ -248,8 +216,7 @@ class Solver {
     const double dist = (s > -0.000000001 && s < 0.000000001)
                             ? rod + r * std::cos(Deg(theta + crankAng + cylAng))
                             : r * t / s;
-    const auto [sinGamma, cosGamma] = SinCos(gamma);
-    Set(g.crosshead, H(g.axle) + cosGamma * dist, V(g.axle) + sinGamma * dist);
+    Set(g.crosshead, H(g.axle) + std::cos(gamma) * dist, V(g.axle) + std::sin(gamma) * dist);
   }
 
   void EccentricAndLink(const GearLine& g) {
@@ -266,9 +233,8 @@ class Solver {
     const double c = RC(((rod * rod + (gg - m)) / 2) / std::sqrt(gg) / DG(rod));
     const double e = Asin(c) + b0;
     Set(g.linkTail, H(pin) - std::cos(e) * rod, V(pin) + std::sin(e) * rod);
-    static thread_local LastAtan<double> armAngle;
     const float linkAngle =
-        static_cast<float>(armAngle(down, DG(horz)) -
+        static_cast<float>(std::atan(down / DG(horz)) -
                            std::atan((V(piv) - V(g.linkTail)) / DG(H(piv) - H(g.linkTail))));
     out_.*g.linkAngle = linkAngle;
     const double radius = Dim(kExpanLinkRadius);
@@ -314,9 +280,12 @@ class Solver {
         Set(g.rockerPivot, Dim(kOutsideCylToDriverHorz) - ph, vcl + out_.OutsideCylCentreVert - pv);
         break;
       case RockerPivotRule::InclinedFrame: {
-        const auto [sinGc, cosGc] = SinCos(out_.CentCylAngleRad);
-        Set(g.rockerPivot, sinGc * pv + (Dim(kCentCylToDriverHorz) - sinGc * vcl) - cosGc * ph,
-            cosGc * vcl + (out_.CentCylCentreVert + off) - sinGc * ph - cosGc * pv);
+        const double gc = out_.CentCylAngleRad;
+        Set(g.rockerPivot,
+            std::sin(gc) * pv + (Dim(kCentCylToDriverHorz) - std::sin(gc) * vcl) -
+                std::cos(gc) * ph,
+            std::cos(gc) * vcl + (out_.CentCylCentreVert + off) - std::sin(gc) * ph -
+                std::cos(gc) * pv);
         break;
       }
       case RockerPivotRule::CopyOfRight:
@@ -345,7 +314,7 @@ class Solver {
   void ValveLink(const GearLine& g) {
     const double gamma = Gamma(g);
     const int up = g.rockerUpper;
-    const double y = (V(up) - V(g.axle)) - Dim(kValveClToCylCl) / SinCos(gamma).second;
+    const double y = (V(up) - V(g.axle)) - Dim(kValveClToCylCl) / std::cos(gamma);
     const double z = std::atan(y / H(up)) - gamma;
     const double rho = std::sqrt(y * y + H(up) * H(up));
     const double link = Dim(g.valveLinkId);
@@ -361,8 +330,8 @@ class Solver {
     const double vcl = Dim(kValveClToCylCl), vd = Dim(kValveCtrToValveDrive);
     const double gamma = Gamma(g);
     const double x = Dim(g.cylinder == 'C' ? kCentCylToDriverHorz : kOutsideCylToDriverHorz);
-    const auto [sinGamma, cosGamma] = SinCos(gamma);
-    return static_cast<float>(((sinGamma * vcl - x + H(g.valveDrive)) / cosGamma) - vd);
+    return static_cast<float>(((std::sin(gamma) * vcl - x + H(g.valveDrive)) / std::cos(gamma)) -
+                              vd);
   }
 
   void Travels() {

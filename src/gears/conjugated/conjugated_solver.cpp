@@ -7,12 +7,10 @@
 // The right and left link motions are one set of functions driven by a table of pivot indices;
 // the left gear is the right one turned back by LeftCrankAngle and drawn RightValveToLeftValve
 // higher, because the drawing's vertical axis also stands for the valves' lateral spacing.
-#include <array>
 #include <cmath>
 
 #include "gears/common/search.h"
 #include "gears/common/selected_cylinder.h"
-#include "gears/common/step_memo.h"
 #include "gears/common/table_checks.h"
 #include "gears/common/triangle.h"
 #include "gears/conjugated/conjugated_cylinders.h"
@@ -138,10 +136,7 @@ class Solver {
         rs_, static_cast<float>((Sq(R) + Sq(r) - Sq(d_[kEccentricCrankLength])) /
                                 DivGuard(rs_, d_[kStroke]) /
                                 DivGuard(rs_, d_[kEccCrankCircleDia]) * 2));
-    // Asin(c) of a ratio of dimensions alone.
-    static thread_local LastAtan<double> returnCrank;
-    const double cd = c;
-    const double psi = (-angle + kHalfPi) - returnCrank(cd, std::sqrt(1.0 - cd * cd));
+    const double psi = (-angle + kHalfPi) - Asin(c);
     H[g.returnCrankPin] = static_cast<float>(std::cos(psi) * R);
     V[g.returnCrankPin] = static_cast<float>(std::sin(psi) * R + off);
 
@@ -177,10 +172,9 @@ class Solver {
   }
 
   void Link(const OutsideGear& g) {
-    static thread_local LastAtan<float> linkCrank;
     const float angle = static_cast<float>(
         std::atan((H[g.linkPivot] - H[g.eccRodEnd]) / DivGuard(rs_, V[g.linkPivot] - V[g.eccRodEnd])) -
-        linkCrank(d_[kLinkCrankBackSet], DivGuard(rs_, d_[kLinkCrankVert])));
+        std::atan(d_[kLinkCrankBackSet] / DivGuard(rs_, d_[kLinkCrankVert])));
     out_.*g.linkAngle = angle;
     const double radius = d_[kLinkRadius];
     const double crankVert = d_[kLinkCrankVert];
@@ -196,19 +190,6 @@ class Solver {
     const float armVert = d_[kReverseArmVert];
     const float armBackSet = d_[kReverseArmBackSet];
     const float pos = rs_.RevArmPos;
-    const std::array<float, 6> in{armVert, armBackSet, pos, H[kReverseArmPivot], V[kReverseArmPivot],
-                                  d_[kLiftingArmLength]};
-    static thread_local StepMemo<6, 5> memo;
-    if (const auto* out = memo.Find(in)) {
-      const auto& o = *out;
-      V[kReachRodEnd] = o[0];
-      H[kReverseArmTop] = o[1];
-      V[kReverseArmTop] = o[2];
-      H[kLiftArmEnd] = o[3];
-      V[kLiftArmEnd] = o[4];
-      return;
-    }
-    const bool errorBefore = rs_.ErrorFlag;
     const float q = SqrtGuard(
         rs_, static_cast<float>(Sq(armBackSet) + Sq(armVert) - Sq(H[kReverseArmPivot] - pos)));
     V[kReachRodEnd] = static_cast<float>(armVert > 0 ? V[kReverseArmPivot] + std::sqrt(q)
@@ -221,8 +202,6 @@ class Solver {
     const double lift = d_[kLiftingArmLength];
     H[kLiftArmEnd] = static_cast<float>(H[kReverseArmPivot] + std::cos(a) * lift);
     V[kLiftArmEnd] = static_cast<float>(V[kReverseArmPivot] + std::sin(a) * lift);
-    memo.Keep(rs_, errorBefore, in,
-              {V[kReachRodEnd], H[kReverseArmTop], V[kReverseArmTop], H[kLiftArmEnd], V[kLiftArmEnd]});
   }
 
   // Moves the valve spindle joint forward along the valve centre line until the radius rod,
@@ -237,8 +216,7 @@ class Solver {
     const double rod = d_[kRadiusRodLength];
     const double exten = d_[kRadiusRodExtenLength];
     const float topReach = static_cast<float>(std::sqrt(Sq(backSet) + Sq(upper)));
-    static thread_local LastAtan<double> leverTop;
-    const double topSet = leverTop(backSet, DivGuard(rs_, d_[kComboLeverUpper]));
+    const double topSet = std::atan(backSet / DivGuard(rs_, d_[kComboLeverUpper]));
     return ClosingSearch(rs_, H[g.spindleJoint], start, 0.5f, 1.0f, [&](float) {
       const float hs = H[g.spindleJoint];
       const float vs = V[g.spindleJoint];

@@ -1,8 +1,7 @@
-// The solvers keep, per thread, what the steps that follow from a few dimensions alone computed
-// last (the reverse arm, the atan of a quotient of two dimensions, a cylinder angle's sine and
-// cosine). A workspace solved again and again on one thread must still give, bit for bit, what
-// a solve on a thread that has kept nothing gives: after a change of any one dimension, after a
-// solve that raised the error (which is raised again), and back at the nominal gear.
+// A solve sees only its inputs: a workspace solved again and again on one thread gives, bit for
+// bit, what a solve of the same state on a thread that has done nothing before gives, after a
+// change of any one dimension, after a solve that raised the error (which is raised again), and
+// back at the nominal gear.
 #include <gtest/gtest.h>
 
 #include <cstring>
