@@ -50,6 +50,16 @@ struct KindSlot {
   const char* title;
 };
 constexpr KindSlot kKinds[] = {{false, "lengths", "Lengths"}, {true, "angles", "Angles"}};
+// An end's five event changes as the JSON names them, in the order it writes them.
+struct EventDeltaField {
+  const char* key;
+  std::optional<double> EventDelta::*event;
+};
+constexpr EventDeltaField kEventDeltaFields[] = {{"lead", &EventDelta::lead},
+                                                 {"admission", &EventDelta::admission},
+                                                 {"cutoff", &EventDelta::cutoff},
+                                                 {"release", &EventDelta::release},
+                                                 {"compression", &EventDelta::compression}};
 }  // namespace
 
 namespace {
@@ -277,21 +287,11 @@ std::string SensitivityJsonText(std::span<const DimensionSensitivity> s,
           if (end > 0) t += ',';
           key(end == 0 ? "front" : "rear");
           t += '{';
-          key("lead");
-          opt(e.lead);
-          t += ',';
-          key("admission");
-          opt(e.admission);
-          t += ',';
-          key("cutoff");
-          opt(e.cutoff);
-          t += ',';
-          key("release");
-          opt(e.release);
-          t += ',';
-          key("compression");
-          opt(e.compression);
-          t += ',';
+          for (const auto& [name, event] : kEventDeltaFields) {
+            key(name);
+            opt(e.*event);
+            t += ',';
+          }
           key("nonLinear");
           flag(e.nonLinear);
           t += '}';
