@@ -68,12 +68,6 @@ Json FiniteOrNull(double v) {
   return std::isfinite(v) ? Json(static_cast<float>(v)) : Json(nullptr);
 }
 
-std::string_view DimensionName(const ToleranceResult& r, int id) {
-  for (const ToleranceDimension& d : r.dims)
-    if (d.id == id) return d.name;
-  return {};
-}
-
 // The pins' play, said as the bound it is.
 std::string PlayNote(const ToleranceSetting& s) {
   if (s.pinClearance == 0) return "Pins without play.";

@@ -243,4 +243,10 @@ ToleranceOutcome StudyReportTolerance(const Workspace& ws, int samples,
   }
 }
 
+std::string_view DimensionName(const ToleranceResult& r, int id) {
+  for (const ToleranceDimension& d : r.dims)
+    if (d.id == id) return d.name;
+  return {};
+}
+
 }  // namespace gearsim

@@ -80,6 +80,9 @@ struct ToleranceResult {
   int unsound = 0;  // samples whose gear could not close at some design row
 };
 
+// The name of a dimension of the study, empty when the study has no such dimension.
+std::string_view DimensionName(const ToleranceResult& r, int id);
+
 // The tolerances of a study: `given`, and `rodTolerance` on every rod and link with a pin at each
 // end that `given` does not name.
 std::vector<DimensionTolerance> WithRodTolerance(const GearModel& gear,

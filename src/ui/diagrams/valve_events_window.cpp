@@ -381,10 +381,8 @@ void TValveEvents::ShowTolerance(const ToleranceOutcome& t) {
                    ? QString(", %1 of which cannot close the gear at some row").arg(r.unsound)
                    : QString()));
   const auto name = [&](int id) {
-    for (const ToleranceDimension& d : r.dims)
-      if (d.id == id)
-        return QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size()));
-    return QString();
+    const std::string_view n = DimensionName(r, id);
+    return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
   };
   for (const AimSpread& a : r.aims) {
     const AimRule& rule = RuleOf(a.id);
